@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The one entry point: installs what is missing, builds, and runs the program or the tests.
+#   ./fidu.sh run [FILE.fdu]   build (Release) and print the report of FILE or of the default roof
+#   ./fidu.sh test             build with sanitizers and run every test
+#   ./fidu.sh gui              build and start the window
+#   ./fidu.sh bench            build (Release) and run the benchmarks
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$here"
+
+packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev libgl1-mesa-dev fonts-liberation)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "fidu.sh: installing ${missing[*]}" >&2
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq >&2
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() { # dir, extra cmake args...
+  local dir="$1"; shift
+  cmake -S . -B "$dir" "$@" >&2
+  cmake --build "$dir" -j "$jobs" >&2
+}
+
+cmd="${1:-run}"
+[ $# -gt 0 ] && shift
+case "$cmd" in
+  run)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=Release -DFIDU_TESTS=OFF
+    exec ./build/src/cli/fidu-calc "$@"
+    ;;
+  test)
+    install_missing
+    build build-test -DCMAKE_BUILD_TYPE=Debug -DFIDU_SANITIZE=ON -DFIDU_BENCH=OFF
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+    export QT_QPA_PLATFORM=offscreen
+    ctest --test-dir build-test --output-on-failure -j "$jobs" "$@"
+    ;;
+  gui)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=Release -DFIDU_TESTS=OFF
+    exec ./build/src/ui/fidu "$@"
+    ;;
+  bench)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=Release -DFIDU_TESTS=OFF
+    for b in build/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+    ;;
+  *)
+    echo "usage: ./fidu.sh run [FILE.fdu] | test | gui | bench" >&2
+    exit 2
+    ;;
+esac

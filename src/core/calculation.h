@@ -1,0 +1,103 @@
+// The calculation object: one run turns an input record into geometry, actions, combinations,
+// model results, verifications and the report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/combinations.h"
+#include "core/formatting.h"
+#include "core/input.h"
+#include "core/verification_register.h"
+#include "report/report.h"
+#include "standards/snow_wind.h"
+#include "standards/timber.h"
+
+namespace fidu::core {
+
+class TFiduProracun {
+public:
+    TFiduProracun() = default;
+    TFiduProracun(const TFiduProracun&) = delete;
+    TFiduProracun& operator=(const TFiduProracun&) = delete;
+
+    bool Run(const TFiduUlaz& u);
+
+    // Register operations.
+    void AddDokaz(const std::string& element, const std::string& check, double eta);
+    double MaxUtilisation() const { return MaxUtilisationOf(Dokazi); }
+    double MemberUtilisation(const std::string& name, bool& found) const {
+        return MemberUtilisationOf(Dokazi, name, found);
+    }
+
+    // Wind pressure of action k (4..7) at horizontal position x (kN/m², positive towards the
+    // surface) and the roof zone index there.
+    double TlakVjetra(int k, double x, int& zone) const;
+    // Height of the rafter seat line at x.
+    double VisinaSjedala(double x) const;
+
+    // The date printed in the title block; empty means today's local date. Tests fix it.
+    std::string DatumIzvjestaja;
+
+    TFiduUlaz Ulaz;
+    standards::TMaterijal Materijal;
+    report::TIzvjestaj Izvjestaj;
+    std::string Greska;
+    std::vector<std::string> Napomene;
+
+    // Geometry (m unless stated).
+    double AlfaRad = 0, TanA = 0, CosA = 0, SinA = 0;
+    double DuljinaPodroznice = 0;
+    int BrRogova = 0;
+    double RazmakRogova = 0;
+    int BrPodroznica = 0;
+    double VisinaNazidnice = 0, VisinaH = 0, VisinaSljemena = 0;
+    double XPodroznice = 0, YPodroznice = 0;
+    double VisinaKladice = 0, DuljinaStupa = 0;
+    double YKlijesta = 0, DuljinaKlijesta = 0, RasponKlijesta = 0, XKlijesta = 0;
+    double DuljinaRogaL = 0, DuljinaRogaD = 0;
+    double DuljinaRuke = 0;
+    double OsZabataP = 0, OsZabataS = 0;
+    TDblArr Stupovi;
+    double RasponPodroznice = 0;
+
+    int BrRuku = 0;
+
+    // Actions.
+    double GamaDrva = 0;  // kN/m³
+    double GRog = 0;      // kN/m of rafter
+    double Mi1 = 0;
+    double SnijegS = 0;  // kN/m² of plan
+    double Psi0S = 0, Psi2S = 0;
+    double Kdef = 0;
+    standards::TVjetar Vjetar;
+    double EVjetar = 0;
+    double CpiPlus = 0, CpiMinus = 0;
+
+    std::vector<TKomb> KombGSN;
+    std::vector<TKombGSU> KombGSU;
+
+    // Per model (index 1..3): factors and caption of the combination whose forces are shown.
+    TDblArr KombModela[4];
+    std::string OpisModela[4];
+
+    std::vector<TDokaz> Dokazi;
+
+private:
+    void ResetResults();
+    bool Validate();
+    void IzracunajGeometriju();
+    void RasporediStupove();
+    void IzracunajDjelovanja();
+
+    // Report chapters.
+    void PisiNaslovIPoglavlje1();
+    void PisiPoglavlje2();
+    void PisiPoglavlje3();
+    void PisiPoglavlje4();
+    void PisiPoglavlje5();
+};
+
+std::string NazivVrsteKrovista(int tip);
+
+}  // namespace fidu::core

@@ -1,0 +1,70 @@
+// The eight actions and the ultimate and serviceability combinations of them.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/formatting.h"
+
+namespace fidu::core {
+
+inline constexpr int BrojDjelovanja = 8;
+enum Djelovanje { dG = 0, dS1, dS2, dS3, dW1L, dW2L, dW1D, dW2D };
+
+using TFaktori = std::array<double, BrojDjelovanja>;
+
+std::string KratkiNaziv(int k);       // "G", "S1", ... "W2D"
+std::string OpisDjelovanja(int k);    // report description with markup
+
+struct TKomb {
+    std::string Oznaka;
+    std::string Opis;
+    TFaktori Fakt{};
+    int Trajanje = 0;
+};
+
+struct TKombGSU {
+    std::string Oznaka;
+    std::string Opis;
+    TFaktori FaktInst{};
+    TFaktori FaktFin{};
+};
+
+struct TModelKomb {
+    TDblArr Fakt;
+    int Komb = 0;
+    int Variant = 0;
+};
+
+struct TModelKombGSU {
+    TDblArr FaktInst;
+    TDblArr FaktFin;
+    int Komb = 0;
+    int Variant = 0;
+};
+
+using TModelKombArr = std::vector<TModelKomb>;
+using TModelKombGSUArr = std::vector<TModelKombGSU>;
+
+template <typename Factors>
+std::string OpisKombinacije(const Factors& f) {
+    std::string s;
+    for (int k = 0; k < BrojDjelovanja && k < static_cast<int>(f.size()); ++k) {
+        const double v = f[k];
+        if (v > 1e-9 || v < -1e-9) {
+            if (!s.empty()) s += " + ";
+            s += Fmt2(v) + "{cdot}" + KratkiNaziv(k);
+        }
+    }
+    return s;
+}
+
+// Builds both lists. psi0S, psi2S: snow factors; kdef: creep factor; trajSnijega: snow duration.
+void SastaviKombinacije(std::vector<TKomb>& gsn, std::vector<TKombGSU>& gsu, int trajSnijega,
+                        double psi0S, double psi2S, double kdef);
+
+TModelKombArr ModelKombGSN(const std::vector<TKomb>& gsn);
+TModelKombGSUArr ModelKombGSU(const std::vector<TKombGSU>& gsu);
+
+}  // namespace fidu::core

@@ -1,0 +1,24 @@
+// The report markup: symbol names in braces, subscript and superscript runs.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace fidu::report {
+
+struct TMarkupSymbol {
+    const char* Name;
+    const char* Plain;      // text of the plain renderer
+    const char* Character;  // UTF-8 of the one character a rich renderer shows
+};
+
+inline constexpr int BrojSimbola = 25;
+extern const std::array<TMarkupSymbol, BrojSimbola> MarkupSymbols;
+
+// The symbol of that exact (case-sensitive) name, or nullptr for a name outside the table.
+const TMarkupSymbol* FindMarkupSymbol(std::string_view name);
+
+std::string MarkupToPlain(std::string_view text);
+
+}  // namespace fidu::report
