@@ -21,7 +21,7 @@ endfunction()
 
 # One GoogleTest executable per test folder, registered with CTest.
 function(fidu_test_folder name)
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT _src)
     return()
   endif()

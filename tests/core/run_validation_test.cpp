@@ -1,0 +1,143 @@
+// The run's validation rules: their order, limits and messages, and the added input guards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "core/calculation.h"
+#include "report/text_render.h"
+
+using namespace fidu::core;
+
+namespace {
+
+TFiduUlaz Defaults() {
+    TFiduUlaz u;
+    ZadaniUlaz(u);
+    return u;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(TFiduUlaz&)> change;
+    const char* message;  // nullptr: accepted
+};
+
+}  // namespace
+
+TEST(RunValidation, RulesAndLimits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"defaults", [](TFiduUlaz&) {}, nullptr},
+        {"span 0.5 is not enough", [](TFiduUlaz& u) { u.VS = 0.8; },
+         "Raspon i duljina krovišta moraju biti veći od 0,5 m."},
+        {"length 0.5", [](TFiduUlaz& u) { u.VD = 0.5; },
+         "Raspon i duljina krovišta moraju biti veći od 0,5 m."},
+        {"pitch 5 accepted", [](TFiduUlaz& u) { u.Alfa = 5; u.Tip = 0; }, nullptr},
+        {"pitch 75 accepted", [](TFiduUlaz& u) { u.Alfa = 75; }, nullptr},
+        {"pitch 4.9", [](TFiduUlaz& u) { u.Alfa = 4.9; },
+         "Nagib krova mora biti između 5 i 75 stupnjeva."},
+        {"pitch 75.1", [](TFiduUlaz& u) { u.Alfa = 75.1; },
+         "Nagib krova mora biti između 5 i 75 stupnjeva."},
+        {"spacing 1.50 accepted", [](TFiduUlaz& u) { u.e = 1.50; }, nullptr},
+        {"spacing 1.51", [](TFiduUlaz& u) { u.e = 1.51; },
+         "Razmak rogova mora biti između 0,30 i 1,50 m."},
+        {"spacing 0.29", [](TFiduUlaz& u) { u.e = 0.29; },
+         "Razmak rogova mora biti između 0,30 i 1,50 m."},
+        {"rafter without depth", [](TFiduUlaz& u) { u.Rog.h = 0; }, "Neispravne dimenzije roga."},
+        {"purlin too close to the wall plate", [](TFiduUlaz& u) { u.aPod = 0.30; },
+         "Položaj podrožnice mora biti između nazidnice i sljemena."},
+        {"purlin too close to the ridge", [](TFiduUlaz& u) { u.aPod = 5.70; },
+         "Položaj podrožnice mora biti između nazidnice i sljemena."},
+        {"couple roof ignores aPod", [](TFiduUlaz& u) { u.Tip = 0; u.aPod = 0; }, nullptr},
+        {"collar roof ignores aPod", [](TFiduUlaz& u) { u.Tip = 1; u.aPod = -4; }, nullptr},
+        {"single purlin ignores aPod", [](TFiduUlaz& u) { u.BrojPod = 1; u.aPod = 0; }, nullptr},
+        {"wall 4 cm", [](TFiduUlaz& u) { u.Dz = 0.04; },
+         "Debljina zida mora biti između 5 i 100 cm."},
+        {"eaves -0.10 becomes +0.05 from the axis", [](TFiduUlaz& u) { u.StrehaL = -0.10; },
+         nullptr},
+        {"eaves -0.20 becomes -0.05", [](TFiduUlaz& u) { u.StrehaL = -0.20; },
+         "Prepusti ne mogu biti negativni."},
+        {"gable overhang negative", [](TFiduUlaz& u) { u.ZabatS = -0.01; },
+         "Prepusti ne mogu biti negativni."},
+        {"first failing rule wins", [](TFiduUlaz& u) { u.Alfa = 80; u.e = 2; u.Dz = 0; },
+         "Nagib krova mora biti između 5 i 75 stupnjeva."},
+        // guards added beyond the program's seven rules
+        {"non-finite load", [inf](TFiduUlaz& u) { u.sk = inf; },
+         "Neispravan (nekonačan) broj u ulaznom podatku \"sk\"."},
+        {"non-finite pitch", [](TFiduUlaz& u) { u.Alfa = std::nan(""); },
+         "Neispravan (nekonačan) broj u ulaznom podatku \"Alfa\"."},
+        {"roof type not chosen", [](TFiduUlaz& u) { u.Tip = -1; }, "Vrsta krovišta nije odabrana."},
+        {"roof type 7", [](TFiduUlaz& u) { u.Tip = 7; }, "Vrsta krovišta nije odabrana."},
+        {"purlin count not chosen", [](TFiduUlaz& u) { u.BrojPod = 0; },
+         "Broj podrožnica (stolica) nije odabran."},
+        {"class not chosen", [](TFiduUlaz& u) { u.Mat = -1; }, "Razred čvrstoće drva nije odabran."},
+        {"service class 0", [](TFiduUlaz& u) { u.SC = 0; }, "Klasa uporabe nije odabrana."},
+        {"snow duration 5", [](TFiduUlaz& u) { u.TrajSnijega = 5; },
+         "Trajanje opterećenja snijegom nije odabrano."},
+        {"terrain -1", [](TFiduUlaz& u) { u.Teren = -1; }, "Kategorija terena nije odabrana."},
+        {"huge house", [](TFiduUlaz& u) { u.VS = 1e6; },
+         "Raspon krovišta smije biti najviše 50 m, a duljina najviše 1000 m."},
+        {"huge overhang", [](TFiduUlaz& u) { u.ZabatP = 1e9; },
+         "Prepusti strehe i zabata smiju biti najviše 5 m."},
+        {"post without width", [](TFiduUlaz& u) { u.Stup.b = 0; },
+         "Neispravne dimenzije stupa."},
+        {"post unused in a couple roof", [](TFiduUlaz& u) { u.Tip = 0; u.Stup.b = 0; }, nullptr},
+        {"brace without depth", [](TFiduUlaz& u) { u.Ruk.h = -1; }, "Neispravne dimenzije ruke."},
+        {"brace unused when no braces", [](TFiduUlaz& u) { u.Ruka = 0; u.Ruk.h = -1; }, nullptr},
+        {"tie of a double purlin roof", [](TFiduUlaz& u) { u.Klij.h = 0; },
+         "Neispravne dimenzije kliješta."},
+        {"tie unused by a single purlin", [](TFiduUlaz& u) { u.BrojPod = 1; u.Klij.h = 0; },
+         nullptr},
+        {"couple roof tie", [](TFiduUlaz& u) { u.Tip = 0; u.KlijRel = 0.4; u.Klij.b = 0; },
+         "Neispravne dimenzije kliješta."},
+        {"collar beam", [](TFiduUlaz& u) { u.Tip = 1; u.Paj.h = 0; },
+         "Neispravne dimenzije pajante."},
+        {"wall plate", [](TFiduUlaz& u) { u.Naz.b = 0; }, "Neispravne dimenzije nazidnice."},
+    };
+    for (const auto& c : cases) {
+        TFiduUlaz u = Defaults();
+        c.change(u);
+        TFiduProracun calc;
+        const bool ok = calc.Run(u);
+        if (c.message) {
+            EXPECT_FALSE(ok) << c.name;
+            EXPECT_EQ(calc.Greska, c.message) << c.name;
+            EXPECT_TRUE(calc.Izvjestaj.Items.empty()) << c.name;
+        } else {
+            EXPECT_TRUE(ok) << c.name << ": " << calc.Greska;
+            EXPECT_TRUE(calc.Greska.empty()) << c.name;
+            const std::string text = fidu::report::ReportToText(calc.Izvjestaj);
+            EXPECT_EQ(text.find("nan"), std::string::npos) << c.name;
+            EXPECT_EQ(text.find("inf"), std::string::npos) << c.name;
+        }
+    }
+}
+
+TEST(RunValidation, ShortPostStopsWithItsLength) {
+    TFiduUlaz u = Defaults();
+    u.Alfa = 10;
+    u.aPod = 0.5;  // 0.64 + 0.5 tan10° = 0.7282; post = 0.7282 - 0.24 - 0.18 = 0.31 -> accepted
+    TFiduProracun calc;
+    EXPECT_TRUE(calc.Run(u)) << calc.Greska;
+    u.aPod = 0.4;  // 0.64 + 0.4 tan10° = 0.7105; post = 0.2905 <= 0.30
+    EXPECT_FALSE(calc.Run(u));
+    EXPECT_EQ(calc.Greska,
+              "Duljina stupa je premala (0,29 m) - provjerite nagib i položaj podrožnice.");
+}
+
+TEST(RunValidation, FailedRunForgetsThePreviousReport) {
+    TFiduProracun calc;
+    TFiduUlaz u = Defaults();
+    ASSERT_TRUE(calc.Run(u));
+    calc.AddDokaz("Rog", "x", 0.5);
+    u.e = 5;
+    EXPECT_FALSE(calc.Run(u));
+    EXPECT_TRUE(calc.Izvjestaj.Items.empty());
+    EXPECT_TRUE(calc.Dokazi.empty());
+    EXPECT_EQ(calc.MaxUtilisation(), 0.0);
+    u.e = 0.8;
+    EXPECT_TRUE(calc.Run(u));
+    EXPECT_TRUE(calc.Greska.empty());
+}
