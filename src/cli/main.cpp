@@ -1,12 +1,146 @@
-// fidu-calc: the command-line front end (work in progress).
+// fidu-calc: reads a data file (or takes the defaults), runs the calculation, prints the report.
 #include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/calculation.h"
+#include "core/section_suggestion.h"
+#include "core/summary.h"
+#include "form/data_file.h"
+#include "form/transfer.h"
 #include "report/text_render.h"
-int main() {
-    fidu::core::TFiduUlaz u;
-    fidu::core::ZadaniUlaz(u);
-    fidu::core::TFiduProracun c;
-    if (!c.Run(u)) { std::fputs(c.Greska.c_str(), stderr); return 1; }
-    std::string t = fidu::report::ReportToText(c.Izvjestaj);
-    std::fwrite(t.data(), 1, t.size(), stdout);
+#include "text/file_io.h"
+
+namespace {
+
+using namespace fidu;
+
+constexpr int kOk = 0, kRefused = 1, kBadInput = 2;
+
+const char* const kUsage =
+    "Upotreba: fidu-calc [DATOTEKA.fdu] [opcije]\n"
+    "  -o, --report DATOTEKA     izvještaj u datoteku umjesto na standardni izlaz\n"
+    "  --summary                 samo statusna poruka, sažetak raspona i iskoristivosti\n"
+    "  --suggest                 prije proračuna predloži presjeke iz iskustvene tablice\n"
+    "  --save DATOTEKA.fdu       uz --suggest: spremi predložene podatke i završi\n"
+    "  --save-defaults DATOTEKA  spremi zadane podatke i završi\n"
+    "  -h, --help                ova pomoć\n";
+
+struct Options {
+    std::optional<std::string> input, report, saveDefaults, save;
+    bool summary = false, suggest = false, help = false;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+void Print(std::FILE* f, const std::string& s) { std::fwrite(s.data(), 1, s.size(), f); }
+
+Options ParseArgs(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) {
+            if (i + 1 >= args.size()) throw UsageError{std::string("Opcija ") + a + " traži " + what + "."};
+            return args[++i];
+        };
+        if (a == "-o" || a == "--report")
+            o.report = value("ime datoteke");
+        else if (a == "--save-defaults")
+            o.saveDefaults = value("ime datoteke");
+        else if (a == "--save")
+            o.save = value("ime datoteke");
+        else if (a == "--summary")
+            o.summary = true;
+        else if (a == "--suggest")
+            o.suggest = true;
+        else if (a == "-h" || a == "--help")
+            o.help = true;
+        else if (!a.empty() && a[0] == '-' && a != "-")
+            throw UsageError{"Nepoznata opcija: " + a};
+        else if (o.input)
+            throw UsageError{"Zadano je više ulaznih datoteka: " + *o.input + ", " + a};
+        else
+            o.input = a;
+    }
+    if (o.save && !o.suggest) throw UsageError{"Opcija --save ide samo uz --suggest."};
+    return o;
+}
+
+std::string WithLf(const std::string& crlf) {
+    std::string out;
+    out.reserve(crlf.size());
+    for (std::size_t i = 0; i < crlf.size(); ++i)
+        if (!(crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n')) out += crlf[i];
+    return out;
+}
+
+std::string SummaryText(const core::TFiduProracun& calc, bool ok) {
+    std::string s = core::StatusNakonProracuna(calc, ok) + "\n";
+    if (!ok) return s;
+    s += core::SazetakRaspona(calc) + "\n";
+    for (const auto& row : core::RedoviIskoristivosti()) {
+        bool found = false;
+        const double eta = calc.MemberUtilisation(row.Member, found);
+        if (found) s += std::string(row.Member) + ": " + core::TekstIskoristivosti(eta) + "\n";
+    }
+    return s;
+}
+
+int Main(const Options& o) {
+    if (o.help) {
+        Print(stdout, kUsage);
+        return kOk;
+    }
+    form::FormModel model = form::DefaultFormModel();
+    if (o.saveDefaults) {
+        form::SaveDataFile(*o.saveDefaults, model);
+        return kOk;
+    }
+    if (o.input && *o.input != "-") form::LoadDataFile(*o.input, model);
+    core::TFiduUlaz u = form::FormToInput(model);
+
+    if (o.suggest) {
+        const bool inside = core::PredloziPresjeke(u);
+        Print(stderr, core::PorukaPrijedloga(inside, core::RasponPrijedloga(u)) + "\n");
+        if (o.save) {
+            form::InputToForm(u, model);
+            form::SaveDataFile(*o.save, model);
+            return kOk;
+        }
+    }
+
+    core::TFiduProracun calc;
+    const bool ok = calc.Run(u);
+    if (o.summary) {
+        Print(stdout, SummaryText(calc, ok));
+        return ok ? kOk : kRefused;
+    }
+    if (!ok) {
+        Print(stderr, "Greška: " + calc.Greska + "\n");
+        return kRefused;
+    }
+    const std::string text = WithLf(report::ReportToText(calc.Izvjestaj));
+    if (o.report)
+        text::WriteFileAtomic(*o.report, text);
+    else
+        Print(stdout, text);
+    return kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Main(ParseArgs(argc, argv));
+    } catch (const UsageError& e) {
+        Print(stderr, e.message + "\n" + kUsage);
+    } catch (const std::exception& e) {
+        Print(stderr, std::string(e.what()) + "\n");
+    }
+    return kBadInput;
 }

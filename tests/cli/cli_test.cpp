@@ -1,0 +1,154 @@
+// fidu-calc as a user runs it: outputs, files and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/calculation.h"
+#include "form/data_file.h"
+#include "form/transfer.h"
+#include "report/text_render.h"
+#include "text/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("fidu_cli_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result Run(const std::string& args) {
+        const fs::path errFile = dir / "stderr.txt";
+        const std::string cmd = std::string(FIDU_CALC) + " " + args + " 2>" + errFile.string();
+        Result r;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+        const int raw = ::pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.err = fidu::text::ReadFileBytes(errFile);
+        return r;
+    }
+
+    fs::path Write(const std::string& name, const std::string& bytes) {
+        const fs::path p = dir / name;
+        fidu::text::WriteFileAtomic(p, bytes);
+        return p;
+    }
+
+    fs::path dir;
+};
+
+std::string Example(const char* name) { return std::string(FIDU_EXAMPLES) + "/" + name; }
+
+}  // namespace
+
+TEST_F(Cli, DefaultReportIsTheRunsTextWithLf) {
+    const Result r = Run("");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    fidu::core::TFiduUlaz u;
+    fidu::core::ZadaniUlaz(u);
+    fidu::core::TFiduProracun calc;
+    ASSERT_TRUE(calc.Run(u));
+    std::string expected = fidu::report::ReportToText(calc.Izvjestaj);
+    for (std::size_t i; (i = expected.find("\r\n")) != std::string::npos;) expected.erase(i, 1);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_NE(r.out.find("  | Broj rogova | n | 2x18 |"), std::string::npos);
+    EXPECT_NE(r.out.find("= [1 + 7*0,1836]*0,5*1,25*25,86^2/1000 = 0,956 kN/m^2"),
+              std::string::npos);
+}
+
+TEST_F(Cli, SavedDefaultsReadBackToTheSameReport) {
+    const fs::path f = dir / "zadano.fdu";
+    ASSERT_EQ(Run("--save-defaults " + f.string()).status, 0);
+    const std::string bytes = fidu::text::ReadFileBytes(f);
+    EXPECT_EQ(bytes.rfind("[Podaci]\r\nNaziv=Obiteljska ku\xE6" "a\r\nTip=2\r\nBrojPod=1\r\n", 0), 0u);
+    EXPECT_EQ(Run(f.string()).out, Run("").out);
+    EXPECT_EQ(bytes, fidu::text::ReadFileBytes(Example("zadani_krov.fdu")));
+}
+
+TEST_F(Cli, ReportToFile) {
+    const fs::path f = dir / "izvjestaj.txt";
+    const Result r = Run(Example("pajantno.fdu") + " -o " + f.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    const std::string text = fidu::text::ReadFileBytes(f);
+    EXPECT_NE(text.find("Vrsta krovišta: Krovište s pajantom."), std::string::npos);
+}
+
+TEST_F(Cli, ExitStatusesAndMessages) {
+    const fs::path bad = Write("los.fdu", "[Podaci]\r\nVS=12,3x\r\n");
+    const fs::path listOutside = Write("tip7.fdu", "[Podaci]\r\nTip=7\r\n");
+    struct Case {
+        std::string args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {bad.string(), 2, "Neispravan broj u polju \"VS\": 12,3x\n"},
+        {(dir / "nema.fdu").string(), 2, "Datoteka ne postoji: " + (dir / "nema.fdu").string() + "\n"},
+        {"--nepoznato", 2, "Nepoznata opcija: --nepoznato\n"},
+        {"-o", 2, "Opcija -o traži ime datoteke.\n"},
+        {Example("odbijeno_polozaj_podroznice.fdu"), 1,
+         "Greška: Položaj podrožnice mora biti između nazidnice i sljemena.\n"},
+        {listOutside.string(), 1, "Greška: Vrsta krovišta nije odabrana.\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+}
+
+TEST_F(Cli, Summary) {
+    Result r = Run("--summary");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Proračun završen. Najveća iskoristivost ", 0), 0u);
+    EXPECT_NE(r.out.find("L = VŠ - dz = 12,00 m;   e = 77,6 cm;   stupova po podrožnici: 3"),
+              std::string::npos);
+    r = Run("--summary " + Example("odbijeno_polozaj_podroznice.fdu"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Greška: Položaj podrožnice mora biti između nazidnice i sljemena.\n");
+}
+
+TEST_F(Cli, SuggestAndSave) {
+    const fs::path f = dir / "prijedlog.fdu";
+    const Result r = Run("--suggest --save " + f.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "Presjeci predloženi prema iskustvenoj tablici (raspon 12,00 m). Provjerite "
+              "proračunom.\n");
+    fidu::form::FormModel m = fidu::form::DefaultFormModel();
+    fidu::form::LoadDataFile(f, m);
+    EXPECT_EQ(m.Text("Rog.b"), "8");  // last row of the two-purlin table: rafter 8/16
+    EXPECT_EQ(m.Text("Rog.h"), "16");
+    EXPECT_EQ(Run("--save x.fdu").status, 2);  // --save only with --suggest
+}
+
+TEST_F(Cli, EveryExampleRuns) {
+    for (const char* name : {"zadani_krov.fdu", "rozenicko_bez_klijesta.fdu",
+                             "rozenicko_s_klijestima.fdu", "pajantno.fdu",
+                             "jednostruka_stolica.fdu"}) {
+        const Result r = Run(Example(name));
+        EXPECT_EQ(r.status, 0) << name << r.err;
+        EXPECT_NE(r.out.find("5. Kombinacije djelovanja"), std::string::npos) << name;
+        EXPECT_EQ(r.out.find("nan"), std::string::npos) << name;
+        EXPECT_EQ(r.out.find("inf"), std::string::npos) << name;
+    }
+}
