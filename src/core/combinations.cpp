@@ -21,6 +21,13 @@ constexpr int kSnijeg[3] = {dS1, dS2, dS3};
 constexpr int kVjetar[4] = {dW1L, dW2L, dW1D, dW2D};
 constexpr int kTrenutno = 4;
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on "K" + std::to_string(n).
+std::string Label(char prefix, std::size_t n) {
+    std::string s(1, prefix);
+    s += std::to_string(n);
+    return s;
+}
+
 void DodajGSN(std::vector<TKomb>& l, int traj, double gamaG, int s, double fs, int w, double fw) {
     TKomb k;
     k.Fakt[dG] = gamaG;
@@ -33,7 +40,7 @@ void DodajGSN(std::vector<TKomb>& l, int traj, double gamaG, int s, double fs, i
         k.Fakt[w] = fw;
         k.Trajanje = kTrenutno;
     }
-    k.Oznaka = "K" + std::to_string(l.size() + 1);
+    k.Oznaka = Label('K', l.size() + 1);
     k.Opis = OpisKombinacije(k.Fakt);
     l.push_back(k);
 }
@@ -51,7 +58,7 @@ void DodajGSU(std::vector<TKombGSU>& l, double kdef, int s, double fsi, double f
         k.FaktInst[w] = fwi;
         k.FaktFin[w] = fwf;
     }
-    k.Oznaka = "P" + std::to_string(l.size() + 1);
+    k.Oznaka = Label('P', l.size() + 1);
     k.Opis = OpisKombinacije(k.FaktInst);
     l.push_back(k);
 }

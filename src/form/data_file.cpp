@@ -76,7 +76,9 @@ std::string OneLine(std::string s) {
 }  // namespace
 
 std::string FormatDataFile(const FormModel& m) {
-    std::string out = "[" + std::string(kSection) + "]\r\n";
+    std::string out = "[";
+    out += kSection;
+    out += "]\r\n";
     const auto fields = Fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldValue& v = m.ValueAt(i);

@@ -1,0 +1,147 @@
+// The plane-frame model: nodes, beam elements, members, loads per load case and the solution.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fidu::fem {
+
+using TDblArr = std::vector<double>;
+using TIntArr = std::vector<int32_t>;
+using TVektor6 = std::array<double, 6>;
+using TMatrica6 = std::array<std::array<double, 6>, 6>;
+
+// Units: m, kN, kN/m, kNm; the modulus of a member in N/mm².
+
+// A node with three freedoms in the order u_x, u_y, φ (anticlockwise positive).
+struct TCvor {
+    double X = 0.0;
+    double Y = 0.0;  // upwards
+    bool FiksX = false;
+    bool FiksY = false;
+    bool FiksRot = false;
+};
+
+// A straight beam element; local x runs from I to J, local y is x turned 90° anticlockwise.
+struct TElement {
+    int I = 0;
+    int J = 0;
+    double EA = 0.0;      // kN
+    double EI = 0.0;      // kNm²
+    bool ZglobI = false;  // moment release at I
+    bool ZglobJ = false;  // moment release at J
+    int Clan = 0;
+    double Le = 0.0;
+    double Cx = 0.0;
+    double Cy = 0.0;
+};
+
+// Member kinds (Vrsta): 1 rafter, 2 tie, 3 purlin, 4 post, 5 knee brace, 6 collar beam.
+struct TFMember {
+    int CvorA = 0;
+    int CvorB = 0;
+    int PrviElement = 0;
+    int BrElemenata = 0;
+    int Vrsta = 0;
+    double Sirina = 0.0;  // b, m
+    double Visina = 0.0;  // h, m
+    double ModulE = 0.0;  // N/mm²
+    std::string Naziv;
+};
+
+// A point load at a node in one load case, global directions.
+struct TSilaCvora {
+    int CvorBr = 0;
+    int Slucaj = 0;
+    double Fx = 0.0;
+    double Fy = 0.0;
+    double Mo = 0.0;  // kNm, anticlockwise positive
+};
+
+// Loads of one element in one load case, kN/m of element length; all four act together.
+struct TOptElementa {
+    double Qx = 0.0;  // global x
+    double Qy = 0.0;  // global y
+    double Qa = 0.0;  // along the element axis, I to J
+    double Qt = 0.0;  // across it, local y
+};
+
+struct TTocka {
+    double X = 0.0;
+    double Y = 0.0;
+};
+
+// Distributed load of an element along (Qa) and across (Qt) its axis.
+struct TLokalnoOpt {
+    double Qa = 0.0;
+    double Qt = 0.0;
+};
+
+// N positive in tension; M positive with tension on the local −y side; V = dM/dx.
+struct TUnutarnjeSile {
+    double N = 0.0;
+    double V = 0.0;
+    double M = 0.0;
+};
+
+class TFModel {
+  public:
+    // An empty model with that many load cases (a negative count gives 0 and a build fault).
+    explicit TFModel(int brSlucajeva);
+
+    std::vector<TCvor> Cvorovi;
+    std::vector<TElement> Elementi;
+    std::vector<TFMember> Clanovi;
+    int BrSlucajeva = 0;
+    std::vector<std::vector<TOptElementa>> Opterecenja;  // [load case][element]
+    std::vector<TSilaCvora> SileCvorova;
+    std::vector<TDblArr> Pomaci;                   // [load case][3·node + d], m and rad
+    std::vector<TDblArr> Reakcije;                 // [load case][3·node + d], kN and kNm
+    std::vector<std::vector<TVektor6>> SileKraja;  // [load case][element], local end forces
+    bool Rijeseno = false;
+    std::string Poruka;  // message of a failed solution
+    // The first fault met while building (bad index, too many elements); Rijesi refuses the
+    // model with this message, so a builder need not check every call.
+    std::string GreskaGradnje;
+
+    // --- building (frame_model.cpp)
+    int NadjiCvor(double x, double y) const;  // within 1e-6 m in both coordinates, else −1
+    int DodajCvor(double x, double y);        // never merges
+    int Cvor(double x, double y);             // NadjiCvor, else DodajCvor
+    void Oslonac(int cvor, bool fiksX, bool fiksY, bool fiksRot);  // only adds restraints
+    bool ImaOslonac(int cvor) const;                               // restrained in x or y
+    // Adds a member from node a to node b in n elements and returns its index (−1 with a
+    // build fault when a node does not exist or n is unreasonably large).
+    int DodajClan(int a, int b, const std::string& naziv, int vrsta, int n, bool zglobA,
+                  bool zglobB, double sirina, double visina, double E);
+    void OptGlobalno(int clan, int slucaj, double qx, double qy);
+    void OptLokalno(int clan, int slucaj, double qa, double qt);
+    int NajbliziCvor(double x, double y) const;   // 0 for a model without nodes
+    TIntArr CvoroviClana(int clan) const;         // BrElemenata + 1 nodes along the member
+    TTocka TockaElementa(int e, double t) const;  // t = 0 at I, 1 at J
+
+    // --- solution (frame_solver.cpp, element_matrices.cpp, frame_results.cpp)
+    bool Rijesi();
+    TLokalnoOpt LokalnoOpterecenje(int s, int e) const;
+    TMatrica6 LokalnaKrutost(int e) const;
+    TVektor6 EkvivalentnoOpterecenje(int e, double qa, double qt) const;
+    TUnutarnjeSile SileUTocki(int s, int e, double t) const;
+    // Factor-weighted sums over s = 0 … min(maxSlucaj, BrSlucajeva − 1); a factor missing
+    // from f counts as 0. Out-of-range indices and an unsolved model give 0.
+    TUnutarnjeSile KombSileUTocki(std::span<const double> f, int maxSlucaj, int e, double t) const;
+    double KombPomak(std::span<const double> f, int maxSlucaj, int cvor, int d) const;
+    double KombReakcija(std::span<const double> f, int maxSlucaj, int cvor, int d) const;
+
+  private:
+    void ZapisiGresku(const std::string& poruka);  // keeps the first build fault only
+    bool ImaCvor(int cvor) const;
+    bool ImaElement(int e) const;
+    std::string ProvjeraModela() const;  // frame_validation.cpp; empty when solvable
+    int PosljednjiSlucaj(std::span<const double> f, int maxSlucaj, std::size_t brRezultata) const;
+};
+
+}  // namespace fidu::fem

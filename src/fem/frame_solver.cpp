@@ -1,0 +1,226 @@
+// Solution of the frame model by the displacement method: one factorisation of the dense
+// stiffness matrix, then displacements, end forces and reactions for every load case.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "fem/dense_lu.h"
+#include "fem/frame_limits.h"
+#include "fem/frame_model.h"
+
+namespace fidu::fem {
+
+namespace {
+
+const char* const kPorukaMehanizam =
+    "Matrica krutosti je singularna (mehanizam) - provjerite oslonce.";
+
+// Rotation of the element's six end values: local = T·global, block-diagonal per end.
+TMatrica6 Transformacija(const TElement& el) {
+    TMatrica6 T{};
+    for (std::size_t k = 0; k < 6; k += 3) {
+        T[k][k] = el.Cx;
+        T[k][k + 1] = el.Cy;
+        T[k + 1][k] = -el.Cy;
+        T[k + 1][k + 1] = el.Cx;
+        T[k + 2][k + 2] = 1.0;
+    }
+    return T;
+}
+
+TVektor6 Puta(const TMatrica6& A, const TVektor6& v) {
+    TVektor6 r{};
+    for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t j = 0; j < 6; ++j) r[i] += A[i][j] * v[j];
+    return r;
+}
+
+TVektor6 TransponiranoPuta(const TMatrica6& A, const TVektor6& v) {
+    TVektor6 r{};
+    for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t j = 0; j < 6; ++j) r[j] += A[i][j] * v[i];
+    return r;
+}
+
+// Tᵀ·k·T
+TMatrica6 GlobalnaKrutost(const TMatrica6& k, const TMatrica6& T) {
+    TMatrica6 kT{};
+    for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t j = 0; j < 6; ++j)
+            for (std::size_t m = 0; m < 6; ++m) kT[i][j] += k[i][m] * T[m][j];
+    TMatrica6 kg{};
+    for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t j = 0; j < 6; ++j)
+            for (std::size_t m = 0; m < 6; ++m) kg[i][j] += T[m][i] * kT[m][j];
+    return kg;
+}
+
+// Global freedom numbers of the six end values of an element.
+std::array<std::size_t, 6> Slobode(const TElement& el) {
+    const auto i = static_cast<std::size_t>(el.I);
+    const auto j = static_cast<std::size_t>(el.J);
+    return {3 * i, 3 * i + 1, 3 * i + 2, 3 * j, 3 * j + 1, 3 * j + 2};
+}
+
+bool SveKonacno(const std::vector<TDblArr>& nizovi) {
+    for (const auto& niz : nizovi)
+        for (double v : niz)
+            if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool SveKonacno(const std::vector<std::vector<TVektor6>>& nizovi) {
+    for (const auto& niz : nizovi)
+        for (const auto& v6 : niz)
+            for (double v : v6)
+                if (!std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool TFModel::Rijesi() {
+    // 1. a fresh start; a malformed model is refused before any arithmetic
+    Poruka.clear();
+    Rijeseno = false;
+    Pomaci.clear();
+    Reakcije.clear();
+    SileKraja.clear();
+    if (std::string greska = ProvjeraModela(); !greska.empty()) {
+        Poruka = greska;
+        return false;
+    }
+    const std::size_t brSloboda = 3 * Cvorovi.size();
+    std::vector<int> jednadzba(brSloboda, -1);
+    int n = 0;
+    for (std::size_t c = 0; c < Cvorovi.size(); ++c) {
+        const bool fiks[3] = {Cvorovi[c].FiksX, Cvorovi[c].FiksY, Cvorovi[c].FiksRot};
+        for (std::size_t d = 0; d < 3; ++d)
+            if (!fiks[d]) {
+                if (n >= kMaxJednadzbi) {
+                    Poruka = "Model ima previše nepoznanica (više od " +
+                             std::to_string(kMaxJednadzbi) + ") - provjerite model.";
+                    return false;
+                }
+                jednadzba[3 * c + d] = n++;
+            }
+    }
+    const auto brJed = static_cast<std::size_t>(n);
+
+    // 2. assembly of Tᵀ·k·T of every element at its free freedoms
+    std::vector<TMatrica6> krutost(Elementi.size());
+    std::vector<TMatrica6> transf(Elementi.size());
+    TGustaMatrica K(brJed);
+    for (std::size_t e = 0; e < Elementi.size(); ++e) {
+        krutost[e] = LokalnaKrutost(static_cast<int>(e));
+        transf[e] = Transformacija(Elementi[e]);
+        const TMatrica6 kg = GlobalnaKrutost(krutost[e], transf[e]);
+        const auto slobode = Slobode(Elementi[e]);
+        for (std::size_t a = 0; a < 6; ++a) {
+            const int ra = jednadzba[slobode[a]];
+            if (ra < 0) continue;
+            for (std::size_t b = 0; b < 6; ++b) {
+                const int rb = jednadzba[slobode[b]];
+                if (rb >= 0)
+                    K(static_cast<std::size_t>(ra), static_cast<std::size_t>(rb)) += kg[a][b];
+            }
+        }
+    }
+
+    // 3. a weak spring for freedoms without stiffness (a rotation met only by released ends)
+    double dMax = 0.0;
+    for (std::size_t i = 0; i < brJed; ++i) dMax = std::max(dMax, std::fabs(K(i, i)));
+    if (!(dMax > 0.0)) dMax = 1.0;
+    for (std::size_t i = 0; i < brJed; ++i) {
+        if (std::fabs(K(i, i)) >= kPragRegularizacije * dMax) continue;
+        double zbroj = 0.0;
+        for (std::size_t j = 0; j < brJed; ++j) zbroj += std::fabs(K(i, j));
+        if (zbroj < kPragRegularizacije * dMax) K(i, i) = kSlabaOpruga * dMax;
+    }
+
+    // 4. one factorisation for all load cases
+    if (!K.Rastavi(std::max(kPragStupca, kPragStupcaRelativni * dMax))) {
+        Poruka = kPorukaMehanizam;
+        return false;
+    }
+
+    // 5. results for all load cases
+    const auto brSlucajeva = static_cast<std::size_t>(BrSlucajeva);
+    Pomaci.assign(brSlucajeva, TDblArr(brSloboda, 0.0));
+    Reakcije.assign(brSlucajeva, TDblArr(brSloboda, 0.0));
+    SileKraja.assign(brSlucajeva, std::vector<TVektor6>(Elementi.size(), TVektor6{}));
+
+    // 6. each load case
+    for (std::size_t s = 0; s < brSlucajeva; ++s) {
+        // 6.1 load vector: point loads, then equivalent nodal loads turned to global
+        TDblArr F(brJed, 0.0);
+        auto dodaj = [&](std::size_t sloboda, double v) {
+            if (jednadzba[sloboda] >= 0) F[static_cast<std::size_t>(jednadzba[sloboda])] += v;
+        };
+        for (const TSilaCvora& p : SileCvorova) {
+            if (p.Slucaj != static_cast<int>(s)) continue;
+            const auto c = static_cast<std::size_t>(p.CvorBr);
+            dodaj(3 * c, p.Fx);
+            dodaj(3 * c + 1, p.Fy);
+            dodaj(3 * c + 2, p.Mo);
+        }
+        std::vector<TVektor6> ekv(Elementi.size(), TVektor6{});
+        for (std::size_t e = 0; e < Elementi.size(); ++e) {
+            const TLokalnoOpt q = LokalnoOpterecenje(static_cast<int>(s), static_cast<int>(e));
+            if (q.Qa == 0.0 && q.Qt == 0.0) continue;
+            ekv[e] = EkvivalentnoOpterecenje(static_cast<int>(e), q.Qa, q.Qt);
+            const TVektor6 fg = TransponiranoPuta(transf[e], ekv[e]);
+            const auto slobode = Slobode(Elementi[e]);
+            for (std::size_t a = 0; a < 6; ++a) dodaj(slobode[a], fg[a]);
+        }
+
+        // 6.2 substitution
+        K.RijesiSustav(F);
+
+        // 6.3 displacements, 0 at restrained freedoms
+        TDblArr& u = Pomaci[s];
+        for (std::size_t d = 0; d < brSloboda; ++d)
+            if (jednadzba[d] >= 0) u[d] = F[static_cast<std::size_t>(jednadzba[d])];
+
+        // 6.4 end forces k·u_loc − f, and 6.5 their sum at the nodes
+        TDblArr& r = Reakcije[s];
+        for (std::size_t e = 0; e < Elementi.size(); ++e) {
+            const auto slobode = Slobode(Elementi[e]);
+            TVektor6 ug{};
+            for (std::size_t a = 0; a < 6; ++a) ug[a] = u[slobode[a]];
+            TVektor6 sile = Puta(krutost[e], Puta(transf[e], ug));
+            for (std::size_t a = 0; a < 6; ++a) sile[a] -= ekv[e][a];
+            SileKraja[s][e] = sile;
+            const TVektor6 sg = TransponiranoPuta(transf[e], sile);
+            for (std::size_t a = 0; a < 6; ++a) r[slobode[a]] += sg[a];
+        }
+        for (const TSilaCvora& p : SileCvorova) {
+            if (p.Slucaj != static_cast<int>(s)) continue;
+            const auto c = static_cast<std::size_t>(p.CvorBr);
+            r[3 * c] -= p.Fx;
+            r[3 * c + 1] -= p.Fy;
+            r[3 * c + 2] -= p.Mo;
+        }
+        for (std::size_t d = 0; d < brSloboda; ++d)
+            if (jednadzba[d] >= 0) r[d] = 0.0;
+    }
+
+    // A pivot just above the threshold can still blow the solution up; that is a mechanism
+    // too, and no caller may read infinite results.
+    if (!SveKonacno(Pomaci) || !SveKonacno(Reakcije) || !SveKonacno(SileKraja)) {
+        Pomaci.clear();
+        Reakcije.clear();
+        SileKraja.clear();
+        Poruka = kPorukaMehanizam;
+        return false;
+    }
+
+    // 7. done
+    Rijeseno = true;
+    return true;
+}
+
+}  // namespace fidu::fem
