@@ -85,6 +85,11 @@ void TFiduProracun::ResetResults() {
     for (auto& k : KombModela) k.clear();
     for (auto& o : OpisModela) o.clear();
     BrRuku = 0;
+    for (TClanRez* r : {&RezKlij, &RezPaj, &RezPod, &RezStup, &RezRuka}) r->Valid = false;
+    ProgibPod.Valid = false;
+    ModelPodroznice.reset();
+    ModelTreci.reset();
+    Iskaz.clear();
 }
 
 bool TFiduProracun::Validate() {
@@ -163,6 +168,10 @@ bool TFiduProracun::Run(const TFiduUlaz& u) {
     // 9: actions and combinations
     IzracunajDjelovanja();
     SastaviKombinacije(KombGSN, KombGSU, Ulaz.TrajSnijega, Psi0S, Psi2S, Kdef);
+
+    // 10: the rafter pair
+    ModelirajRog();
+    if (!Greska.empty()) return false;
 
     // 12: the report
     PisiNaslovIPoglavlje1();

@@ -2,18 +2,30 @@
 // model results, verifications and the report.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/combinations.h"
 #include "core/formatting.h"
 #include "core/input.h"
+#include "core/member_checks.h"
 #include "core/verification_register.h"
 #include "report/report.h"
 #include "standards/snow_wind.h"
 #include "standards/timber.h"
+#include "fem/frame_model.h"
 
 namespace fidu::core {
+
+// One line of the timber bill.
+struct TStavkaIskaza {
+    std::string Name;
+    double B = 0, H = 0;  // m
+    double Length = 0;    // m, one piece
+    int Count = 0;
+};
 
 class TFiduProracun {
 public:
@@ -35,6 +47,11 @@ public:
     double TlakVjetra(int k, double x, int& zone) const;
     // Height of the rafter seat line at x.
     double VisinaSjedala(double x) const;
+
+    // Model 1 rafter pair, 2 purlin, 3 an unused slot; nullptr for anything else or none.
+    const fem::TFModel* Model(int i) const;
+    // The model with the factors and caption of the combination its force figures show.
+    bool ModelResult(int i, const fem::TFModel*& m, TDblArr& f, std::string& caption) const;
 
     // The date printed in the title block; empty means today's local date. Tests fix it.
     std::string DatumIzvjestaja;
@@ -77,11 +94,34 @@ public:
     std::vector<TKomb> KombGSN;
     std::vector<TKombGSU> KombGSU;
 
+    std::unique_ptr<fem::TFModel> ModelRoga, ModelPodroznice, ModelTreci;
+
+    // Rafter model bookkeeping (-1: no such node).
+    TIntArr ClanoviRoga;
+    int CvorLijevo = -1, CvorDesno = -1, CvorPodL = -1, CvorPodD = -1, CvorSljeme = -1;
+    int CvorKlijL = -1, CvorKlijD = -1;
+    // Purlin model bookkeeping.
+    TIntArr ClanoviPodroznice, CvoroviStupova;
+
+    // Transfer between the models, per action a: purlin line loads [a][left/right] (kN/m,
+    // positive downwards), post forces [a][left/right] (kN, compression positive), horizontal
+    // wind resultant (kN, positive towards +x); post base force per unit purlin load and from
+    // self weight.
+    std::array<std::array<double, 2>, BrojDjelovanja> OpterPodroznice{};
+    std::array<std::array<double, 2>, BrojDjelovanja> SilaStupa{};
+    std::array<double, BrojDjelovanja> HVjetar{};
+    double NStupJed = 0, NStupVl = 0;
+
+    // Member results.
+    TClanRez RezRog, RezKlij, RezPaj, RezPod, RezStup, RezRuka;
+    TProgibRez ProgibRog, ProgibPod;
+
     // Per model (index 1..3): factors and caption of the combination whose forces are shown.
     TDblArr KombModela[4];
     std::string OpisModela[4];
 
     std::vector<TDokaz> Dokazi;
+    std::vector<TStavkaIskaza> Iskaz;
 
 private:
     void ResetResults();
@@ -89,6 +129,7 @@ private:
     void IzracunajGeometriju();
     void RasporediStupove();
     void IzracunajDjelovanja();
+    void ModelirajRog();
 
     // Report chapters.
     void PisiNaslovIPoglavlje1();
