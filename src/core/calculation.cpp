@@ -179,6 +179,10 @@ bool TFiduProracun::Run(const TFiduUlaz& u) {
     PisiPoglavlje3();
     PisiPoglavlje4();
     PisiPoglavlje5();
+    PisiPoglavlje6();
+    PisiPoglavlje12();
+    PisiPoglavlje13();
+    PisiPoglavlje14();
     return true;
 }
 

@@ -137,6 +137,11 @@ private:
     void PisiPoglavlje3();
     void PisiPoglavlje4();
     void PisiPoglavlje5();
+    void PisiPoglavlje6();
+    void PisiPoglavlje12();
+    void PisiPoglavlje13();
+    void PisiPoglavlje14();
+    void AddStavka(const std::string& name, const TPresjek& p, int count, double length);
 };
 
 std::string NazivVrsteKrovista(int tip);
