@@ -173,6 +173,12 @@ bool TFiduProracun::Run(const TFiduUlaz& u) {
     ModelirajRog();
     if (!Greska.empty()) return false;
 
+    // 11: the purlin with its posts and braces, loaded by the rafter reactions
+    if (BrPodroznica > 0) {
+        ModelirajPodroznicu();
+        if (!Greska.empty()) return false;
+    }
+
     // 12: the report
     PisiNaslovIPoglavlje1();
     PisiPoglavlje2();
@@ -180,6 +186,8 @@ bool TFiduProracun::Run(const TFiduUlaz& u) {
     PisiPoglavlje4();
     PisiPoglavlje5();
     PisiPoglavlje6();
+    PisiPoglavlja7do9();
+    PisiPoglavlje10();
     PisiPoglavlje12();
     PisiPoglavlje13();
     PisiPoglavlje14();

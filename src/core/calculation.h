@@ -130,6 +130,8 @@ private:
     void RasporediStupove();
     void IzracunajDjelovanja();
     void ModelirajRog();
+    void ModelirajPodroznicu();
+    int CvorPodroznice(double s) const;
 
     // Report chapters.
     void PisiNaslovIPoglavlje1();
@@ -138,6 +140,10 @@ private:
     void PisiPoglavlje4();
     void PisiPoglavlje5();
     void PisiPoglavlje6();
+    void PisiPoglavlja7do9();
+    void PisiPoglavlje10();
+    TModelKombArr KombPodrozniceGSN() const;
+    TModelKombGSUArr KombPodrozniceGSU() const;
     void PisiPoglavlje12();
     void PisiPoglavlje13();
     void PisiPoglavlje14();
