@@ -1,0 +1,631 @@
+// The main window: builds its controls in code and runs the commands of its buttons.
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <array>
+#include <exception>
+#include <filesystem>
+
+#include "core/section_suggestion.h"
+#include "core/summary.h"
+#include "form/data_file.h"
+#include "form/registry.h"
+#include "form/transfer.h"
+#include "report/markup.h"
+#include "report/text_render.h"
+#include "text/string_util.h"
+#include "ui/drawing_area.h"
+
+namespace fidu::ui {
+
+namespace {
+
+const char* const kCaption = "FIDU - proračun drvenih krovišta (HRN EN 1995-1-1)";
+const char* const kFirstStatus = "Unesite podatke i pokrenite proračun.";
+const char* const kFirstInfo =
+    "L = VŠ - dz (os - os nazidnica). Strehe i prepusti zabata mjere se od vanjskog lica zida.";
+const char* const kDataFilter = "Podaci krovišta (*.fdu)";
+const char* const kPrompt = "Pokrenite proračun (gumb \"Proračunaj\").";
+
+const char* const kNotes[] = {
+    "Napomene:",
+    "- s_k i v_b,0 uzeti prema nacionalnim dodacima HRN EN 1991-1-3/NA i 1991-1-4/NA za "
+    "lokaciju.",
+    "- Visina stropa iznad terena služi za proračun visine z (sljeme) za vjetar.",
+    "- Streha: horizontalni prepust roga od vanjskog lica zida.",
+    "- Stupovi stolice stavljaju se ispod rogova tako da raspon podrožnice (između zabatnih "
+    "zidova i stupova) ne prijeđe zadani najveći raspon (npr. 4 m = svakih 5 razmaka rogova od "
+    "80 cm).",
+    "- Iskoristivost desno od presjeka je najveća vrijednost svih dokaza tog elementa (crveno > "
+    "100 %).",
+    "- Pajantno krovište nema stupova; pajanta je vodoravna greda koja povezuje par rogova.",
+    "- DXF je u cm (AutoCAD R12), IFC4 je 3D model u m.",
+    "- Rezultati se vide na karticama \"Crteži i dijagrami\" i \"Izvještaj\"; potpuni proračun "
+    "s formulama i slikama dobiva se izvozom u Word.",
+};
+
+// The button bar: caption, left and width in pixels, as laid out at 96 dpi.
+struct TButtonDef {
+    const char* caption;
+    int left, width;
+    bool enabled;  // the exports are not built yet
+};
+constexpr std::array<TButtonDef, 8> kButtons = {{
+    {"&Proračunaj", 8, 110, true},
+    {"Izvoz u &Word", 124, 110, false},
+    {"&Spremi podatke", 240, 110, true},
+    {"&Učitaj podatke", 356, 110, true},
+    {"Izvoz &DXF", 472, 90, false},
+    {"Izvoz &IFC", 566, 90, false},
+    {"Predloži presjeke", 660, 120, true},
+    {"Zadane vrijednosti", 784, 120, true},
+}};
+
+// Sizes of the field layout in pixels at 96 dpi.
+constexpr int kRowLabelWidth = 175;  // edit rows of "Opterećenja" and "Geometrija"
+constexpr int kNumberEditWidth = 60;
+constexpr int kUnitWidth = 50;
+constexpr int kNameLabelWidth = 70;
+constexpr int kNameEditWidth = 250;
+constexpr int kComboLabelWidth = 110;
+constexpr int kWideComboWidth = 200;  // in "Vrsta krovišta"
+constexpr int kComboWidth = 120;
+constexpr int kSectionLabelWidth = 110;
+constexpr int kSectionEditWidth = 44;
+constexpr int kUtilWidth = 64;
+constexpr int kControlHeight = 21;
+constexpr int kGroupTypeOfRoof = 1;
+constexpr int kGroupGeneral = 0;
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::filesystem::path ToPath(const QString& s) {
+    return std::filesystem::path(s.toStdU16String());
+}
+
+QLabel* PlainLabel(const QString& text, QWidget* parent = nullptr) {
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);  // "<" and "&" in texts are shown as they are
+    return l;
+}
+
+QFont ArialFont(int points) {
+    QFont f;
+    f.setFamilies({"Arial", "Liberation Sans"});
+    f.setPointSize(points);
+    return f;
+}
+
+// Restores the normal cursor however the command ends.
+class TWaitCursor {
+  public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+QColor UtilisationColour(double eta) {
+    switch (core::RazredIskoristivosti(eta)) {
+        case 0:
+            return QColor(0, 128, 0);
+        case 1:
+            return QColor(255, 128, 0);
+        default:
+            return QColor(255, 0, 0);
+    }
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    // No process-wide separator is set: form and report code pass the comma explicitly.
+    setWindowTitle(kCaption);
+    QFont font;
+    font.setFamilies({"Tahoma", "Liberation Sans", "Arial"});
+    font.setPixelSize(12);
+    setFont(font);
+
+    ShowError = [this](const QString& m) { DefaultShowError(m); };
+    AskFileName = [this](const TFileRequest& r) { return DefaultAskFileName(r); };
+
+    calc_ = std::make_unique<core::TFiduProracun>();
+    BuildWindow();
+    resize(1120, 780);
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+
+    WriteForm(form::DefaultFormModel());
+    UpdateFieldStates();
+}
+
+TMainForm::~TMainForm() = default;
+
+// ---- building ----
+
+void TMainForm::BuildWindow() {
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(BuildButtonBar());
+
+    pages_ = new QTabWidget(central);
+    pages_->addTab(BuildInputPage(), "Ulazni podaci");
+    pages_->addTab(BuildDrawingsPage(), "Crteži i dijagrami");
+    pages_->addTab(BuildReportPage(), "Izvještaj");
+    v->addWidget(pages_, 1);
+    setCentralWidget(central);
+
+    statusLabel_ = PlainLabel(kFirstStatus);
+    statusBar()->addWidget(statusLabel_, 1);
+}
+
+QWidget* TMainForm::BuildButtonBar() {
+    auto* bar = new QWidget;
+    bar->setFixedHeight(40);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 6, 8, 6);
+    h->setSpacing(0);
+    int right = 0;  // right edge of the previous button
+    for (const TButtonDef& d : kButtons) {
+        auto* b = new QPushButton(d.caption, bar);
+        b->setFixedSize(d.width, 28);
+        b->setEnabled(d.enabled);
+        h->addSpacing(d.left - right);
+        h->addWidget(b);
+        right = d.left + d.width;
+        buttons_.push_back(b);
+    }
+    h->addStretch(1);
+
+    QFont bold = buttons_[0]->font();
+    bold.setBold(true);
+    buttons_[0]->setFont(bold);
+    connect(buttons_[0], &QPushButton::clicked, this, [this] { Calculate(); });
+    connect(buttons_[2], &QPushButton::clicked, this, [this] { SaveDataClick(); });
+    connect(buttons_[3], &QPushButton::clicked, this, [this] { LoadDataClick(); });
+    connect(buttons_[6], &QPushButton::clicked, this, [this] { SuggestClick(); });
+    connect(buttons_[7], &QPushButton::clicked, this, [this] { DefaultsClick(); });
+    return bar;
+}
+
+QWidget* TMainForm::BuildInputPage() {
+    const auto groupDefs = form::Groups();
+    std::vector<QGroupBox*> boxes;
+    std::vector<QGridLayout*> grids;
+    for (const form::GroupDef& g : groupDefs) {
+        auto* box = new QGroupBox(" " + Q(g.caption) + " ");
+        box->setMinimumWidth(g.width);
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(10, 8, 10, 8);
+        grid->setHorizontalSpacing(4);
+        grid->setVerticalSpacing(3);
+        boxes.push_back(box);
+        grids.push_back(grid);
+    }
+
+    // Column heads of the cross-section group; its rows start one grid row lower.
+    QGridLayout* sections = grids[form::kSectionGroup];
+    const char* const heads[] = {"b", "h", "iskoristivost"};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* l = PlainLabel(heads[i]);
+        sections->addWidget(l, 0, 1 + i, i < 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    }
+
+    for (const form::FieldDef& f : form::Fields()) {
+        QGridLayout* grid = grids[static_cast<std::size_t>(f.group)];
+        const int row = f.rowIndex + (f.group == form::kSectionGroup ? 1 : 0);
+        QWidget* control = nullptr;
+        switch (f.kind) {
+            case form::FieldKind::Edit: {
+                auto* edit = new QLineEdit;
+                edit->setFixedHeight(kControlHeight);
+                control = edit;
+                if (f.group == form::kSectionGroup) {
+                    const bool first = f.key.ends_with(".b");
+                    edit->setFixedWidth(kSectionEditWidth);
+                    edit->setAlignment(Qt::AlignRight);
+                    grid->addWidget(edit, row, first ? 1 : 2);
+                    if (first) {
+                        QLabel* l = PlainLabel(Q(f.label));
+                        l->setMinimumWidth(kSectionLabelWidth);
+                        grid->addWidget(l, row, 0);
+                    } else {
+                        QLabel* util = PlainLabel({});
+                        QFont bold = util->font();
+                        bold.setBold(true);
+                        util->setFont(bold);
+                        util->setMinimumWidth(kUtilWidth);
+                        grid->addWidget(util, row, 3);
+                        utilLabels_.push_back({f.rowKey, util});
+                    }
+                    break;
+                }
+                const bool name = f.group == kGroupGeneral;
+                QLabel* l = PlainLabel(Q(f.label));
+                l->setMinimumWidth(name ? kNameLabelWidth : kRowLabelWidth);
+                edit->setFixedWidth(name ? kNameEditWidth : kNumberEditWidth);
+                grid->addWidget(l, row, 0);
+                grid->addWidget(edit, row, 1);
+                if (!f.unit.empty()) {
+                    QLabel* u = PlainLabel(Q(f.unit));
+                    u->setMinimumWidth(kUnitWidth);
+                    grid->addWidget(u, row, 2);
+                }
+                break;
+            }
+            case form::FieldKind::Combo: {
+                auto* combo = new QComboBox;
+                for (std::string_view item : f.items) combo->addItem(Q(item));
+                combo->setCurrentIndex(0);
+                combo->setFixedSize(f.group == kGroupTypeOfRoof ? kWideComboWidth : kComboWidth,
+                                    kControlHeight + 2);
+                QLabel* l = PlainLabel(Q(f.label));
+                l->setMinimumWidth(kComboLabelWidth);
+                grid->addWidget(l, row, 0);
+                grid->addWidget(combo, row, 1, 1, 2, Qt::AlignLeft);
+                control = combo;
+                if (f.key == "Tip") tipCombo_ = combo;
+                if (f.key == "BrojPod") brojPodCombo_ = combo;
+                break;
+            }
+            case form::FieldKind::Check: {
+                auto* check = new QCheckBox(Q(f.label));
+                grid->addWidget(check, row, 0, 1, 3);
+                control = check;
+                break;
+            }
+        }
+        fields_.push_back({f.key, control});
+    }
+    for (QGridLayout* grid : grids) {
+        grid->setRowStretch(grid->rowCount(), 1);  // rows stay at the top of a taller box
+        grid->setColumnStretch(grid->columnCount(), 1);
+    }
+    connect(tipCombo_, &QComboBox::currentIndexChanged, this, [this] { UpdateFieldStates(); });
+    connect(brojPodCombo_, &QComboBox::currentIndexChanged, this, [this] { UpdateFieldStates(); });
+
+    // Left column: four groups, the last one reaching down to the bottom of "Geometrija".
+    auto* left = new QVBoxLayout;
+    left->setSpacing(8);
+    for (int g = 0; g < 4; ++g) left->addWidget(boxes[static_cast<std::size_t>(g)], g == 3 ? 1 : 0);
+
+    auto* upper = new QHBoxLayout;
+    upper->setSpacing(8);
+    upper->addLayout(left);
+    upper->addWidget(boxes[4]);
+
+    infoLabel_ = PlainLabel(kFirstInfo);
+    infoLabel_->setWordWrap(true);
+    infoLabel_->setFixedSize(700, 34);
+    infoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(10);
+    middle->addLayout(upper);
+    middle->addWidget(infoLabel_);
+    middle->addStretch(1);
+
+    QStringList notes;
+    for (const char* line : kNotes) notes << QString::fromUtf8(line);
+    notesLabel_ = PlainLabel(notes.join('\n'));
+    notesLabel_->setWordWrap(true);
+    notesLabel_->setFixedWidth(300);
+    notesLabel_->setMinimumHeight(220);
+    notesLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(10);
+    right->addWidget(boxes[form::kSectionGroup]);
+    right->addWidget(notesLabel_);
+    right->addStretch(1);
+
+    auto* content = new QWidget;
+    auto* h = new QHBoxLayout(content);
+    h->setContentsMargins(8, 8, 8, 8);
+    h->setSpacing(8);
+    h->addLayout(middle);
+    h->addLayout(right);
+    h->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* TMainForm::BuildDrawingsPage() {
+    figureList_ = new QListWidget;
+    connect(figureList_, &QListWidget::itemClicked, this, [this] { FigureListClick(); });
+    connect(figureList_, &QListWidget::currentRowChanged, this, [this] { FigureListClick(); });
+
+    drawing_ = new TDrawingArea;
+    drawing_->Painter = [this](QPainter& p, QSize size) { DrawingPaint(p, size); };
+
+    auto* bottom = new QWidget;
+    bottom->setFixedHeight(36);
+    savePictureButton_ = new QPushButton("Spremi sliku (EMF)...", bottom);
+    savePictureButton_->setGeometry(8, 4, 150, 27);
+    savePictureButton_->setEnabled(false);  // the metafile output is not built yet
+
+    auto* rightSide = new QWidget;
+    auto* v = new QVBoxLayout(rightSide);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(drawing_, 1);
+    v->addWidget(bottom);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(figureList_);
+    splitter->addWidget(rightSide);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({300, 800});
+    splitter->setChildrenCollapsible(false);
+    return splitter;
+}
+
+QWidget* TMainForm::BuildReportPage() {
+    reportMemo_ = new QPlainTextEdit;
+    reportMemo_->setReadOnly(true);
+    reportMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    reportMemo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont mono;
+    mono.setFamilies({"Courier New", "Liberation Mono"});
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setFixedPitch(true);
+    mono.setPointSize(9);
+    reportMemo_->setFont(mono);
+    return reportMemo_;
+}
+
+// ---- binding ----
+
+QWidget* TMainForm::FieldControl(std::string_view key) const {
+    const int i = form::FindFieldIndex(key);
+    return i < 0 ? nullptr : fields_[static_cast<std::size_t>(i)].control;
+}
+
+QLabel* TMainForm::UtilLabel(std::string_view rowKey) const {
+    for (const TUtilEntry& e : utilLabels_)
+        if (text::EqualsIgnoreCase(e.rowKey, rowKey)) return e.label;
+    return nullptr;
+}
+
+form::FormModel TMainForm::ReadForm() const {
+    form::FormModel m;
+    const auto defs = form::Fields();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const std::string_view key = defs[i].key;
+        QWidget* c = fields_[i].control;
+        switch (defs[i].kind) {
+            case form::FieldKind::Edit:
+                m.SetText(key, static_cast<QLineEdit*>(c)->text().toStdString());
+                break;
+            case form::FieldKind::Combo:
+                m.SetIndex(key, static_cast<QComboBox*>(c)->currentIndex());
+                break;
+            case form::FieldKind::Check:
+                m.SetChecked(key, static_cast<QCheckBox*>(c)->isChecked());
+                break;
+        }
+    }
+    return m;
+}
+
+void TMainForm::WriteForm(const form::FormModel& m) {
+    const auto defs = form::Fields();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const form::FieldValue& v = m.ValueAt(i);
+        QWidget* c = fields_[i].control;
+        switch (defs[i].kind) {
+            case form::FieldKind::Edit:
+                static_cast<QLineEdit*>(c)->setText(QString::fromStdString(v.text));
+                break;
+            case form::FieldKind::Combo:
+                static_cast<QComboBox*>(c)->setCurrentIndex(v.index);
+                break;
+            case form::FieldKind::Check:
+                static_cast<QCheckBox*>(c)->setChecked(v.checked);
+                break;
+        }
+    }
+}
+
+void TMainForm::UpdateFieldStates() {
+    const int tip = tipCombo_->currentIndex();
+    const int brojPod = brojPodCombo_->currentIndex();
+    for (const TFieldEntry& e : fields_)
+        e.control->setEnabled(form::FieldEnabled(e.key, tip, brojPod));
+}
+
+// ---- status, dialogs ----
+
+QString TMainForm::StatusText() const {
+    return statusLabel_->text();
+}
+
+void TMainForm::SetStatus(const QString& text) {
+    statusLabel_->setText(text);
+}
+
+void TMainForm::DefaultShowError(const QString& message) {
+    QMessageBox::critical(this, "Greška", message, QMessageBox::Ok);
+}
+
+QString TMainForm::DefaultAskFileName(const TFileRequest& r) {
+    QFileDialog dialog(this);
+    if (!r.Title.isEmpty()) dialog.setWindowTitle(r.Title);
+    dialog.setNameFilter(r.Filter);
+    dialog.setDefaultSuffix(r.DefaultSuffix);
+    dialog.setAcceptMode(r.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(r.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.ProposedName.isEmpty()) dialog.selectFile(r.ProposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+// ---- commands ----
+
+bool TMainForm::Calculate() {
+    core::TFiduUlaz u;
+    try {
+        u = form::FormToInput(ReadForm());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return false;
+    }
+
+    bool ok = false;
+    try {
+        TWaitCursor wait;
+        ok = calc_->Run(u);
+    } catch (const std::exception& e) {
+        // The object may be half reset: draw nothing from it until the next good run.
+        calculated_ = false;
+        drawing_->update();
+        ShowError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    calculated_ = ok;
+
+    if (ok) {
+        reportMemo_->setPlainText(
+            QString::fromStdString(report::ReportToText(calc_->Izvjestaj)).remove('\r'));
+        ShowFigureList();
+        ShowUtilisation();
+        infoLabel_->setText(QString::fromStdString(core::SazetakRaspona(*calc_)));
+        drawing_->update();
+        SetStatus(QString::fromStdString(core::StatusNakonProracuna(*calc_, true)));
+        return true;
+    }
+    ShowUtilisation();
+    drawing_->update();
+    SetStatus(QString::fromStdString(core::StatusNakonProracuna(*calc_, false)));
+    ShowError(QString::fromStdString(calc_->Greska));
+    return false;
+}
+
+void TMainForm::ShowFigureList() {
+    figureList_->clear();
+    figureCodes_.clear();
+    figureCaptions_.clear();
+    for (const report::TRepItem& item : calc_->Izvjestaj.Items) {
+        if (item.Kind != report::rkFigure) continue;
+        figureCodes_.push_back(item.Number);
+        figureCaptions_.push_back(QString::fromStdString(report::MarkupToPlain(item.Text)));
+        figureList_->addItem(QString::number(figureCodes_.size()) + ". " + figureCaptions_.back());
+    }
+    if (figureList_->count() > 0) figureList_->setCurrentRow(0);
+}
+
+void TMainForm::ShowUtilisation() {
+    for (const TUtilEntry& e : utilLabels_) e.label->clear();
+    if (!calculated_) return;
+    for (const core::TRedIskoristivosti& r : core::RedoviIskoristivosti()) {
+        bool found = false;
+        const double eta = calc_->MemberUtilisation(r.Member, found);
+        QLabel* l = UtilLabel(r.RowKey);
+        if (!found || !l) continue;
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, UtilisationColour(eta));
+        l->setPalette(p);
+        l->setText(QString::fromStdString(core::TekstIskoristivosti(eta)));
+    }
+}
+
+void TMainForm::SaveDataClick() {
+    const QString name = AskFileName({true, {}, kDataFilter, "fdu", {}});
+    if (name.isEmpty()) return;
+    const QString full = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+    try {
+        form::SaveDataFile(ToPath(full), ReadForm());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    SetStatus("Podaci spremljeni: " + full);
+}
+
+void TMainForm::LoadDataClick() {
+    const QString name = AskFileName({false, {}, kDataFilter, "fdu", {}});
+    if (name.isEmpty()) return;
+    const QString full = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+    form::FormModel m = ReadForm();
+    try {
+        // A missing or unreadable file is an error, not a load of nothing.
+        form::LoadDataFile(ToPath(full), m);
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    WriteForm(m);
+    UpdateFieldStates();
+    SetStatus("Podaci učitani: " + full);
+}
+
+void TMainForm::DefaultsClick() {
+    WriteForm(form::DefaultFormModel());
+    UpdateFieldStates();
+}
+
+void TMainForm::SuggestClick() {
+    core::TFiduUlaz u;
+    form::FormModel m = ReadForm();
+    try {
+        u = form::FormToInput(m);
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    const bool inside = core::PredloziPresjeke(u);
+    SetStatus(QString::fromStdString(core::PorukaPrijedloga(inside, core::RasponPrijedloga(u))));
+    form::InputToForm(u, m);
+    WriteForm(m);
+    UpdateFieldStates();
+}
+
+void TMainForm::FigureListClick() {
+    drawing_->update();
+}
+
+void TMainForm::DrawingPaint(QPainter& p, QSize size) const {
+    const int row = figureList_->currentRow();
+    p.setPen(Qt::black);
+    p.setFont(ArialFont(10));
+    if (calculated_ && row >= 0 && static_cast<std::size_t>(row) < figureCodes_.size()) {
+        // The figures themselves are not drawn yet: the page names the selected one.
+        p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter | Qt::TextWordWrap,
+                   figureCaptions_[static_cast<std::size_t>(row)]);
+        return;
+    }
+    p.drawText(QRect(20, 20, size.width() - 20, size.height() - 20), Qt::AlignLeft | Qt::AlignTop,
+               kPrompt);
+}
+
+}  // namespace fidu::ui

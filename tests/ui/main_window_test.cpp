@@ -1,0 +1,443 @@
+// Tests of the main window: defaults, binding, the commands and their messages.
+#include "ui/main_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "core/calculation.h"
+#include "core/summary.h"
+#include "form/registry.h"
+#include "form/transfer.h"
+#include "report/text_render.h"
+#include "ui/drawing_area.h"
+
+using fidu::ui::TFileRequest;
+using fidu::ui::TMainForm;
+
+namespace {
+
+// A fixed report date, so the window's run and the reference run print the same text.
+const char* const kDate = "01.02.2025.";
+const QString kFirstStatus = "Unesite podatke i pokrenite proračun.";
+
+QString RefReportText(const fidu::core::TFiduProracun& c) {
+    return QString::fromStdString(fidu::report::ReportToText(c.Izvjestaj)).remove('\r');
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TMainForm> w_;
+    QStringList errors_;            // every message the window showed
+    QString answer_;                // the file name the next dialog returns
+    QList<TFileRequest> requests_;  // every file dialog asked for
+
+    QLineEdit* Edit(const char* key) {
+        auto* e = qobject_cast<QLineEdit*>(w_->FieldControl(key));
+        if (!e) qFatal("no edit %s", key);
+        return e;
+    }
+    QComboBox* Combo(const char* key) {
+        auto* c = qobject_cast<QComboBox*>(w_->FieldControl(key));
+        if (!c) qFatal("no list %s", key);
+        return c;
+    }
+    bool Enabled(const char* key) { return w_->FieldControl(key)->isEnabled(); }
+
+    // Both runs see the same date; the window's run goes through its own command.
+    bool CalculateWithFixedDate() {
+        w_->Calc().DatumIzvjestaja = kDate;
+        return w_->Calculate();
+    }
+
+  private slots:
+    void init() {
+        w_ = std::make_unique<TMainForm>();
+        errors_.clear();
+        requests_.clear();
+        answer_.clear();
+        w_->ShowError = [this](const QString& m) { errors_ << m; };
+        w_->AskFileName = [this](const TFileRequest& r) {
+            requests_ << r;
+            return answer_;
+        };
+    }
+    void cleanup() { w_.reset(); }
+
+    void startShowsTheDefaults() {
+        QCOMPARE(w_->windowTitle(), QString("FIDU - proračun drvenih krovišta (HRN EN 1995-1-1)"));
+        QCOMPARE(w_->size(), QSize(1120, 780));
+        QCOMPARE(w_->StatusText(), kFirstStatus);
+        QCOMPARE(Edit("Naziv")->text(), QString("Obiteljska kuća"));
+        QCOMPARE(Edit("VS")->text(), QString("12,30"));
+        QCOMPARE(Edit("vb0")->text(), QString("25,0"));
+        QCOMPARE(Edit("A")->text(), QString("150"));
+        QCOMPARE(Combo("Tip")->currentText(), QString("Krovište stolica"));
+        QCOMPARE(Combo("BrojPod")->currentText(), QString("dvostruka (2 podrožnice)"));
+        QCOMPARE(Combo("Mat")->currentText(), QString("C24"));
+        QCOMPARE(Combo("SC")->currentText(), QString("2"));
+        QCOMPARE(Combo("TrajSnijega")->currentText(), QString("kratkotrajno"));
+        QCOMPARE(Combo("Teren")->currentText(), QString("II"));
+        auto* cpi = qobject_cast<QCheckBox*>(w_->FieldControl("Cpi"));
+        QVERIFY(cpi);
+        QVERIFY(cpi->isChecked());
+        QCOMPARE(cpi->text(), QString("Uzeti unutarnji tlak (c_pi = +0,2 / -0,3)"));
+        QCOMPARE(Edit("Rog.b")->text(), QString("10"));
+        QCOMPARE(Edit("Rog.h")->text(), QString("20"));
+        QCOMPARE(Edit("MalaKlij.b")->text(), QString("2,8"));
+        // The whole form equals the default model, field by field.
+        QVERIFY(w_->ReadForm() == fidu::form::DefaultFormModel());
+
+        QVERIFY(!w_->Calculated());
+        QCOMPARE(w_->FigureList()->count(), 0);
+        QVERIFY(w_->ReportMemo()->toPlainText().isEmpty());
+        QVERIFY(w_->ReportMemo()->isReadOnly());
+        QCOMPARE(w_->ReportMemo()->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(w_->UtilLabel("Rog")->text().isEmpty());
+        QCOMPARE(w_->InfoLabel()->text(),
+                 QString("L = VŠ - dz (os - os nazidnica). Strehe i prepusti zabata mjere se od "
+                         "vanjskog lica zida."));
+        QVERIFY(w_->NotesLabel()->text().startsWith("Napomene:\n- s_k i v_b,0 uzeti"));
+
+        const QStringList pages = {"Ulazni podaci", "Crteži i dijagrami", "Izvještaj"};
+        QCOMPARE(w_->Pages()->count(), 3);
+        for (int i = 0; i < 3; ++i) QCOMPARE(w_->Pages()->tabText(i), pages[i]);
+
+        // The exports are not built yet: their buttons are there, greyed.
+        QStringList captions, disabled;
+        for (QPushButton* b : w_->Buttons()) {
+            captions << b->text();
+            if (!b->isEnabled()) disabled << b->text();
+        }
+        QCOMPARE(captions, QStringList({"&Proračunaj", "Izvoz u &Word", "&Spremi podatke",
+                                        "&Učitaj podatke", "Izvoz &DXF", "Izvoz &IFC",
+                                        "Predloži presjeke", "Zadane vrijednosti"}));
+        QCOMPARE(disabled, QStringList({"Izvoz u &Word", "Izvoz &DXF", "Izvoz &IFC"}));
+        QCOMPARE(w_->SavePictureButton()->text(), QString("Spremi sliku (EMF)..."));
+        QVERIFY(!w_->SavePictureButton()->isEnabled());
+    }
+
+    void everyRegistryFieldHasItsControl() {
+        for (const fidu::form::FieldDef& f : fidu::form::Fields()) {
+            QWidget* c = w_->FieldControl(f.key);
+            QVERIFY2(c, f.key.data());
+            switch (f.kind) {
+                case fidu::form::FieldKind::Edit:
+                    QVERIFY(qobject_cast<QLineEdit*>(c));
+                    break;
+                case fidu::form::FieldKind::Combo:
+                    QCOMPARE(qobject_cast<QComboBox*>(c)->count(), int(f.items.size()));
+                    break;
+                case fidu::form::FieldKind::Check:
+                    QVERIFY(qobject_cast<QCheckBox*>(c));
+                    break;
+            }
+        }
+        // Lookup ignores letter case.
+        QCOMPARE(w_->FieldControl("POD.B"), w_->FieldControl("Pod.b"));
+        QVERIFY(w_->FieldControl("Nema") == nullptr);
+        // A value written into the form comes back from the same control.
+        fidu::form::FormModel m = fidu::form::DefaultFormModel();
+        m.SetText("Klad.h", "17,5");
+        m.SetIndex("Teren", 4);
+        w_->WriteForm(m);
+        QCOMPARE(Edit("Klad.h")->text(), QString("17,5"));
+        QCOMPARE(Combo("Teren")->currentText(), QString("IV"));
+        QVERIFY(w_->ReadForm() == m);
+    }
+
+    void calculateOnDefaultsShowsTheRun() {
+        QVERIFY(CalculateWithFixedDate());
+        QVERIFY(errors_.isEmpty());
+        QVERIFY(w_->Calculated());
+
+        fidu::core::TFiduProracun ref;
+        ref.DatumIzvjestaja = kDate;
+        fidu::core::TFiduUlaz u;
+        fidu::core::ZadaniUlaz(u);
+        QVERIFY(ref.Run(u));
+
+        QCOMPARE(w_->ReportMemo()->toPlainText(), RefReportText(ref));
+        QVERIFY(w_->ReportMemo()->toPlainText().contains("Datum: 01.02.2025."));
+        QCOMPARE(w_->StatusText(),
+                 QString::fromStdString(fidu::core::StatusNakonProracuna(ref, true)));
+        QVERIFY(w_->StatusText().startsWith("Proračun završen. Najveća iskoristivost "));
+        // Default roof: VS 12,30 - dz 0,30 = 12,00 m, a purlin roof.
+        QCOMPARE(w_->InfoLabel()->text(), QString::fromStdString(fidu::core::SazetakRaspona(ref)));
+        QVERIFY(w_->InfoLabel()->text().startsWith("L = VŠ - dz = 12,00 m;   e = "));
+        QVERIFY(w_->InfoLabel()->text().contains(";   stupova po podrožnici: "));
+
+        // The figure list: numbered plain captions, codes kept, first entry selected.
+        QListWidget* list = w_->FigureList();
+        QVERIFY(list->count() >= 2);
+        QCOMPARE(list->item(0)->text(), QString("1. Tlocrtna dispozicija krovišta"));
+        QCOMPARE(list->item(1)->text(), QString("2. Poprečni presjek krovišta"));
+        QCOMPARE(int(w_->FigureCodes().size()), list->count());
+        QCOMPARE(w_->FigureCodes()[0], 1);
+        QCOMPARE(w_->FigureCodes()[1], 2);
+        QCOMPARE(list->currentRow(), 0);
+        int figures = 0;
+        for (const auto& item : ref.Izvjestaj.Items)
+            if (item.Kind == fidu::report::rkFigure) ++figures;
+        QCOMPARE(list->count(), figures);
+    }
+
+    void utilisationLabelsTakeTheirColour() {
+        QVERIFY(w_->Calculate());
+        // A register of known values: 0.9 green, 0.95 orange, 1.2 red; the largest per member.
+        auto& c = w_->Calc();
+        c.Dokazi.clear();
+        c.AddDokaz("Rog", "savijanje", 0.9);
+        c.AddDokaz("Nazidnica", "tlak", 0.95);
+        c.AddDokaz("Stup", "izvijanje", 0.5);
+        c.AddDokaz("Stup - ležaj", "tlak okomito", 1.2);
+        c.AddDokaz("Mala kliješta", "vlak", 0.5);
+        w_->ShowUtilisation();
+        struct Case {
+            const char* row;
+            QString text;
+            QColor colour;
+        };
+        const Case cases[] = {{"Rog", "90 %", QColor(0, 128, 0)},
+                              {"Naz", "95 %", QColor(255, 128, 0)},
+                              {"Stup", "120 %", QColor(255, 0, 0)}};
+        for (const Case& k : cases) {
+            QLabel* l = w_->UtilLabel(k.row);
+            QCOMPARE(l->text(), k.text);
+            QCOMPARE(l->palette().color(QPalette::WindowText), k.colour);
+            QVERIFY(l->font().bold());
+        }
+        QVERIFY(w_->UtilLabel("Pod")->text().isEmpty());       // no record of it
+        QVERIFY(w_->UtilLabel("MalaKlij")->text().isEmpty());  // never filled
+    }
+
+    void badNumberStopsACommand_data() {
+        QTest::addColumn<int>("command");  // 0 calculate, 1 suggest
+        QTest::newRow("Proračunaj") << 0;
+        QTest::newRow("Predloži presjeke") << 1;
+    }
+    void badNumberStopsACommand() {
+        QFETCH(int, command);
+        QVERIFY(w_->Calculate());
+        const QString status = w_->StatusText();
+        const QString report = w_->ReportMemo()->toPlainText();
+        const QString rafter = Edit("Rog.h")->text();
+
+        Edit("VS")->setText("12,3x");
+        if (command == 0)
+            QVERIFY(!w_->Calculate());
+        else
+            w_->SuggestClick();
+        QCOMPARE(errors_, QStringList({"Neispravan broj u polju \"VS\": 12,3x"}));
+        QCOMPARE(w_->StatusText(), status);
+        QCOMPARE(w_->ReportMemo()->toPlainText(), report);
+        QVERIFY(w_->Calculated());
+        QCOMPARE(Edit("VS")->text(), QString("12,3x"));
+        QCOMPARE(Edit("Rog.h")->text(), rafter);
+    }
+
+    void failedRunAfterAGoodOneKeepsTheReport() {
+        QVERIFY(w_->Calculate());
+        w_->Calc().AddDokaz("Rog", "savijanje", 0.5);
+        w_->ShowUtilisation();
+        QCOMPARE(w_->UtilLabel("Rog")->text(), QString("50 %"));
+        const QString report = w_->ReportMemo()->toPlainText();
+        const int figures = w_->FigureList()->count();
+        const QString info = w_->InfoLabel()->text();
+
+        Edit("Alfa")->setText("80");  // pitch outside 5..75 degrees
+        QVERIFY(!w_->Calculate());
+        const QString message = "Nagib krova mora biti između 5 i 75 stupnjeva.";
+        QCOMPARE(errors_, QStringList({message}));
+        QCOMPARE(w_->StatusText(), "Greška: " + message);
+        QVERIFY(!w_->Calculated());
+        for (const auto& r : fidu::core::RedoviIskoristivosti())
+            QVERIFY(w_->UtilLabel(r.RowKey)->text().isEmpty());
+        QCOMPARE(w_->ReportMemo()->toPlainText(), report);
+        QCOMPARE(w_->FigureList()->count(), figures);
+        QCOMPARE(w_->InfoLabel()->text(), info);
+
+        // The window stays usable: mending the field gives a good run again.
+        Edit("Alfa")->setText("38");
+        QVERIFY(w_->Calculate());
+        QVERIFY(w_->StatusText().startsWith("Proračun završen."));
+    }
+
+    void drawingShowsThePromptUntilCalculated() {
+        w_->Drawing()->resize(400, 300);
+        // Any dark pixel in the top-left corner is the prompt's text.
+        auto promptShown = [this] {
+            const QImage img = w_->Drawing()->Render().convertToFormat(QImage::Format_RGB32);
+            for (int y = 20; y < 40; ++y)
+                for (int x = 20; x < 120; ++x)
+                    if (qGray(img.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        QVERIFY(promptShown());
+        QVERIFY(w_->Calculate());
+        QVERIFY(!promptShown());
+        Edit("Alfa")->setText("80");
+        QVERIFY(!w_->Calculate());
+        QVERIFY(promptShown());
+        // Below 20 pixels nothing is drawn.
+        w_->Drawing()->resize(19, 300);
+        QVERIFY(w_->Drawing()->Render().isNull());
+    }
+
+    void saveThenLoadGivesBackTheFields() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = QFileInfo(dir.filePath("krov.fdu")).absoluteFilePath();
+
+        Edit("Naziv")->setText("Kuća Đurđević");
+        Combo("Tip")->setCurrentIndex(1);
+        Edit("VS")->setText("11,5");
+        Edit("Rog.b")->setText("12,5");
+        Edit("Hn")->setText("nije broj");  // saved as typed, never parsed
+        qobject_cast<QCheckBox*>(w_->FieldControl("Cpi"))->setChecked(false);
+        const fidu::form::FormModel saved = w_->ReadForm();
+
+        answer_ = file;
+        w_->SaveDataClick();
+        QVERIFY(errors_.isEmpty());
+        QCOMPARE(w_->StatusText(), "Podaci spremljeni: " + file);
+        QCOMPARE(requests_.size(), 1);
+        QVERIFY(requests_[0].Save);
+        QCOMPARE(requests_[0].Filter, QString("Podaci krovišta (*.fdu)"));
+        QCOMPARE(requests_[0].DefaultSuffix, QString("fdu"));
+
+        w_->DefaultsClick();
+        QVERIFY(w_->ReadForm() == fidu::form::DefaultFormModel());
+        QVERIFY(!Enabled("PajRel"));
+
+        w_->LoadDataClick();
+        QVERIFY(errors_.isEmpty());
+        QVERIFY(!requests_[1].Save);
+        QCOMPARE(w_->StatusText(), "Podaci učitani: " + file);
+        QVERIFY(w_->ReadForm() == saved);
+        QCOMPARE(Edit("Naziv")->text(), QString("Kuća Đurđević"));
+        // The enabled fields follow the loaded roof type (collar-beam roof).
+        QVERIFY(Enabled("PajRel"));
+        QVERIFY(!Enabled("BrojPod"));
+
+        // A cancelled dialog does nothing.
+        answer_.clear();
+        w_->DefaultsClick();
+        w_->LoadDataClick();
+        QCOMPARE(w_->StatusText(), "Podaci učitani: " + file);
+        QVERIFY(w_->ReadForm() == fidu::form::DefaultFormModel());
+    }
+
+    void loadingAMissingFileIsAnError() {
+        QTemporaryDir dir;
+        answer_ = dir.filePath("nema.fdu");
+        Edit("VS")->setText("10,00");
+        const fidu::form::FormModel before = w_->ReadForm();
+        w_->LoadDataClick();
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY(!errors_[0].isEmpty());
+        QCOMPARE(w_->StatusText(), kFirstStatus);
+        QVERIFY(w_->ReadForm() == before);
+    }
+
+    void savingToAnUnwritablePlaceIsAnError() {
+        QTemporaryDir dir;
+        answer_ = dir.filePath("nema/mape/krov.fdu");
+        w_->SaveDataClick();
+        QCOMPARE(errors_.size(), 1);
+        QCOMPARE(w_->StatusText(), kFirstStatus);
+    }
+
+    void enablingFollowsRoofTypeAndPurlins() {
+        // Purlin roof with one purlin.
+        Combo("Tip")->setCurrentIndex(2);
+        Combo("BrojPod")->setCurrentIndex(0);
+        for (const char* k :
+             {"aPod", "BrKlijesta", "Klij.b", "Klij.h", "KlijRel", "PajRel", "Paj.b", "SljGreda.b"})
+            QVERIFY2(!Enabled(k), k);
+        for (const char* k :
+             {"BrojPod", "MaxRasponPod", "Ruka", "DuljKladice", "Pod.b", "Stup.h", "Ruk.b",
+              "Klad.h", "Rog.b", "Naz.h", "MalaKlij.b", "Ukruta.h", "VS", "Cpi", "Mat"})
+            QVERIFY2(Enabled(k), k);
+        // Two purlins: the four fields of the second purlin's ties come on.
+        Combo("BrojPod")->setCurrentIndex(1);
+        for (const char* k : {"aPod", "BrKlijesta", "Klij.b", "Klij.h"}) QVERIFY2(Enabled(k), k);
+        // Couple roof: the purlin list greys but keeps its selection.
+        Combo("Tip")->setCurrentIndex(0);
+        QVERIFY(!Enabled("BrojPod"));
+        QCOMPARE(Combo("BrojPod")->currentIndex(), 1);
+        for (const char* k : {"KlijRel", "BrKlijesta", "Klij.b", "SljGreda.b", "SljGreda.h"})
+            QVERIFY2(Enabled(k), k);
+        for (const char* k : {"aPod", "MaxRasponPod", "PajRel", "Paj.h", "Stup.b"})
+            QVERIFY2(!Enabled(k), k);
+        // Collar-beam roof.
+        Combo("Tip")->setCurrentIndex(1);
+        for (const char* k : {"PajRel", "Paj.b", "Paj.h", "SljGreda.b"}) QVERIFY2(Enabled(k), k);
+        for (const char* k : {"KlijRel", "BrKlijesta", "Klij.b", "Pod.h", "Ruka"})
+            QVERIFY2(!Enabled(k), k);
+
+        // Every control against the rule, for every roof: catches a control bound to a wrong key.
+        for (int tip = 0; tip < 3; ++tip)
+            for (int pod = 0; pod < 2; ++pod) {
+                Combo("Tip")->setCurrentIndex(tip);
+                Combo("BrojPod")->setCurrentIndex(pod);
+                for (const fidu::form::FieldDef& f : fidu::form::Fields())
+                    QCOMPARE(w_->FieldControl(f.key)->isEnabled(),
+                             fidu::form::FieldEnabled(f.key, tip, pod));
+            }
+    }
+
+    void suggestRewritesTheFields() {
+        // Default double purlin roof, VS typed with a point: span 9,70 - 0,30 = 9,40 m lies in
+        // the table row 8,50..9,50 m: rafter 10/12, purlin 14/18, post 14/14.
+        Edit("VS")->setText("9.7");
+        Edit("Rog.h")->setText("30");
+        w_->SuggestClick();
+        QVERIFY(errors_.isEmpty());
+        QCOMPARE(w_->StatusText(),
+                 QString("Presjeci predloženi prema iskustvenoj tablici (raspon 9,40 m). "
+                         "Provjerite proračunom."));
+        QCOMPARE(Edit("VS")->text(), QString("9,70"));
+        QCOMPARE(Edit("Rog.b")->text(), QString("10"));
+        QCOMPARE(Edit("Rog.h")->text(), QString("12"));
+        QCOMPARE(Edit("Pod.h")->text(), QString("18"));
+        QCOMPARE(Edit("Stup.b")->text(), QString("14"));
+        QVERIFY(!w_->Calculated());
+
+        // 20,00 - 0,30 = 19,70 m is beyond the table.
+        Edit("VS")->setText("20");
+        w_->SuggestClick();
+        QCOMPARE(w_->StatusText(), QString("Raspon izvan iskustvene tablice - predloženi su "
+                                           "presjeci za najveći raspon u tablici."));
+        QCOMPARE(Edit("VS")->text(), QString("20,00"));
+    }
+
+    void defaultsRestoreTheFieldsOnly() {
+        QVERIFY(w_->Calculate());
+        const QString status = w_->StatusText();
+        Edit("VS")->setText("abc");
+        Combo("Tip")->setCurrentIndex(0);
+        w_->DefaultsClick();
+        QVERIFY(w_->ReadForm() == fidu::form::DefaultFormModel());
+        QVERIFY(Enabled("aPod"));  // the states follow the default double purlin roof
+        QCOMPARE(w_->StatusText(), status);
+        QVERIFY(w_->Calculated());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
