@@ -48,6 +48,11 @@ public:
     // Height of the rafter seat line at x.
     double VisinaSjedala(double x) const;
 
+    // Combination entries of the purlin model: load case 0 factor = the combined purlin line
+    // load of one side, load case 1 factor = that of G; all entries of the left side first.
+    TModelKombArr KombPodrozniceGSN() const;
+    TModelKombGSUArr KombPodrozniceGSU() const;
+
     // Model 1 rafter pair, 2 purlin, 3 an unused slot; nullptr for anything else or none.
     const fem::TFModel* Model(int i) const;
     // The model with the factors and caption of the combination its force figures show.
@@ -142,8 +147,6 @@ private:
     void PisiPoglavlje6();
     void PisiPoglavlja7do9();
     void PisiPoglavlje10();
-    TModelKombArr KombPodrozniceGSN() const;
-    TModelKombGSUArr KombPodrozniceGSU() const;
     void PisiPoglavlje12();
     void PisiPoglavlje13();
     void PisiPoglavlje14();
