@@ -53,7 +53,10 @@ void TFiduProracun::PisiPoglavlja7do9() {
                                            : "Djelovanje|q [kN/m]"};
     for (int a = 0; a < BrojDjelovanja; ++a) {
         std::string row = KratkiNaziv(a) + "|" + FmtNum(3, OpterPodroznice[a][0]);
-        if (strane == 2) row += "|" + FmtNum(3, OpterPodroznice[a][1]);
+        if (strane == 2) {
+            row += "|";
+            row += FmtNum(3, OpterPodroznice[a][1]);
+        }
         t.push_back(row);
     }
     r.AddTable(t);

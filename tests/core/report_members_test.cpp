@@ -1,0 +1,174 @@
+// Chapters 6 and 12 to 14: what each roof type gets, the timber bill and the conclusion.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/calculation.h"
+
+using namespace fidu::core;
+using fidu::report::rkCheck;
+using fidu::report::rkSection;
+using fidu::report::rkTable;
+using fidu::report::TRepItem;
+
+namespace {
+
+TFiduUlaz Roof(int tip) {
+    TFiduUlaz u;
+    ZadaniUlaz(u);
+    u.Tip = tip;
+    return u;
+}
+
+bool Has(const TFiduProracun& c, const std::string& part) {
+    return std::any_of(c.Izvjestaj.Items.begin(), c.Izvjestaj.Items.end(),
+                       [&](const TRepItem& i) { return i.Text.find(part) != std::string::npos; });
+}
+
+
+const TStavkaIskaza* Bill(const TFiduProracun& c, const std::string& name) {
+    for (const auto& s : c.Iskaz)
+        if (s.Name == name) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(RafterChapter, CoupleRoofWithoutTieEndsAfterDeflection) {
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(Roof(0))) << c.Greska;
+    EXPECT_TRUE(Has(c, "Djelovanje|Naz.L R_{x}|Naz.L R_{y}|Naz.D R_{x}|Naz.D R_{y}"));
+    EXPECT_TRUE(Has(c, "6.4 Dokaz uporabljivosti roga (GSU)"));
+    EXPECT_FALSE(Has(c, "6.5 "));
+    EXPECT_FALSE(c.RezKlij.Valid);
+    // three-hinged frame: supports at the wall plates, the ridge counts as a support of the line
+    EXPECT_NEAR(c.RezRog.Lef, 6.0 / c.CosA, 1e-9);
+    // the force figures and the strength check name the same combination
+    const std::string label = c.KombGSN[c.RezRog.Komb].Oznaka;
+    EXPECT_TRUE(Has(c, "6.2 Unutarnje sile - mjerodavna kombinacija " + label));
+    EXPECT_TRUE(Has(c, "Mjerodavna kombinacija za savijanje s uzdužnom silom: " + label + " = "));
+    EXPECT_EQ(c.OpisModela[1], label + " = " + c.KombGSN[c.RezRog.Komb].Opis);
+    const fidu::fem::TFModel* m = nullptr;
+    TDblArr f;
+    std::string caption;
+    ASSERT_TRUE(c.ModelResult(1, m, f, caption));
+    EXPECT_EQ(f.size(), 8u);
+    EXPECT_FALSE(c.ModelResult(2, m, f, caption));  // no purlin model in a couple roof
+    EXPECT_FALSE(c.ModelResult(3, m, f, caption));
+}
+
+TEST(RafterChapter, TieAndCollarSections) {
+    TFiduUlaz u = Roof(0);
+    u.KlijRel = 0.5;
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    EXPECT_TRUE(Has(c, "6.5 Kliješta roženičkog krovišta"));
+    ASSERT_TRUE(c.RezKlij.Valid);
+    EXPECT_EQ(c.RezKlij.Pieces, 2);
+    EXPECT_NEAR(c.RezKlij.Lef, 6.0, 1e-12);  // system length L - 2*0.5*L/2
+    EXPECT_TRUE(c.RezKlij.WeakAxis);
+
+    ASSERT_TRUE(c.Run(Roof(1))) << c.Greska;
+    EXPECT_TRUE(Has(c, "6.5 Pajanta"));
+    EXPECT_TRUE(Has(c, "Pajanta je zglobno spojena s rogovima na sistemskoj duljini l = 4,80 m"));
+    EXPECT_FALSE(c.RezKlij.Valid);  // a stale tie result does not survive
+    EXPECT_TRUE(c.RezPaj.Valid);
+}
+
+TEST(RafterChapter, RidgePurlinReactionColumns) {
+    TFiduUlaz u = Roof(2);
+    u.BrojPod = 1;
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    EXPECT_TRUE(Has(c, "Djelovanje|Naz.L R_{x}|Naz.L R_{y}|Slj. R_{x}|Slj. R_{y}|Naz.D R_{x}|Naz.D R_{y}"));
+    EXPECT_TRUE(Has(c, "12.2 Oslanjanje roga na sljemenu podrožnicu"));
+    EXPECT_NEAR(c.RezRog.Lef, 6.0 / c.CosA, 1e-9);
+}
+
+TEST(ClosingChapters, BillOfACoupleRoofWithTies) {
+    TFiduUlaz u = Roof(0);
+    u.KlijRel = 0.5;
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    const int N = c.BrRogova;  // 18
+    struct Row {
+        const char* name;
+        int count;
+    } rows[] = {{"Rogovi", 2 * N},       {"Nazidnice", 2},      {"Sljemena greda", 1},
+                {"Kliješta", N * 2},     {"Mala kliješta", 2 * N - 2}, {"Kose ukrute", 4}};
+    ASSERT_EQ(c.Iskaz.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(c.Iskaz[i].Name, rows[i].name);
+        EXPECT_EQ(c.Iskaz[i].Count, rows[i].count) << rows[i].name;
+    }
+    EXPECT_NEAR(Bill(c, "Mala kliješta")->Length, 1.2, 1e-12);
+    // Rafters 10/20 cm, 36 pieces of 8.3755 m: 301.5 m and 0.02*301.52 = 6.03 m³
+    EXPECT_TRUE(Has(c, "Rogovi|10|20|8,38|36|301,5|6,03"));
+}
+
+TEST(ClosingChapters, BillOfAPurlinRoofWithoutPosts) {
+    TFiduUlaz u = Roof(2);
+    u.VD = 3.9;
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    ASSERT_NE(Bill(c, "Stupovi"), nullptr);
+    EXPECT_EQ(Bill(c, "Stupovi")->Count, 0);
+    EXPECT_EQ(Bill(c, "Kladice")->Count, 0);
+    EXPECT_EQ(Bill(c, "Kliješta")->Count, 0);
+    EXPECT_EQ(Bill(c, "Ruke"), nullptr);
+    EXPECT_EQ(Bill(c, "Sljemena greda"), nullptr);
+    EXPECT_TRUE(Has(c, "Stupovi|18|18|3,19|0|0,0|0,00"));
+}
+
+TEST(ClosingChapters, RaftersOfDifferentLengths) {
+    TFiduUlaz u = Roof(0);
+    u.StrehaD = 0.45 + 0.004 * std::cos(38 * M_PI / 180);  // 4 mm along the rafter
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    EXPECT_NE(Bill(c, "Rogovi"), nullptr);
+    u.StrehaD = 0.45 + 0.0051 * std::cos(38 * M_PI / 180);  // 5.1 mm
+    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    EXPECT_EQ(Bill(c, "Rogovi"), nullptr);
+    ASSERT_NE(Bill(c, "Rogovi lijevi"), nullptr);
+    EXPECT_EQ(Bill(c, "Rogovi desni")->Count, c.BrRogova);
+}
+
+TEST(ClosingChapters, ConclusionListsEveryVerification) {
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(Roof(2))) << c.Greska;
+    const auto& items = c.Izvjestaj.Items;
+    auto table = std::find_if(items.rbegin(), items.rend(),
+                              [](const TRepItem& i) { return i.Kind == rkTable; });
+    ASSERT_NE(table, items.rend());
+    std::string expected = "Element|Dokaz|{eta}|Ocjena";
+    for (const auto& d : c.Dokazi) expected += "\n" + d.Element + "|" + d.Check + "|" + Fmt2(d.Eta) + "|" + Verdict(d.Eta);
+    EXPECT_EQ(table->Text, expected);
+    EXPECT_EQ(items.back().Kind, rkCheck);
+    EXPECT_EQ(items.back().Ok, 1);
+    EXPECT_EQ(items.back().Text,
+              "Svi provedeni dokazi graničnih stanja nosivosti i uporabljivosti su zadovoljeni.");
+
+    // a rafter too small fails, and the conclusion says so
+    TFiduUlaz u = Roof(0);
+    u.Rog = Presjek(0.05, 0.08);
+    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    EXPECT_GT(c.MaxUtilisation(), 1);
+    EXPECT_EQ(c.Izvjestaj.Items.back().Ok, 0);
+    EXPECT_EQ(c.Izvjestaj.Items.back().Text,
+              "Neki dokazi NISU zadovoljeni - potrebno je povećati presjeke ili promijeniti sustav.");
+}
+
+TEST(ClosingChapters, WallPlateUplift) {
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(Roof(2))) << c.Greska;
+    EXPECT_TRUE(Has(c, "Nema odizanja na nazidnici (sve vertikalne reakcije su tlačne)."));
+    // a light roof in a strong wind lifts off
+    TFiduUlaz u = Roof(0);
+    u.g = 0.1;
+    u.vb0 = 45;
+    u.Alfa = 15;
+    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    EXPECT_TRUE(Has(c, "Odizanje: najmanja vertikalna reakcija -"));
+    EXPECT_TRUE(Has(c, "rogove sidriti u nazidnicu."));
+}
