@@ -45,6 +45,10 @@ struct TProgibRez {
     bool Cantilever = false;
 };
 
+// The nodes along consecutive members, the first node of every later member skipped, since it
+// repeats the last node of the member before it.
+TIntArr MemberChain(const fem::TFModel& model, const TIntArr& members);
+
 TClanRez ScanStrength(const TFiduProracun& c, const fem::TFModel& model,
                       const TModelKombArr& entries, int kind, const TPresjek& section,
                       int pieces, double lef, bool weakAxis, const std::string& name);

@@ -17,16 +17,6 @@ std::string Strana(int strane, int variant, const char* lijevo, const char* desn
     return variant == 0 ? lijevo : desno;
 }
 
-// The member line as a chain of nodes, the first node of each later member skipped.
-TIntArr Lanac(const fem::TFModel& m, const TIntArr& members) {
-    TIntArr chain;
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const TIntArr nodes = m.CvoroviClana(members[i]);
-        chain.insert(chain.end(), nodes.begin() + (i == 0 ? 0 : 1), nodes.end());
-    }
-    return chain;
-}
-
 }  // namespace
 
 void TFiduProracun::PisiPoglavlja7do9() {
@@ -87,7 +77,7 @@ void TFiduProracun::PisiPoglavlja7do9() {
 
     // 10. deflection between the gable walls and the posts
     r.AddSection("7.2 Dokaz uporabljivosti podrožnice (GSU)");
-    const TIntArr chain = Lanac(m, ClanoviPodroznice);
+    const TIntArr chain = MemberChain(m, ClanoviPodroznice);
     std::vector<bool> supported(chain.size());
     for (std::size_t i = 0; i < chain.size(); ++i)
         supported[i] = std::find(CvoroviStupova.begin(), CvoroviStupova.end(), chain[i]) !=

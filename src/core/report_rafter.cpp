@@ -6,10 +6,7 @@
 
 namespace fidu::core {
 
-namespace {
-
-// The rafter line as a chain of nodes, left eaves end to right eaves end.
-TIntArr RafterChain(const fem::TFModel& m, const TIntArr& members) {
+TIntArr MemberChain(const fem::TFModel& m, const TIntArr& members) {
     TIntArr chain;
     for (std::size_t i = 0; i < members.size(); ++i) {
         const TIntArr nodes = m.CvoroviClana(members[i]);
@@ -17,8 +14,6 @@ TIntArr RafterChain(const fem::TFModel& m, const TIntArr& members) {
     }
     return chain;
 }
-
-}  // namespace
 
 void TFiduProracun::PisiPoglavlje6() {
     const TFiduUlaz& u = Ulaz;
@@ -49,7 +44,7 @@ void TFiduProracun::PisiPoglavlje6() {
         ReactionsTable(*this, m, {CvorLijevo, CvorDesno}, {"Naz.L", "Naz.D"}, "kN po rogu");
 
     // 5. chain, supports and the buckling length: the longest span between supports
-    const TIntArr chain = RafterChain(m, ClanoviRoga);
+    const TIntArr chain = MemberChain(m, ClanoviRoga);
     std::vector<bool> supported(chain.size());
     double lef = 0;
     int prev = -1;

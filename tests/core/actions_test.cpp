@@ -4,22 +4,14 @@
 #include <cmath>
 
 #include "core/calculation.h"
+#include "test_roofs.h"
 
 using namespace fidu::core;
-
-namespace {
-
-TFiduUlaz Defaults() {
-    TFiduUlaz u;
-    ZadaniUlaz(u);
-    return u;
-}
-
-}  // namespace
+using fidu::core::test::DefaultRoof;
 
 TEST(Actions, DefaultRoof) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Defaults()));
+    ASSERT_TRUE(c.Run(DefaultRoof()));
     // z = 6 + 0.5 + 0.14 + 4.6877 + 0.20/cos38° = 11.58
     EXPECT_NEAR(c.Vjetar.Z, 11.58, 5e-3);
     EXPECT_NEAR(c.Vjetar.Qp, 0.9556, 1e-4);
@@ -38,7 +30,7 @@ TEST(Actions, DefaultRoof) {
 TEST(Actions, WindZonesFromTheLeft) {
     // d = 1.26, a = 0.60: G for x < 0.66, H to the ridge, J to 7.26, I beyond
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Defaults()));
+    ASSERT_TRUE(c.Run(DefaultRoof()));
     struct Case {
         double x;
         int zone;
@@ -62,7 +54,7 @@ TEST(Actions, WindZonesFromTheLeft) {
 }
 
 TEST(Actions, WithoutInternalPressureTheNetIsExternal) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.Cpi = false;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u));
@@ -76,7 +68,7 @@ TEST(Actions, WithoutInternalPressureTheNetIsExternal) {
 }
 
 TEST(Actions, SnowFactorsByAltitude) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.A = 1000;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u));
@@ -93,7 +85,7 @@ TEST(Actions, SnowFactorsByAltitude) {
 
 TEST(Combinations, DefaultLists) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Defaults()));
+    ASSERT_TRUE(c.Run(DefaultRoof()));
     ASSERT_EQ(c.KombGSN.size(), 36u);
     ASSERT_EQ(c.KombGSU.size(), 32u);
     struct Case {
@@ -132,7 +124,7 @@ TEST(Combinations, DefaultLists) {
 }
 
 TEST(Combinations, LongTermSnowDuration) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.TrajSnijega = 1;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u));

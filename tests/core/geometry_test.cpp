@@ -5,16 +5,12 @@
 #include <cmath>
 
 #include "core/calculation.h"
+#include "test_roofs.h"
 
 using namespace fidu::core;
+using fidu::core::test::DefaultRoof;
 
 namespace {
-
-TFiduUlaz Defaults() {
-    TFiduUlaz u;
-    ZadaniUlaz(u);
-    return u;
-}
 
 TFiduProracun& Calculated(TFiduProracun& c, const TFiduUlaz& u) {
     EXPECT_TRUE(c.Run(u)) << c.Greska;
@@ -25,7 +21,7 @@ TFiduProracun& Calculated(TFiduProracun& c, const TFiduUlaz& u) {
 
 TEST(Geometry, DefaultRoof) {
     TFiduProracun c;
-    Calculated(c, Defaults());
+    Calculated(c, DefaultRoof());
     EXPECT_DOUBLE_EQ(c.Ulaz.L, 12.0);
     EXPECT_NEAR(c.DuljinaPodroznice, 13.2, 1e-12);
     EXPECT_EQ(c.BrRogova, 18);  // 13.2/0.8 = 16.5 -> 17 spaces
@@ -54,7 +50,7 @@ TEST(Geometry, DefaultRoof) {
 }
 
 TEST(Geometry, ExactMultipleAddsNoRafter) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.VD = 12.2;  // D_p = 12.2 + 0.6 = 12.8 = 16 * 0.80
     TFiduProracun c;
     Calculated(c, u);
@@ -72,7 +68,7 @@ TEST(Geometry, TiesAndCollarBeams) {
         {1, 0.0, 0.02, 0.6}, {1, 0.0, 0.98, 0.95}, {1, 0.0, 0.5, 0.5},
     };
     for (const auto& k : cases) {
-        TFiduUlaz u = Defaults();
+        TFiduUlaz u = DefaultRoof();
         u.Tip = k.tip;
         u.KlijRel = k.klijRel;
         u.PajRel = k.pajRel;
@@ -93,7 +89,7 @@ TEST(Geometry, TiesAndCollarBeams) {
 }
 
 TEST(Geometry, SinglePurlinAtRidgeWithoutTies) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.BrojPod = 1;
     TFiduProracun c;
     Calculated(c, u);
@@ -105,7 +101,7 @@ TEST(Geometry, SinglePurlinAtRidgeWithoutTies) {
 }
 
 TEST(Geometry, ShortPurlinNeedsNoPost) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.VD = 4.2;  // gable axes 3.9 m apart
     TFiduProracun c;
     Calculated(c, u);
@@ -115,7 +111,7 @@ TEST(Geometry, ShortPurlinNeedsNoPost) {
 }
 
 TEST(Geometry, AllowedSpanBelowOneMetreIsRaised) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.MaxRasponPod = 0.2;
     u.e = 0.45;  // 30 spaces of 0.44 m: two spaces (0.88 m) fit under 1.0 m
     TFiduProracun c;
@@ -134,7 +130,7 @@ TEST(Geometry, AllowedSpanBelowOneMetreIsRaised) {
 
 TEST(Geometry, NoLayoutPossibleEndsWithTheLastVariant) {
     // spacing 1.5 m with an allowed span of 1.0 m: no layout under rafters can satisfy it
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.e = 1.5;
     u.MaxRasponPod = 1.0;
     TFiduProracun c;

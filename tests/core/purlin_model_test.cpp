@@ -6,17 +6,13 @@
 #include <cmath>
 
 #include "core/calculation.h"
+#include "test_roofs.h"
 #include "standards/snow_wind.h"
 
 using namespace fidu::core;
+using fidu::core::test::DefaultRoof;
 
 namespace {
-
-TFiduUlaz Defaults() {
-    TFiduUlaz u;
-    ZadaniUlaz(u);
-    return u;
-}
 
 bool HasText(const TFiduProracun& c, const std::string& part) {
     for (const auto& it : c.Izvjestaj.Items)
@@ -31,7 +27,7 @@ double ReactionY(const fidu::fem::TFModel& m, int node) { return m.Reakcije[0][3
 TEST(PurlinModel, SingleSpanBetweenGableWalls) {
     // Gable axes 3.6 m apart (0.45 .. 4.05), overhangs 0.45 m, unit load over 4.5 m:
     // symmetric, so each wall takes 2.25; midspan M = 2.25*1.8 - 1*2.25²/2 = 1.51875 kNm.
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.VD = 3.9;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
@@ -63,7 +59,7 @@ TEST(PurlinModel, TwoEqualSpansOnAPostMatchTheThreeMomentEquation) {
     // post is pinned at both ends and only shortens by delta. Three-moment equation with the
     // cantilever moments M0 = M2 = -q a²/2 and the settlement delta of the middle support:
     //   M1 = -q l²/8 - M0/2 + 3 EI delta / l²   (hogging negative)
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.VD = 6.3;
     u.ZabatP = u.ZabatS = 0;
     u.Ruka = 0;
@@ -98,7 +94,7 @@ TEST(PurlinModel, TwoEqualSpansOnAPostMatchTheThreeMomentEquation) {
 
 TEST(PurlinModel, PostForcesFollowThePurlinLoads) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Defaults())) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska;
     EXPECT_LT(c.NStupJed, 0);  // compression under the downward unit load
     for (int a = 0; a < BrojDjelovanja; ++a)
         for (int k = 0; k < 2; ++k) {
@@ -113,7 +109,7 @@ TEST(PurlinModel, PostForcesFollowThePurlinLoads) {
 
 TEST(PurlinModel, BracesAndTheirNotes) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Defaults())) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska;
     EXPECT_EQ(c.BrRuku, 6);  // three posts, a brace to each side
     EXPECT_TRUE(c.Napomene.empty());
     // each braced post: lower part 6 elements rigid, upper part 3 elements hinged at the top
@@ -126,7 +122,7 @@ TEST(PurlinModel, BracesAndTheirNotes) {
     EXPECT_EQ(posts, 6);
 
     // a 1.1 m post cannot take 1.0 m braces
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.BrojPod = 1;
     u.Alfa = 10;  // ridge 0.64 + 6 tan10° = 1.698; post 1.698 - 0.24 - 0.18 = 1.278
     u.Ruka = 1.1;
@@ -137,7 +133,7 @@ TEST(PurlinModel, BracesAndTheirNotes) {
     EXPECT_TRUE(HasText(c, "Napomena: Ruke nisu uzete u proračun"));
 
     // braces longer than the distance of the first post from the roof edge: noted once
-    u = Defaults();
+    u = DefaultRoof();
     u.Ruka = 1.6;
     u.MaxRasponPod = 1.6;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
@@ -148,7 +144,7 @@ TEST(PurlinModel, BracesAndTheirNotes) {
 
 TEST(PurlinModel, EntriesOfBothSides) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Defaults())) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska;
     const TModelKombArr e = c.KombPodrozniceGSN();
     ASSERT_EQ(e.size(), 72u);
     for (int j = 0; j < 2; ++j)
@@ -165,7 +161,7 @@ TEST(PurlinModel, EntriesOfBothSides) {
     // the governing side is named
     EXPECT_TRUE(HasText(c, "(desna podrožnica)") || HasText(c, "(lijeva podrožnica)"));
 
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.BrojPod = 1;
     ASSERT_TRUE(c.Run(u));
     EXPECT_EQ(c.KombPodrozniceGSN().size(), 36u);
@@ -179,7 +175,7 @@ TEST(PurlinModel, TieForceFromTheWindResultant) {
     // slope and towards -x on the right one. Zones from the left edge (x = -0.6): G to 0.66,
     // H to 6, J to 7.26, I to 12.6; W2L reads the pressure set windward, the suction set leeward.
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Defaults())) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska;
     using fidu::standards::CpeZa;
     const double qp = c.Vjetar.Qp, e = c.RazmakRogova, tanA = c.TanA;
     const double pG = (CpeZa(1, true, 38) + 0.3) * qp, pH = (CpeZa(2, true, 38) + 0.3) * qp;

@@ -4,16 +4,12 @@
 #include <cmath>
 
 #include "core/calculation.h"
+#include "test_roofs.h"
 
 using namespace fidu::core;
+using fidu::core::test::DefaultRoof;
 
 namespace {
-
-TFiduUlaz Defaults() {
-    TFiduUlaz u;
-    ZadaniUlaz(u);
-    return u;
-}
 
 double Rx(const fidu::fem::TFModel& m, int a, int node) { return m.Reakcije[a][3 * node]; }
 double Ry(const fidu::fem::TFModel& m, int a, int node) { return m.Reakcije[a][3 * node + 1]; }
@@ -22,7 +18,7 @@ double Ry(const fidu::fem::TFModel& m, int a, int node) { return m.Reakcije[a][3
 
 TEST(RafterModel, DefaultBreakPointsAndElements) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Defaults())) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska;
     const auto& m = *c.ModelRoga;
     const double x[] = {-0.6, 0, 0.66, 3.8, 4.74, 6, 7.26, 8.2, 11.34, 12, 12.6};
     const int n[] = {4, 4, 20, 6, 8, 8, 6, 20, 4, 4};
@@ -50,7 +46,7 @@ TEST(RafterModel, DefaultBreakPointsAndElements) {
 TEST(RafterModel, CoupleRoofIsAThreeHingedFrame) {
     // Left support at (0, y0), ridge hinge at (L/2, y0 + H), eaves overhang a = 0.60 m.
     // A vertical load q per metre of rafter is w = q/cos(alpha) per horizontal metre.
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.Tip = 0;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
@@ -94,7 +90,7 @@ TEST(RafterModel, CoupleRoofIsAThreeHingedFrame) {
 }
 
 TEST(RafterModel, SinglePurlinCarriesTheRidge) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.BrojPod = 1;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
@@ -107,7 +103,7 @@ TEST(RafterModel, SinglePurlinCarriesTheRidge) {
 }
 
 TEST(RafterModel, TieAndCollarMembers) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.Tip = 0;
     u.KlijRel = 0.5;
     TFiduProracun c;
@@ -128,7 +124,7 @@ TEST(RafterModel, TieAndCollarMembers) {
 }
 
 TEST(RafterModel, ShortEavesAddNoOverhang) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.StrehaL = -0.14;  // 0.01 m from the wall axis
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
@@ -137,7 +133,7 @@ TEST(RafterModel, ShortEavesAddNoOverhang) {
 }
 
 TEST(RafterModel, TieJointWithoutItsOwnNodeIsRefused) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.Tip = 0;
     u.KlijRel = 0.012;  // joint 0.012*6 = 0.072 m from the wall plate: has its own node
     TFiduProracun c;

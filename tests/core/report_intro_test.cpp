@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "core/calculation.h"
+#include "test_roofs.h"
 #include "report/text_render.h"
 
 using namespace fidu::core;
+using fidu::core::test::DefaultRoof;
 using fidu::report::rkChapter;
 using fidu::report::rkFormula;
 using fidu::report::rkParagraph;
@@ -14,12 +16,6 @@ using fidu::report::rkTable;
 using fidu::report::TRepItem;
 
 namespace {
-
-TFiduUlaz Defaults() {
-    TFiduUlaz u;
-    ZadaniUlaz(u);
-    return u;
-}
 
 std::vector<TRepItem> Report(TFiduUlaz u) {
     TFiduProracun c;
@@ -43,7 +39,7 @@ const TRepItem& Chapter2Table(const std::vector<TRepItem>& items) {
 }  // namespace
 
 TEST(ReportIntro, TitleBlockWithoutOptionalLines) {
-    const auto items = Report(Defaults());
+    const auto items = Report(DefaultRoof());
     ASSERT_GE(items.size(), 5u);
     EXPECT_EQ(items[0].Text, "STATIČKI PRORAČUN DRVENOG KROVIŠTA");
     EXPECT_EQ(items[1].Text, "Građevina: Obiteljska kuća");
@@ -54,7 +50,7 @@ TEST(ReportIntro, TitleBlockWithoutOptionalLines) {
 }
 
 TEST(ReportIntro, TitleBlockWithInvestorLocationDesigner) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.Investitor = "Ivo";
     u.Projektant = "Ana";
     const auto items = Report(u);
@@ -64,7 +60,7 @@ TEST(ReportIntro, TitleBlockWithInvestorLocationDesigner) {
 }
 
 TEST(ReportIntro, DescriptionByRoofType) {
-    TFiduUlaz couple = Defaults();
+    TFiduUlaz couple = DefaultRoof();
     couple.Tip = 0;
     auto items = Report(couple);
     EXPECT_TRUE(Has(items, "Roženičko krovište sastoji se"));
@@ -78,13 +74,13 @@ TEST(ReportIntro, DescriptionByRoofType) {
     EXPECT_TRUE(Has(items, "Parovi rogova povezani su kliještima na 2,34 m iznad nazidnice"));
     EXPECT_TRUE(Has(items, "Sistemska duljina kliješta|l_{k}|6,00 m"));
 
-    TFiduUlaz collar = Defaults();
+    TFiduUlaz collar = DefaultRoof();
     collar.Tip = 1;  // collar at 0.6*H = 2.81 m
     items = Report(collar);
     EXPECT_TRUE(Has(items, "vodoravnom gredom na 2,81 m iznad nazidnice"));
     EXPECT_TRUE(Has(items, "Vrsta krovišta: Krovište s pajantom."));
 
-    TFiduUlaz single = Defaults();
+    TFiduUlaz single = DefaultRoof();
     single.BrojPod = 1;
     items = Report(single);
     EXPECT_TRUE(Has(items, "Krovište na jednostruku stolicu"));
@@ -93,7 +89,7 @@ TEST(ReportIntro, DescriptionByRoofType) {
 }
 
 TEST(ReportIntro, GeometryTableOfTheDefaultRoof) {
-    const auto items = Report(Defaults());
+    const auto items = Report(DefaultRoof());
     const std::string& t = Chapter2Table(items).Text;
     for (const char* row : {
              "Streha lijevo / desno (od vanjskog lica zida)|s_{L} / s_{D}|0,45 / 0,45 m",
@@ -113,7 +109,7 @@ TEST(ReportIntro, GeometryTableOfTheDefaultRoof) {
 }
 
 TEST(ReportIntro, SnowFormulaByPitch) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.Tip = 0;
     u.Alfa = 30;
     EXPECT_TRUE(Has(Report(u), "{mu}_{1} = 0,8 (0{deg} {le} {alpha} {le} 30{deg})"));
@@ -124,7 +120,7 @@ TEST(ReportIntro, SnowFormulaByPitch) {
 }
 
 TEST(ReportIntro, InternalPressureLineAndWindTable) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     auto items = Report(u);
     auto line = std::find_if(items.begin(), items.end(), [](const TRepItem& i) {
         return i.Text.rfind("Unutarnji tlak", 0) == 0;
@@ -146,7 +142,7 @@ TEST(ReportIntro, InternalPressureLineAndWindTable) {
 }
 
 TEST(ReportIntro, CombinationChapter) {
-    const auto items = Report(Defaults());
+    const auto items = Report(DefaultRoof());
     EXPECT_TRUE(Has(items, "{psi}_{0,S} = 0,50;  {psi}_{0,W} = 0,60"));
     EXPECT_TRUE(Has(items, "K25|1,35{cdot}G + 0,75{cdot}S1 + 1,50{cdot}W1L|trenutno|1,10"));
     EXPECT_TRUE(Has(items, "K2|1,35{cdot}G + 1,50{cdot}S1|kratkotrajno|0,90"));

@@ -5,21 +5,16 @@
 #include <cmath>
 
 #include "core/calculation.h"
+#include "test_roofs.h"
 
 using namespace fidu::core;
+using fidu::core::test::DefaultRoof;
 using fidu::report::rkCheck;
 using fidu::report::rkSection;
 using fidu::report::rkTable;
 using fidu::report::TRepItem;
 
 namespace {
-
-TFiduUlaz Roof(int tip) {
-    TFiduUlaz u;
-    ZadaniUlaz(u);
-    u.Tip = tip;
-    return u;
-}
 
 bool Has(const TFiduProracun& c, const std::string& part) {
     return std::any_of(c.Izvjestaj.Items.begin(), c.Izvjestaj.Items.end(),
@@ -37,7 +32,7 @@ const TStavkaIskaza* Bill(const TFiduProracun& c, const std::string& name) {
 
 TEST(RafterChapter, CoupleRoofWithoutTieEndsAfterDeflection) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Roof(0))) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof(0))) << c.Greska;
     EXPECT_TRUE(Has(c, "Djelovanje|Naz.L R_{x}|Naz.L R_{y}|Naz.D R_{x}|Naz.D R_{y}"));
     EXPECT_TRUE(Has(c, "6.4 Dokaz uporabljivosti roga (GSU)"));
     EXPECT_FALSE(Has(c, "6.5 "));
@@ -59,7 +54,7 @@ TEST(RafterChapter, CoupleRoofWithoutTieEndsAfterDeflection) {
 }
 
 TEST(RafterChapter, TieAndCollarSections) {
-    TFiduUlaz u = Roof(0);
+    TFiduUlaz u = DefaultRoof(0);
     u.KlijRel = 0.5;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
@@ -69,7 +64,7 @@ TEST(RafterChapter, TieAndCollarSections) {
     EXPECT_NEAR(c.RezKlij.Lef, 6.0, 1e-12);  // system length L - 2*0.5*L/2
     EXPECT_TRUE(c.RezKlij.WeakAxis);
 
-    ASSERT_TRUE(c.Run(Roof(1))) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof(1))) << c.Greska;
     EXPECT_TRUE(Has(c, "6.5 Pajanta"));
     EXPECT_TRUE(Has(c, "Pajanta je zglobno spojena s rogovima na sistemskoj duljini l = 4,80 m"));
     EXPECT_FALSE(c.RezKlij.Valid);  // a stale tie result does not survive
@@ -77,7 +72,7 @@ TEST(RafterChapter, TieAndCollarSections) {
 }
 
 TEST(RafterChapter, RidgePurlinReactionColumns) {
-    TFiduUlaz u = Roof(2);
+    TFiduUlaz u = DefaultRoof(2);
     u.BrojPod = 1;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
@@ -87,7 +82,7 @@ TEST(RafterChapter, RidgePurlinReactionColumns) {
 }
 
 TEST(ClosingChapters, BillOfACoupleRoofWithTies) {
-    TFiduUlaz u = Roof(0);
+    TFiduUlaz u = DefaultRoof(0);
     u.KlijRel = 0.5;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
@@ -108,7 +103,7 @@ TEST(ClosingChapters, BillOfACoupleRoofWithTies) {
 }
 
 TEST(ClosingChapters, BillOfAPurlinRoofWithoutPosts) {
-    TFiduUlaz u = Roof(2);
+    TFiduUlaz u = DefaultRoof(2);
     u.VD = 3.9;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
@@ -122,7 +117,7 @@ TEST(ClosingChapters, BillOfAPurlinRoofWithoutPosts) {
 }
 
 TEST(ClosingChapters, RaftersOfDifferentLengths) {
-    TFiduUlaz u = Roof(0);
+    TFiduUlaz u = DefaultRoof(0);
     u.StrehaD = 0.45 + 0.004 * std::cos(38 * M_PI / 180);  // 4 mm along the rafter
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
@@ -136,7 +131,7 @@ TEST(ClosingChapters, RaftersOfDifferentLengths) {
 
 TEST(ClosingChapters, ConclusionListsEveryVerification) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Roof(2))) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof(2))) << c.Greska;
     const auto& items = c.Izvjestaj.Items;
     auto table = std::find_if(items.rbegin(), items.rend(),
                               [](const TRepItem& i) { return i.Kind == rkTable; });
@@ -150,7 +145,7 @@ TEST(ClosingChapters, ConclusionListsEveryVerification) {
               "Svi provedeni dokazi graničnih stanja nosivosti i uporabljivosti su zadovoljeni.");
 
     // a rafter too small fails, and the conclusion says so
-    TFiduUlaz u = Roof(0);
+    TFiduUlaz u = DefaultRoof(0);
     u.Rog = Presjek(0.05, 0.08);
     ASSERT_TRUE(c.Run(u)) << c.Greska;
     EXPECT_GT(c.MaxUtilisation(), 1);
@@ -161,10 +156,10 @@ TEST(ClosingChapters, ConclusionListsEveryVerification) {
 
 TEST(ClosingChapters, WallPlateUplift) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(Roof(2))) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof(2))) << c.Greska;
     EXPECT_TRUE(Has(c, "Nema odizanja na nazidnici (sve vertikalne reakcije su tlačne)."));
     // a light roof in a strong wind lifts off
-    TFiduUlaz u = Roof(0);
+    TFiduUlaz u = DefaultRoof(0);
     u.g = 0.1;
     u.vb0 = 45;
     u.Alfa = 15;

@@ -6,17 +6,13 @@
 #include <limits>
 
 #include "core/calculation.h"
+#include "test_roofs.h"
 #include "report/text_render.h"
 
 using namespace fidu::core;
+using fidu::core::test::DefaultRoof;
 
 namespace {
-
-TFiduUlaz Defaults() {
-    TFiduUlaz u;
-    ZadaniUlaz(u);
-    return u;
-}
 
 struct Case {
     const char* name;
@@ -97,7 +93,7 @@ TEST(RunValidation, RulesAndLimits) {
         {"wall plate", [](TFiduUlaz& u) { u.Naz.b = 0; }, "Neispravne dimenzije nazidnice."},
     };
     for (const auto& c : cases) {
-        TFiduUlaz u = Defaults();
+        TFiduUlaz u = DefaultRoof();
         c.change(u);
         TFiduProracun calc;
         const bool ok = calc.Run(u);
@@ -116,7 +112,7 @@ TEST(RunValidation, RulesAndLimits) {
 }
 
 TEST(RunValidation, ShortPostStopsWithItsLength) {
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     u.Alfa = 10;
     u.aPod = 0.5;  // 0.64 + 0.5 tan10° = 0.7282; post = 0.7282 - 0.24 - 0.18 = 0.31 -> accepted
     TFiduProracun calc;
@@ -129,7 +125,7 @@ TEST(RunValidation, ShortPostStopsWithItsLength) {
 
 TEST(RunValidation, FailedRunForgetsThePreviousReport) {
     TFiduProracun calc;
-    TFiduUlaz u = Defaults();
+    TFiduUlaz u = DefaultRoof();
     ASSERT_TRUE(calc.Run(u));
     calc.AddDokaz("Rog", "x", 0.5);
     u.e = 5;
