@@ -27,14 +27,23 @@ void ReactionsTable(TFiduProracun& c, const fem::TFModel& model, const TIntArr& 
     const auto label = [&](std::size_t j) { return j < labels.size() ? labels[j] : std::string(); };
     std::vector<std::string> rows;
     std::string head = "Djelovanje";
-    for (std::size_t j = 0; j < nodes.size(); ++j)
-        head += "|" + label(j) + " R_{x}|" + label(j) + " R_{y}";
+    // appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "|" + std::string
+    for (std::size_t j = 0; j < nodes.size(); ++j) {
+        head += '|';
+        head += label(j);
+        head += " R_{x}|";
+        head += label(j);
+        head += " R_{y}";
+    }
     rows.push_back(head);
     for (int s = 0; s < model.BrSlucajeva; ++s) {
         std::string row = KratkiNaziv(s);
-        for (const int n : nodes)
-            row += "|" + Fmt2(Reakcija(model, static_cast<std::size_t>(s), n, 0)) + "|" +
-                   Fmt2(Reakcija(model, static_cast<std::size_t>(s), n, 1));
+        for (const int n : nodes) {
+            row += '|';
+            row += Fmt2(Reakcija(model, static_cast<std::size_t>(s), n, 0));
+            row += '|';
+            row += Fmt2(Reakcija(model, static_cast<std::size_t>(s), n, 1));
+        }
         rows.push_back(row);
     }
     c.Izvjestaj.AddTable(rows);
@@ -83,17 +92,17 @@ void CheckBearing(TFiduProracun& c, const std::string& heading, const std::strin
     rep.AddParagraph(intro + " Mjerodavna kombinacija " + komb.Oznaka + " = " + komb.Opis + ".");
     const std::string lefMm = FmtNum(0, lef * 1000);
     const std::string aefMm = FmtNum(0, Aef * 1e6);
-    rep.AddFormula("F_{c,90,d} = " + Fmt2(F) + " kN;   l_{ef} = l + 2{cdot}30 mm = " +
-                   FmtNum(0, l * 1000) + " + 60 = " + lefMm +
-                   " mm;   A_{ef} = l_{ef}{cdot}b = " + lefMm + "{cdot}" + FmtNum(0, b * 1000) +
-                   " = " + aefMm + " mm^{2}");
+    rep.AddFormula("F_{c,90,d} = " + Fmt2(F) +
+                   " kN;   l_{ef} = l + 2{cdot}30 mm = " + FmtNum(0, l * 1000) +
+                   " + 60 = " + lefMm + " mm;   A_{ef} = l_{ef}{cdot}b = " + lefMm + "{cdot}" +
+                   FmtNum(0, b * 1000) + " = " + aefMm + " mm^{2}");
     rep.AddFormula("f_{c,90,d} = k_{mod}{cdot}f_{c,90,k}/{gamma}_{M} = " + Fmt2(km) + "{cdot}" +
                    Fmt2(m.Fc90k) + "/" + Fmt2(m.GamaM) + " = " + FmtNum(3, fc90d) + " N/mm^{2}");
     rep.AddFormula("{sigma}_{c,90,d} = F_{c,90,d}/A_{ef} = " + Fmt2(F) + "{cdot}10^{3}/" + aefMm +
                    " = " + FmtNum(3, sigma) + " N/mm^{2}");
     rep.AddCheck("{sigma}_{c,90,d}/(k_{c,90}{cdot}f_{c,90,d}) = " + FmtNum(3, sigma) +
-                     "/(1,00{cdot}" + FmtNum(3, fc90d) + ") = " + Fmt2(eta) + " " +
-                     CmpSign(eta) + " 1,0 - " + Verdict(eta),
+                     "/(1,00{cdot}" + FmtNum(3, fc90d) + ") = " + Fmt2(eta) + " " + CmpSign(eta) +
+                     " 1,0 - " + Verdict(eta),
                  eta <= 1);
     c.AddDokaz(element, "tlak okomito na vlakanca", eta);
 }

@@ -1,4 +1,4 @@
-// Serviceability check of a member line: deflections of its spans and overhangs against l/300, l/250.
+// Serviceability check of a member line: deflections of spans and overhangs against limits.
 #include <algorithm>
 #include <cmath>
 
@@ -31,8 +31,8 @@ struct TSegment {
 };
 
 // Largest deflection perpendicular to the chord over the segment's nodes for one factor vector.
-double NajveciProgib(const fem::TFModel& model, const TIntArr& chain, const TSegment& s,
-                     double l, const TDblArr& f) {
+double NajveciProgib(const fem::TFModel& model, const TIntArr& chain, const TSegment& s, double l,
+                     const TDblArr& f) {
     const fem::TCvor& A = model.Cvorovi[chain[s.a]];
     const fem::TCvor& B = model.Cvorovi[chain[s.b]];
     const double nx = -(B.Y - A.Y) / l, ny = (B.X - A.X) / l;
@@ -135,19 +135,21 @@ TProgibRez ScanDeflection(const fem::TFModel& model, const TIntArr& chain,
 
 void ReportDeflection(TFiduProracun& c, const TProgibRez& r, const std::string& name,
                       const std::string& note) {
-    const auto ima = [&](int k) { return k >= 0 && static_cast<std::size_t>(k) < c.KombGSU.size(); };
+    const auto ima = [&](int k) {
+        return k >= 0 && static_cast<std::size_t>(k) < c.KombGSU.size();
+    };
     if (!r.Valid || !ima(r.KombInst) || !ima(r.KombFin)) return;
     report::TIzvjestaj& rep = c.Izvjestaj;
     const bool k = r.Cantilever;
 
-    rep.AddParagraph(std::string("Mjerodavno ") + (k ? "konzola (prepust)" : "polje") +
-                     " duljine l = " + Fmt2(r.LSeg) +
-                     " m. Progibi su određeni linijskim modelom (E_{0,mean} = " +
-                     FmtNum(0, c.Materijal.E0mean) +
-                     (k ? " N/mm^{2}), okomito na os elementa; za konzolu je to vlastiti progib "
-                          "u odnosu na tangentu u osloncu."
-                        : " N/mm^{2}), okomito na os elementa, relativno u odnosu na spojnicu "
-                          "oslonaca."));
+    rep.AddParagraph(
+        std::string("Mjerodavno ") + (k ? "konzola (prepust)" : "polje") +
+        " duljine l = " + Fmt2(r.LSeg) +
+        " m. Progibi su određeni linijskim modelom (E_{0,mean} = " + FmtNum(0, c.Materijal.E0mean) +
+        (k ? " N/mm^{2}), okomito na os elementa; za konzolu je to vlastiti progib "
+             "u odnosu na tangentu u osloncu."
+           : " N/mm^{2}), okomito na os elementa, relativno u odnosu na spojnicu "
+             "oslonaca."));
     rep.AddFormula("w_{inst} = w_{inst,G} + w_{inst,Q1} + {Sigma}{psi}_{0,i}{cdot}w_{inst,Qi}");
     rep.AddFormula(
         "w_{fin} = w_{inst,G}{cdot}(1 + k_{def}) + w_{inst,Q1}{cdot}(1 + {psi}_{2,1}{cdot}k_{def}) "

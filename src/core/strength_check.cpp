@@ -1,4 +1,4 @@
-// Ultimate-limit-state check of a timber member: bending with axial force (with buckling) and shear.
+// Ultimate-limit-state check of a timber member: bending with axial force, buckling, shear.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -55,13 +55,15 @@ bool ImaKombinaciju(const TFiduProracun& c, int k) {
     return k >= 0 && static_cast<std::size_t>(k) < c.KombGSN.size();
 }
 
-double Tau(double v, double A) { return 1.5 * std::abs(v) / (kKcr * A) / 1000.0; }
+double Tau(double v, double A) {
+    return 1.5 * std::abs(v) / (kKcr * A) / 1000.0;
+}
 
 }  // namespace
 
 TClanRez ScanStrength(const TFiduProracun& c, const fem::TFModel& model,
-                      const TModelKombArr& entries, int kind, const TPresjek& section,
-                      int pieces, double lef, bool weakAxis, const std::string& name) {
+                      const TModelKombArr& entries, int kind, const TPresjek& section, int pieces,
+                      double lef, bool weakAxis, const std::string& name) {
     // 1. the empty result
     TClanRez r;
     r.Name = name;
@@ -89,7 +91,8 @@ TClanRez ScanStrength(const TFiduProracun& c, const fem::TFModel& model,
         r.Kc = 1 / (r.K + std::sqrt(r.K * r.K - r.LambdaRel * r.LambdaRel));
     }
 
-    // 5. every point of every element of the kind under every combination
+    // 4-5. every point of every element of the kind under every combination; the size factors
+    // and design strengths come with the entry's load-duration class (Cvrstoce)
     const int brElem = static_cast<int>(model.Elementi.size());
     for (const fem::TFMember& clan : model.Clanovi) {
         if (clan.Vrsta != kind) continue;
@@ -98,8 +101,8 @@ TClanRez ScanStrength(const TFiduProracun& c, const fem::TFModel& model,
             for (const double t : {0.0, 0.5, 1.0}) {
                 for (const TModelKomb& en : entries) {
                     if (!ImaKombinaciju(c, en.Komb)) continue;
-                    const TCvrstoce f = Cvrstoce(m, c.Ulaz.SC, c.KombGSN[en.Komb].Trajanje,
-                                                 section.b, section.h);
+                    const TCvrstoce f =
+                        Cvrstoce(m, c.Ulaz.SC, c.KombGSN[en.Komb].Trajanje, section.b, section.h);
                     const fem::TUnutarnjeSile s =
                         model.KombSileUTocki(en.Fakt, static_cast<int>(en.Fakt.size()) - 1, e, t);
                     const double sigmaM = std::abs(s.M) / p.W / 1000.0;
@@ -169,19 +172,19 @@ void PisiSavijanje(TFiduProracun& c, const fem::TFModel& model, const TClanRez& 
 
     std::string naziv;
     const double x = UdaljenostOdPocetka(model, r.Elem, r.Pos, naziv);
-    std::string s = "Mjerodavna kombinacija za savijanje s uzdužnom silom: " + komb.Oznaka +
-                    " = " + komb.Opis;
+    std::string s =
+        "Mjerodavna kombinacija za savijanje s uzdužnom silom: " + komb.Oznaka + " = " + komb.Opis;
     if (!note.empty()) s += " (" + note + ")";
     s += "; presjek na " + Fmt2(x) + " m od početka štapa \"" + naziv + "\".";
     rep.AddParagraph(s);
     rep.AddFormula("N_{Ed} = " + Fmt2(r.N) + " kN;   V_{Ed} = " + Fmt2(r.V) +
                    " kN;   M_{Ed} = " + Fmt2(r.M) + " kNm");
     rep.AddFormula("k_{mod} = " + Fmt2(f.kmod) + " (" + standards::NazivTrajanja(komb.Trajanje) +
-                   ", klasa uporabe " + std::to_string(c.Ulaz.SC) + ");   {gamma}_{M} = " +
-                   Fmt2(m.GamaM) + ";   k_{h} = " + FmtNum(3, f.kh));
+                   ", klasa uporabe " + std::to_string(c.Ulaz.SC) +
+                   ");   {gamma}_{M} = " + Fmt2(m.GamaM) + ";   k_{h} = " + FmtNum(3, f.kh));
     rep.AddFormula("f_{m,d} = k_{mod}{cdot}k_{h}{cdot}f_{m,k}/{gamma}_{M} = " + Fmt2(f.kmod) +
-                   "{cdot}" + FmtNum(3, f.kh) + "{cdot}" + FmtNum(1, m.Fmk) + "/" +
-                   Fmt2(m.GamaM) + " = " + Fmt2(f.fmd) + " N/mm^{2}");
+                   "{cdot}" + FmtNum(3, f.kh) + "{cdot}" + FmtNum(1, m.Fmk) + "/" + Fmt2(m.GamaM) +
+                   " = " + Fmt2(f.fmd) + " N/mm^{2}");
     const double sigmaM = std::abs(r.M) / p.W / 1000.0;
     const double sigma0 = std::abs(r.N) / p.A / 1000.0;
     const std::string A4 = FmtNum(1, p.A * 1e4);
@@ -194,10 +197,10 @@ void PisiSavijanje(TFiduProracun& c, const fem::TFModel& model, const TClanRez& 
                        "/" + Fmt2(m.GamaM) + " = " + Fmt2(f.ft0d) + " N/mm^{2}");
         rep.AddFormula("{sigma}_{t,0,d} = N_{Ed}/A = " + Fmt2(std::abs(r.N)) + "{cdot}10/" + A4 +
                        " = " + FmtNum(3, sigma0) + " N/mm^{2}");
-        rep.AddFormula("{sigma}_{t,0,d}/f_{t,0,d} + {sigma}_{m,d}/f_{m,d} = " +
-                       FmtNum(3, sigma0) + "/" + Fmt2(f.ft0d) + " + " + FmtNum(3, sigmaM) + "/" +
-                       Fmt2(f.fmd) + " = " + FmtNum(3, sigma0 / f.ft0d + sigmaM / f.fmd) +
-                       " {le} 1,0");
+        rep.AddFormula("{sigma}_{t,0,d}/f_{t,0,d} + {sigma}_{m,d}/f_{m,d} = " + FmtNum(3, sigma0) +
+                       "/" + Fmt2(f.ft0d) + " + " + FmtNum(3, sigmaM) + "/" + Fmt2(f.fmd) + " = " +
+                       FmtNum(3, sigma0 / f.ft0d + sigmaM / f.fmd) + " " +
+                       CmpSign(sigma0 / f.ft0d + sigmaM / f.fmd) + " 1,0");
         return;
     }
 
@@ -205,39 +208,39 @@ void PisiSavijanje(TFiduProracun& c, const fem::TFModel& model, const TClanRez& 
                    FmtNum(1, m.Fc0k) + "/" + Fmt2(m.GamaM) + " = " + Fmt2(f.fc0d) + " N/mm^{2}");
     rep.AddFormula("{sigma}_{c,0,d} = N_{Ed}/A = " + Fmt2(std::abs(r.N)) + "{cdot}10/" + A4 +
                    " = " + FmtNum(3, sigma0) + " N/mm^{2}");
-    rep.AddParagraph("Izvijanje (HRN EN 1995-1-1, 6.3.2): duljina izvijanja l_{ef} = " +
-                     Fmt2(r.Lef) + " m.");
+    rep.AddParagraph(
+        "Izvijanje (HRN EN 1995-1-1, 6.3.2): duljina izvijanja l_{ef} = " + Fmt2(r.Lef) + " m.");
     const std::string i2 = FmtNum(2, p.i * 100);
     const std::string lam = FmtNum(1, r.Lambda);
     const std::string lamRel = FmtNum(3, r.LambdaRel);
     rep.AddFormula("i = d/{sqrt}12 = " + FmtCm(p.d) + "/{sqrt}12 = " + i2 +
                    " cm;   {lambda} = l_{ef}/i = " + FmtNum(1, r.Lef * 100) + "/" + i2 + " = " +
                    lam);
-    rep.AddFormula(
-        "{lambda}_{rel} = ({lambda}/{pi}){cdot}{sqrt}(f_{c,0,k}/E_{0,05}) = (" + lam +
-        "/{pi}){cdot}{sqrt}(" + FmtNum(1, m.Fc0k) + "/" + FmtNum(0, m.E005) + ") = " + lamRel);
+    rep.AddFormula("{lambda}_{rel} = ({lambda}/{pi}){cdot}{sqrt}(f_{c,0,k}/E_{0,05}) = (" + lam +
+                   "/{pi}){cdot}{sqrt}(" + FmtNum(1, m.Fc0k) + "/" + FmtNum(0, m.E005) +
+                   ") = " + lamRel);
     if (r.LambdaRel <= 0.3) {
         rep.AddParagraph("{lambda}_{rel} {le} 0,3 - nema utjecaja izvijanja (izraz 6.19).");
         const double q = sigma0 / f.fc0d;
         rep.AddFormula("({sigma}_{c,0,d}/f_{c,0,d})^{2} + {sigma}_{m,d}/f_{m,d} = (" +
                        FmtNum(3, sigma0) + "/" + Fmt2(f.fc0d) + ")^{2} + " + FmtNum(3, sigmaM) +
-                       "/" + Fmt2(f.fmd) + " = " + FmtNum(3, q * q + sigmaM / f.fmd) +
-                       " {le} 1,0");
+                       "/" + Fmt2(f.fmd) + " = " + FmtNum(3, q * q + sigmaM / f.fmd) + " " +
+                       CmpSign(q * q + sigmaM / f.fmd) + " 1,0");
         return;
     }
     const double betaC = m.Lijepljeno ? 0.1 : 0.2;
     rep.AddFormula(
         "k = 0,5{cdot}[1 + {beta}_{c}{cdot}({lambda}_{rel} - 0,3) + {lambda}_{rel}^{2}] = "
         "0,5{cdot}[1 + " +
-        FmtNum(1, betaC) + "{cdot}(" + lamRel + " - 0,3) + " + lamRel + "^{2}] = " +
-        FmtNum(3, r.K));
+        FmtNum(1, betaC) + "{cdot}(" + lamRel + " - 0,3) + " + lamRel +
+        "^{2}] = " + FmtNum(3, r.K));
     rep.AddFormula("k_{c} = 1/(k + {sqrt}(k^{2} - {lambda}_{rel}^{2})) = " + FmtNum(3, r.Kc));
     const double t1 = sigma0 / (r.Kc * f.fc0d);
     const double t2 = sigmaM / f.fmd;
     rep.AddFormula("{sigma}_{c,0,d}/(k_{c}{cdot}f_{c,0,d}) + {sigma}_{m,d}/f_{m,d} = " +
                    FmtNum(3, sigma0) + "/(" + FmtNum(3, r.Kc) + "{cdot}" + Fmt2(f.fc0d) + ") + " +
                    FmtNum(3, sigmaM) + "/" + Fmt2(f.fmd) + " = " + FmtNum(3, t1) + " + " +
-                   FmtNum(3, t2) + " = " + FmtNum(3, t1 + t2) + " {le} 1,0");
+                   FmtNum(3, t2) + " = " + FmtNum(3, t1 + t2) + " " + CmpSign(t1 + t2) + " 1,0");
 }
 
 void PisiPosmik(TFiduProracun& c, const TClanRez& r, const TPresjekClana& p) {

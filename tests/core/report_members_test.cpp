@@ -149,6 +149,13 @@ TEST(ClosingChapters, ConclusionListsEveryVerification) {
     u.Rog = Presjek(0.05, 0.08);
     ASSERT_TRUE(c.Run(u)) << c.Greska;
     EXPECT_GT(c.MaxUtilisation(), 1);
+    // the interaction sum above a failed strength verdict must not claim "<= 1,0"
+    const auto& it = c.Izvjestaj.Items;
+    for (std::size_t i = 1; i < it.size(); ++i)
+        if (it[i].Kind == rkCheck && it[i].Text.rfind("Iskoristivost {eta} = ", 0) == 0 && !it[i].Ok) {
+            const std::string& sum = it[i - 1].Text;
+            EXPECT_EQ(sum.substr(sum.size() - 6), " > 1,0") << sum;
+        }
     EXPECT_EQ(c.Izvjestaj.Items.back().Ok, 0);
     EXPECT_EQ(c.Izvjestaj.Items.back().Text,
               "Neki dokazi NISU zadovoljeni - potrebno je povećati presjeke ili promijeniti sustav.");

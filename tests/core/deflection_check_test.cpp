@@ -1,0 +1,280 @@
+// Deflection check: spans against the chord, overhangs against the support tangent, the report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "member_checks_test_support.h"
+#include "report/report.h"
+
+namespace fidu::core::test {
+namespace {
+
+using report::rkCheck;
+using report::rkFormula;
+using report::rkParagraph;
+
+using DeflectionCheck = MemberCheckTest;
+
+// Beam 10/20 cm, E = 11000 N/mm²: EI = 11000·1000·0.1·0.2³/12 = 733.333 kNm².
+constexpr double kEI = 11000.0 * 1000.0 * 0.1 * 0.008 / 12.0;
+
+TModelKombGSU Gsu(TDblArr inst, TDblArr fin, int komb, int variant = 0) {
+    return TModelKombGSU{std::move(inst), std::move(fin), komb, variant};
+}
+
+// Beam (0,0)–(4,0) in 4 elements, pinned at the left and carried at the right by a pendulum
+// post 2/2 cm, 2 m long: the post shortens by R·L/EA = 4·2/4400 = 1.818 mm under q = 2 kN/m
+// (case 0), so the right end of the span settles. Turned upright, the same beam (0,0)–(0,4) is
+// loaded sideways and held at the top by a horizontal pendulum bar that stretches as much.
+struct TGredaNaStupu {
+    fem::TFModel m{8};
+    TIntArr chain;
+    int dir = 1;  // displacement component across the beam
+    explicit TGredaNaStupu(bool upright = false) {
+        const int a = m.Cvor(0, 0);
+        const int b = upright ? m.Cvor(0, 4) : m.Cvor(4, 0);
+        const int base = upright ? m.Cvor(-2, 4) : m.Cvor(4, -2);
+        m.DodajClan(a, b, "Greda", 1, 4, false, false, 0.10, 0.20, kE);
+        m.DodajClan(base, b, "Stup", 4, 1, false, true, 0.02, 0.02, kE);
+        m.Oslonac(a, true, true, false);
+        m.Oslonac(base, true, true, false);
+        if (upright) {
+            m.OptGlobalno(0, 0, 2, 0);
+            dir = 0;
+        } else {
+            m.OptGlobalno(0, 0, 0, -2);
+        }
+        EXPECT_TRUE(m.Rijesi()) << m.Poruka;
+        chain = m.CvoroviClana(0);
+    }
+};
+
+TEST_F(DeflectionCheck, SpanIsMeasuredFromTheChordNotFromTheSettledSupport) {
+    for (const bool upright : {false, true}) {
+        SCOPED_TRACE(upright ? "upright" : "level");
+        TGredaNaStupu g(upright);
+        ASSERT_EQ(g.chain.size(), 5u);
+        // midspan moves 5qL⁴/384EI + Δ/2 = 9.0909 + 0.9091 = 10.0 mm in absolute terms
+        EXPECT_NEAR(std::abs(g.m.KombPomak(TDblArr{1}, 0, g.chain[2], g.dir)), 0.010, 1e-9);
+
+        const TProgibRez r =
+            ScanDeflection(g.m, g.chain, {true, false, false, false, true}, {Gsu({1}, {1.8}, 0)});
+        ASSERT_TRUE(r.Valid);
+        EXPECT_FALSE(r.Cantilever);
+        EXPECT_DOUBLE_EQ(r.LSeg, 4.0);
+        // w = 5·2·4⁴/(384·733.333) = 9.0909 mm; w_fin = 1.8·9.0909 = 16.3636 mm
+        EXPECT_NEAR(r.WInst, 0.0090909091, 1e-9);
+        EXPECT_NEAR(r.WFin, 0.0163636364, 1e-9);
+        EXPECT_DOUBLE_EQ(r.WLimInst, 4.0 / 300);
+        EXPECT_DOUBLE_EQ(r.WLimFin, 4.0 / 250);
+        // η = max(9.0909/13.333, 16.3636/16) = 1.022727
+        EXPECT_NEAR(r.Eta, 1.0227273, 1e-7);
+    }
+}
+
+TEST_F(DeflectionCheck, SpanReport) {
+    TGredaNaStupu g;
+    const TProgibRez r =
+        ScanDeflection(g.m, g.chain, {true, false, false, false, true}, {Gsu({1}, {1.8}, 0)});
+    c.Kdef = 0.8;
+    c.Psi0S = 0.5;
+    c.Psi2S = 0.2;
+    ReportDeflection(c, r, "Rog", "lijevi rog");
+    ExpectItems(
+        c.Izvjestaj, 0,
+        {
+            {rkParagraph,
+             "Mjerodavno polje duljine l = 4,00 m. Progibi su određeni linijskim modelom "
+             "(E_{0,mean} = 11000 N/mm^{2}), okomito na os elementa, relativno u odnosu na "
+             "spojnicu oslonaca."},
+            {rkFormula,
+             "w_{inst} = w_{inst,G} + w_{inst,Q1} + {Sigma}{psi}_{0,i}{cdot}w_{inst,Qi}"},
+            {rkFormula,
+             "w_{fin} = w_{inst,G}{cdot}(1 + k_{def}) + w_{inst,Q1}{cdot}(1 + "
+             "{psi}_{2,1}{cdot}k_{def}) + {Sigma}w_{inst,Qi}{cdot}({psi}_{0,i} + "
+             "{psi}_{2,i}{cdot}k_{def})"},
+            {rkFormula,
+             "k_{def} = 0,80;  {psi}_{0,S} = 0,50;  {psi}_{2,S} = 0,20;  {psi}_{0,W} = 0,60;  "
+             "{psi}_{2,W} = 0,00"},
+            {rkParagraph,
+             "Trenutni progib - mjerodavna kombinacija P1 = 1,00{cdot}G (lijevi rog):"},
+            {rkCheck, "w_{inst} = 9,1 mm {le} w_{lim} = l/300 = 13,3 mm - ZADOVOLJAVA", 1},
+            {rkParagraph, "Konačni progib - mjerodavna kombinacija P1:"},
+            {rkCheck, "w_{net,fin} = 16,4 mm > w_{lim} = l/250 = 16,0 mm - NE ZADOVOLJAVA", 0},
+        });
+    ASSERT_EQ(c.Dokazi.size(), 1u);
+    ExpectDokaz(c.Dokazi[0], "Rog", "progib (GSU)", r.Eta);
+}
+
+TEST_F(DeflectionCheck, InstantAndFinalMayComeFromDifferentEntries) {
+    TGredaNaStupu g;
+    const TProgibRez r = ScanDeflection(g.m, g.chain, {true, false, false, false, true},
+                                        {Gsu({1}, {1}, 0), Gsu({0.5}, {3}, 2, 1)});
+    EXPECT_EQ(r.KombInst, 0);
+    EXPECT_EQ(r.VariantInst, 0);
+    EXPECT_EQ(r.KombFin, 2);
+    EXPECT_EQ(r.VariantFin, 1);
+    EXPECT_NEAR(r.WInst, 0.0090909091, 1e-9);
+    EXPECT_NEAR(r.WFin, 3 * 0.0090909091, 1e-9);
+}
+
+// An inclined simply supported beam (0,0)–(3,4), l = 5 m, cos α = 0.6, pinned at the bottom and
+// on a horizontal roller at the top, q = 2 kN/m of length downwards: across the axis
+// q_t = 1.2 kN/m, so w = 5·1.2·5⁴/(384·EI) = 13.3168 mm perpendicular to the axis, while the top
+// support moves horizontally (rigid rotation of the chord and axial shortening).
+TEST_F(DeflectionCheck, InclinedSpanUsesTheNormalOfTheChord) {
+    fem::TFModel m(8);
+    const int a = m.Cvor(0, 0), b = m.Cvor(3, 4);
+    m.DodajClan(a, b, "Rog", 1, 4, false, false, 0.10, 0.20, kE);
+    m.Oslonac(a, true, true, false);
+    m.Oslonac(b, false, true, false);
+    m.OptGlobalno(0, 0, 0, -2);
+    ASSERT_TRUE(m.Rijesi()) << m.Poruka;
+    const TIntArr chain = m.CvoroviClana(0);
+    ASSERT_NE(m.KombPomak(TDblArr{1}, 0, b, 0), 0.0);
+
+    const TProgibRez r =
+        ScanDeflection(m, chain, {true, false, false, false, true}, {Gsu({1}, {1.8}, 0)});
+    ASSERT_TRUE(r.Valid);
+    EXPECT_NEAR(r.LSeg, 5.0, 1e-12);
+    EXPECT_NEAR(r.WInst, 5 * 1.2 * 625 / (384 * kEI), 1e-9);
+    EXPECT_NEAR(r.WFin, 1.8 * 5 * 1.2 * 625 / (384 * kEI), 1e-9);
+}
+
+// Inclined beam (cos α = 0.6, sin α = 0.8) pinned at (0,0), on a vertical support at (3,4),
+// with an overhang of a = 1.5 m to (3.9,5.2) in 3 elements, loaded alone with q = 2 kN/m
+// downwards: q_t = 1.2 kN/m across the axis. The support turns by about θ = M·l/3EI
+// = 1.35·5/(3·733.333) = 3.07e-3 rad (M = q_t·a²/2) and slides sideways, but the overhang's own
+// deflection from the tangent is q_t·a⁴/8EI = 1.2·1.5⁴/(8·733.333) = 1.0355 mm.
+struct TPrepust {
+    fem::TFModel m{8};
+    int s = 0;
+    TIntArr prepust;  // support, ..., tip
+    TPrepust() {
+        const int a = m.Cvor(0, 0), tip = m.Cvor(3.9, 5.2);
+        s = m.Cvor(3, 4);
+        m.DodajClan(a, s, "Rog", 1, 4, false, false, 0.10, 0.20, kE);
+        m.DodajClan(s, tip, "Rog", 1, 3, false, false, 0.10, 0.20, kE);
+        m.Oslonac(a, true, true, false);
+        m.Oslonac(s, false, true, false);
+        m.OptGlobalno(1, 0, 0, -2);
+        EXPECT_TRUE(m.Rijesi()) << m.Poruka;
+        prepust = m.CvoroviClana(1);
+    }
+};
+
+constexpr double kKonzola = 1.2 * 1.5 * 1.5 * 1.5 * 1.5 / (8 * kEI);  // 1.0355 mm
+
+TEST_F(DeflectionCheck, OverhangIsMeasuredFromTheSupportTangent) {
+    TPrepust p;
+    ASSERT_EQ(p.prepust.size(), 4u);
+    // the support really turns (by about 3 mrad) and slides: both must not count
+    EXPECT_GT(std::abs(p.m.KombPomak(TDblArr{1}, 0, p.s, 2)), 3e-3);
+    EXPECT_GT(std::abs(p.m.KombPomak(TDblArr{1}, 0, p.s, 0)), 1e-5);
+
+    TIntArr reversed = p.prepust;
+    std::reverse(reversed.begin(), reversed.end());
+    const struct {
+        const char* name;
+        TIntArr chain;
+        std::vector<bool> supported;
+    } cases[] = {
+        {"trailing overhang", p.prepust, {true, false, false, false}},
+        {"leading overhang", reversed, {false, false, false, true}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TProgibRez r = ScanDeflection(p.m, k.chain, k.supported, {Gsu({1}, {1.8}, 0)});
+        ASSERT_TRUE(r.Valid);
+        EXPECT_TRUE(r.Cantilever);
+        EXPECT_NEAR(r.LSeg, 1.5, 1e-12);
+        EXPECT_NEAR(r.WInst, kKonzola, 1e-9);
+        EXPECT_NEAR(r.WFin, 1.8 * kKonzola, 1e-9);
+        EXPECT_NEAR(r.WLimInst, 2 * 1.5 / 300, 1e-12);  // 10 mm
+        EXPECT_NEAR(r.WLimFin, 2 * 1.5 / 250, 1e-12);   // 12 mm
+        // η = max(1.0355/10, 1.8639/12) = 0.155327
+        EXPECT_NEAR(r.Eta, 1.8 * kKonzola / 0.012, 1e-9);
+    }
+}
+
+TEST_F(DeflectionCheck, CantileverReport) {
+    TPrepust p;
+    const TProgibRez r = ScanDeflection(p.m, p.prepust, {true, false, false, false},
+                                        {Gsu({0}, {0}, 0), Gsu({1}, {1.8}, 4)});
+    ReportDeflection(c, r, "Rog", "");
+    const auto& it = c.Izvjestaj.Items;
+    ASSERT_EQ(it.size(), 8u);
+    EXPECT_EQ(it[0].Text,
+              "Mjerodavno konzola (prepust) duljine l = 1,50 m. Progibi su određeni linijskim "
+              "modelom (E_{0,mean} = 11000 N/mm^{2}), okomito na os elementa; za konzolu je to "
+              "vlastiti progib u odnosu na tangentu u osloncu.");
+    EXPECT_EQ(it[4].Text, "Trenutni progib - mjerodavna kombinacija " + c.KombGSU[4].Oznaka +
+                              " = " + c.KombGSU[4].Opis + ":");
+    EXPECT_EQ(it[5].Text, "w_{inst} = 1,0 mm {le} w_{lim} = 2{cdot}l/300 = 10,0 mm - ZADOVOLJAVA");
+    EXPECT_EQ(it[6].Text, "Konačni progib - mjerodavna kombinacija " + c.KombGSU[4].Oznaka + ":");
+    EXPECT_EQ(it[7].Text,
+              "w_{net,fin} = 1,9 mm {le} w_{lim} = 2{cdot}l/250 = 12,0 mm - ZADOVOLJAVA");
+}
+
+TEST_F(DeflectionCheck, SegmentsWithoutResult) {
+    fem::TFModel m(8);
+    const int a = m.Cvor(0, 0), b = m.Cvor(0.04, 0), d = m.Cvor(0.05, 0);
+    const TModelKombGSUArr e{Gsu({1}, {1.8}, 0)};
+    // no support marked; a 4 cm span; no entries
+    EXPECT_FALSE(ScanDeflection(m, {a, b, d}, {false, false, false}, e).Valid);
+    EXPECT_FALSE(ScanDeflection(m, {a, b}, {true, true}, e).Valid);
+    EXPECT_FALSE(ScanDeflection(m, {a, d}, {true, true}, {}).Valid);
+    // exactly 5 cm is checked (unsolved model: all displacements 0)
+    const TProgibRez r = ScanDeflection(m, {a, d}, {true, true}, e);
+    EXPECT_TRUE(r.Valid);
+    EXPECT_DOUBLE_EQ(r.LSeg, 0.05);
+
+    TProgibRez invalid;
+    ReportDeflection(c, invalid, "Rog", "");
+    EXPECT_TRUE(c.Izvjestaj.Items.empty());
+    EXPECT_TRUE(c.Dokazi.empty());
+}
+
+TEST_F(DeflectionCheck, EqualUtilisationKeepsTheEarlierSegment) {
+    // Zero factors: every segment has η = 0, so the first evaluated one stays governing with
+    // the first entry's combinations. Chain x = −1, 0, 4, 6 supported at 0 and 4: leading
+    // overhang 1 m, span 4 m, trailing overhang 2 m.
+    fem::TFModel m(8);
+    const TIntArr chain{m.Cvor(-1, 0), m.Cvor(0, 0), m.Cvor(4, 0), m.Cvor(6, 0)};
+    const TModelKombGSUArr e{Gsu({0}, {0}, 3, 2), Gsu({0}, {0}, 1)};
+    TProgibRez r = ScanDeflection(m, chain, {false, true, true, false}, e);
+    ASSERT_TRUE(r.Valid);
+    EXPECT_EQ(r.Eta, 0.0);
+    EXPECT_TRUE(r.Cantilever);
+    EXPECT_DOUBLE_EQ(r.LSeg, 1.0);
+    EXPECT_EQ(r.KombInst, 3);
+    EXPECT_EQ(r.VariantInst, 2);
+    EXPECT_EQ(r.KombFin, 3);
+    // without the leading overhang the span comes first
+    r = ScanDeflection(m, chain, {true, true, true, false}, e);
+    EXPECT_FALSE(r.Cantilever);
+    EXPECT_DOUBLE_EQ(r.LSeg, 1.0);
+    r = ScanDeflection(m, chain, {false, false, true, false}, e);
+    EXPECT_TRUE(r.Cantilever);
+    EXPECT_DOUBLE_EQ(r.LSeg, 5.0);
+}
+
+TEST_F(DeflectionCheck, DeflectionAtItsLimitIsSatisfied) {
+    TProgibRez r;
+    r.Valid = true;
+    r.LSeg = 3.0;
+    r.WInst = r.WLimInst = 0.010;
+    r.WFin = r.WLimFin = 0.012;
+    r.Eta = 1.0;
+    ReportDeflection(c, r, "Rog", "");
+    const auto& it = c.Izvjestaj.Items;
+    ASSERT_EQ(it.size(), 8u);
+    EXPECT_EQ(it[5].Text, "w_{inst} = 10,0 mm {le} w_{lim} = l/300 = 10,0 mm - ZADOVOLJAVA");
+    EXPECT_EQ(it[5].Ok, 1);
+    EXPECT_EQ(it[7].Text, "w_{net,fin} = 12,0 mm {le} w_{lim} = l/250 = 12,0 mm - ZADOVOLJAVA");
+    EXPECT_EQ(it[7].Ok, 1);
+}
+
+}  // namespace
+}  // namespace fidu::core::test
