@@ -43,8 +43,12 @@ void SolveModel(benchmark::State& state, int which) {
     }
     state.counters["nodes"] = static_cast<double>(built.Cvorovi.size());
 }
-void BM_SolveRafterModel(benchmark::State& state) { SolveModel(state, 1); }
-void BM_SolvePurlinModel(benchmark::State& state) { SolveModel(state, 2); }
+void BM_SolveRafterModel(benchmark::State& state) {
+    SolveModel(state, 1);
+}
+void BM_SolvePurlinModel(benchmark::State& state) {
+    SolveModel(state, 2);
+}
 BENCHMARK(BM_SolveRafterModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolvePurlinModel)->Unit(benchmark::kMillisecond);
 

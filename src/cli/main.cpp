@@ -37,7 +37,9 @@ struct UsageError {
     std::string message;
 };
 
-void Print(std::FILE* f, const std::string& s) { std::fwrite(s.data(), 1, s.size(), f); }
+void Print(std::FILE* f, const std::string& s) {
+    std::fwrite(s.data(), 1, s.size(), f);
+}
 
 Options ParseArgs(int argc, char** argv) {
     Options o;
@@ -45,7 +47,8 @@ Options ParseArgs(int argc, char** argv) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) {
-            if (i + 1 >= args.size()) throw UsageError{std::string("Opcija ") + a + " traži " + what + "."};
+            if (i + 1 >= args.size())
+                throw UsageError{std::string("Opcija ") + a + " traži " + what + "."};
             return args[++i];
         };
         if (a == "-o" || a == "--report")

@@ -46,17 +46,18 @@ const char* FirstNonFinite(const TFiduUlaz& u) {
     for (const auto& [key, v] : values)
         if (!std::isfinite(v)) return key;
     const std::pair<const char*, TPresjek> sections[] = {
-        {"Rog", u.Rog},   {"Pod", u.Pod},           {"Naz", u.Naz},
-        {"Stup", u.Stup}, {"Klij", u.Klij},         {"Ruk", u.Ruk},
-        {"Klad", u.Klad}, {"Paj", u.Paj},           {"MalaKlij", u.MalaKlij},
-        {"Ukruta", u.Ukruta}, {"SljGreda", u.SljGreda},
+        {"Rog", u.Rog},           {"Pod", u.Pod},       {"Naz", u.Naz},           {"Stup", u.Stup},
+        {"Klij", u.Klij},         {"Ruk", u.Ruk},       {"Klad", u.Klad},         {"Paj", u.Paj},
+        {"MalaKlij", u.MalaKlij}, {"Ukruta", u.Ukruta}, {"SljGreda", u.SljGreda},
     };
     for (const auto& [key, p] : sections)
         if (!std::isfinite(p.b) || !std::isfinite(p.h)) return key;
     return nullptr;
 }
 
-bool Positive(const TPresjek& p) { return p.b > 0 && p.h > 0; }
+bool Positive(const TPresjek& p) {
+    return p.b > 0 && p.h > 0;
+}
 
 }  // namespace
 

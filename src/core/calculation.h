@@ -12,10 +12,10 @@
 #include "core/input.h"
 #include "core/member_checks.h"
 #include "core/verification_register.h"
+#include "fem/frame_model.h"
 #include "report/report.h"
 #include "standards/snow_wind.h"
 #include "standards/timber.h"
-#include "fem/frame_model.h"
 
 namespace fidu::core {
 
@@ -28,7 +28,7 @@ struct TStavkaIskaza {
 };
 
 class TFiduProracun {
-public:
+  public:
     TFiduProracun() = default;
     TFiduProracun(const TFiduProracun&) = delete;
     TFiduProracun& operator=(const TFiduProracun&) = delete;
@@ -128,7 +128,7 @@ public:
     std::vector<TDokaz> Dokazi;
     std::vector<TStavkaIskaza> Iskaz;
 
-private:
+  private:
     void ResetResults();
     bool Validate();
     void IzracunajGeometriju();

@@ -65,9 +65,13 @@ void DodajGSU(std::vector<TKombGSU>& l, double kdef, int s, double fsi, double f
 
 }  // namespace
 
-std::string KratkiNaziv(int k) { return (k >= 0 && k < BrojDjelovanja) ? kKratko[k] : ""; }
+std::string KratkiNaziv(int k) {
+    return (k >= 0 && k < BrojDjelovanja) ? kKratko[k] : "";
+}
 
-std::string OpisDjelovanja(int k) { return (k >= 0 && k < BrojDjelovanja) ? kOpis[k] : ""; }
+std::string OpisDjelovanja(int k) {
+    return (k >= 0 && k < BrojDjelovanja) ? kOpis[k] : "";
+}
 
 void SastaviKombinacije(std::vector<TKomb>& gsn, std::vector<TKombGSU>& gsu, int trajSnijega,
                         double psi0S, double psi2S, double kdef) {

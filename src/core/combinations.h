@@ -14,8 +14,8 @@ enum Djelovanje { dG = 0, dS1, dS2, dS3, dW1L, dW2L, dW1D, dW2D };
 
 using TFaktori = std::array<double, BrojDjelovanja>;
 
-std::string KratkiNaziv(int k);       // "G", "S1", ... "W2D"
-std::string OpisDjelovanja(int k);    // report description with markup
+std::string KratkiNaziv(int k);     // "G", "S1", ... "W2D"
+std::string OpisDjelovanja(int k);  // report description with markup
 
 struct TKomb {
     std::string Oznaka;

@@ -7,15 +7,25 @@ namespace fidu::core {
 
 using report::FmtNum;
 
-std::string Fmt2(double x) { return FmtNum(2, x); }
+std::string Fmt2(double x) {
+    return FmtNum(2, x);
+}
 
-std::string FmtCm(double x) { return FmtNum(0, x * 100.0); }
+std::string FmtCm(double x) {
+    return FmtNum(0, x * 100.0);
+}
 
-std::string FmtSection(double b, double h) { return FmtCm(b) + "/" + FmtCm(h) + " cm"; }
+std::string FmtSection(double b, double h) {
+    return FmtCm(b) + "/" + FmtCm(h) + " cm";
+}
 
-std::string CmpSign(double eta) { return eta > 1 ? ">" : "{le}"; }
+std::string CmpSign(double eta) {
+    return eta > 1 ? ">" : "{le}";
+}
 
-std::string Verdict(double eta) { return eta > 1 ? "NE ZADOVOLJAVA" : "ZADOVOLJAVA"; }
+std::string Verdict(double eta) {
+    return eta > 1 ? "NE ZADOVOLJAVA" : "ZADOVOLJAVA";
+}
 
 double MaxOf(const TDblArr& values) {
     double m = 0;

@@ -61,8 +61,7 @@ void TFiduProracun::IzracunajGeometriju() {
         DuljinaKlijesta = L - 2 * (XKlijesta - (u.Rog.h / CosA) / TanA) + 0.20;
     } else if (BrPodroznica == 2) {
         YKlijesta = YPodroznice - u.Pod.h - u.Klij.h / 2;
-        DuljinaKlijesta =
-            L - 2 * ((YKlijesta - VisinaNazidnice - u.Rog.h / CosA) / TanA) + 0.20;
+        DuljinaKlijesta = L - 2 * ((YKlijesta - VisinaNazidnice - u.Rog.h / CosA) / TanA) + 0.20;
         RasponKlijesta = L - 2 * XPodroznice;
     }
 

@@ -3,11 +3,17 @@
 
 namespace fidu::core {
 
-TPresjek Presjek(double b, double h) { return TPresjek{b, h}; }
+TPresjek Presjek(double b, double h) {
+    return TPresjek{b, h};
+}
 
-double PresjekA(const TPresjek& p) { return p.b * p.h; }
+double PresjekA(const TPresjek& p) {
+    return p.b * p.h;
+}
 
-double PresjekWz(const TPresjek& p) { return p.h * p.b * p.b / 6.0; }
+double PresjekWz(const TPresjek& p) {
+    return p.h * p.b * p.b / 6.0;
+}
 
 void ZadaniUlaz(TFiduUlaz& u) {
     u = TFiduUlaz{};

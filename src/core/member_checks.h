@@ -50,8 +50,8 @@ struct TProgibRez {
 TIntArr MemberChain(const fem::TFModel& model, const TIntArr& members);
 
 TClanRez ScanStrength(const TFiduProracun& c, const fem::TFModel& model,
-                      const TModelKombArr& entries, int kind, const TPresjek& section,
-                      int pieces, double lef, bool weakAxis, const std::string& name);
+                      const TModelKombArr& entries, int kind, const TPresjek& section, int pieces,
+                      double lef, bool weakAxis, const std::string& name);
 void ReportStrength(TFiduProracun& c, const fem::TFModel& model, const TClanRez& r,
                     const std::string& note);
 

@@ -114,13 +114,12 @@ void TFiduProracun::ModelirajPodroznicu() {
         const int spoj = m.Cvor(p, hs - c);
         const int donji = m.DodajClan(baza, spoj, "stup", 4, 6, false, false, u.Stup.b, u.Stup.h,
                                       Materijal.E0mean);
-        const int gornji = m.DodajClan(spoj, vrh, "stup", 4, 3, false, true, u.Stup.b, u.Stup.h,
-                                       Materijal.E0mean);
+        const int gornji =
+            m.DodajClan(spoj, vrh, "stup", 4, 3, false, true, u.Stup.b, u.Stup.h, Materijal.E0mean);
         m.OptGlobalno(donji, 1, 0, -qs);
         m.OptGlobalno(gornji, 1, 0, -qs);
         if (p - c < -kTol || p + c > Dp + kTol) {
-            if (std::find(Napomene.begin(), Napomene.end(), kNapomenaKrajnjiStup) ==
-                Napomene.end())
+            if (std::find(Napomene.begin(), Napomene.end(), kNapomenaKrajnjiStup) == Napomene.end())
                 Napomene.push_back(kNapomenaKrajnjiStup);
         }
         for (double kraj : {p - c, p + c}) {

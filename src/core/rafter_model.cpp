@@ -65,7 +65,8 @@ void TFiduProracun::ModelirajRog() {
     for (std::size_t i = 0; i + 1 < t.x.size(); ++i) {
         const double x1 = t.x[i], x2 = t.x[i + 1];
         const int a = m.Cvor(x1, y(x1)), b = m.Cvor(x2, y(x2));
-        const int n = std::max(2, static_cast<int>(std::nearbyint(std::fabs(x2 - x1) / CosA / 0.2)));
+        const int n =
+            std::max(2, static_cast<int>(std::nearbyint(std::fabs(x2 - x1) / CosA / 0.2)));
         const bool lijevo = x2 <= L / 2 + kTol;
         const bool zglobA = !lijevo && std::fabs(x1 - L / 2) < kTol;
         const bool zglobB = lijevo && std::fabs(x2 - L / 2) < kTol;

@@ -70,8 +70,8 @@ void TFiduProracun::PisiPoglavlje12() {
     const TKomb& kc = KombGSN.at(komb.empty() ? 0 : komb[c]);
     const double Tc = T.empty() ? 0 : T[c];
     const double e = RazmakRogova, a = u.RazmakSidra;
-    const double qh = Tc / e;                       // kN/m
-    const double M = qh * a * a / 8;                // kNm
+    const double qh = Tc / e;                           // kN/m
+    const double M = qh * a * a / 8;                    // kNm
     const double Wz = u.Naz.h * u.Naz.b * u.Naz.b / 6;  // m³
     const double kmod = KmodZa(u.SC, kc.Trajanje);
     const double fmd = KhZa(Materijal, u.Naz.b) * kmod * Materijal.Fmk / Materijal.GamaM;
@@ -88,9 +88,9 @@ void TFiduProracun::PisiPoglavlje12() {
                  "^{2}/8 = " + FmtNum(3, M) + " kNm");
     r.AddFormula("W_{z} = h{cdot}b^{2}/6 = " + FmtNum(1, Wz * 1e6) + " cm^{3};   {sigma}_{m,d} = " +
                  FmtNum(3, sigma) + " N/mm^{2};   f_{m,d} = " + Fmt2(fmd) + " N/mm^{2}");
-    r.AddCheck("{sigma}_{m,d}/f_{m,d} = " + Fmt2(eta) + " " + CmpSign(eta) + " 1,0 - " +
-                   Verdict(eta),
-               eta <= 1);
+    r.AddCheck(
+        "{sigma}_{m,d}/f_{m,d} = " + Fmt2(eta) + " " + CmpSign(eta) + " 1,0 - " + Verdict(eta),
+        eta <= 1);
     AddDokaz("Nazidnica", "savijanje između sidara", eta);
     r.AddFormula("Horizontalna sila po sidru: F_{h,Ed} = q_{h}{cdot}a = " + Fmt2(qh * a) + " kN");
 
@@ -106,9 +106,8 @@ void TFiduProracun::PisiPoglavlje12() {
         r.AddParagraph("Nema odizanja na nazidnici (sve vertikalne reakcije su tlačne).");
     else
         r.AddFormula("Odizanje: najmanja vertikalna reakcija " + Fmt2(Umin) + " kN po rogu (" +
-                     KombGSN.at(komb[ui]).Oznaka +
-                     ") - vlačna sila po sidru F_{t,Ed} = " + Fmt2(-Umin / e * a) +
-                     " kN; rogove sidriti u nazidnicu.");
+                     KombGSN.at(komb[ui]).Oznaka + ") - vlačna sila po sidru F_{t,Ed} = " +
+                     Fmt2(-Umin / e * a) + " kN; rogove sidriti u nazidnicu.");
     r.AddParagraph(
         "Spojna sredstva (čavli, vijci, kutnici, sidra) dimenzioniraju se prema gore navedenim "
         "silama.");
@@ -171,8 +170,9 @@ void TFiduProracun::PisiPoglavlje14() {
     }
     r.AddTable(t);
     if (sviZadovoljeni)
-        r.AddCheck("Svi provedeni dokazi graničnih stanja nosivosti i uporabljivosti su zadovoljeni.",
-                   true);
+        r.AddCheck(
+            "Svi provedeni dokazi graničnih stanja nosivosti i uporabljivosti su zadovoljeni.",
+            true);
     else
         r.AddCheck(
             "Neki dokazi NISU zadovoljeni - potrebno je povećati presjeke ili promijeniti sustav.",

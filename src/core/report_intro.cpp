@@ -104,9 +104,9 @@ void TFiduProracun::PisiPoglavlje2() {
         t.push_back("Udaljenost podrožnice od osi nazidnice|a|" + Fmt2(XPodroznice) + " m");
     if (BrPodroznica > 0) {
         t.push_back("Broj stupova po podrožnici|n_{s}|" + std::to_string(Stupovi.size()));
-        t.push_back("Najveći raspon podrožnice (dopušteno " + Fmt2(u.MaxRasponPod) +
-                    " m)|l_{p}|" + Fmt2(RasponPodroznice) + " m = " +
-                    FmtNum(1, RasponPodroznice / RazmakRogova) + "{times}e");
+        t.push_back("Najveći raspon podrožnice (dopušteno " + Fmt2(u.MaxRasponPod) + " m)|l_{p}|" +
+                    Fmt2(RasponPodroznice) + " m = " + FmtNum(1, RasponPodroznice / RazmakRogova) +
+                    "{times}e");
         t.push_back("Duljina stupa|h_{s}|" + Fmt2(DuljinaStupa) + " m");
         if (u.Ruka > 0) t.push_back("Projekcija ruke (45{deg})|c|" + Fmt2(u.Ruka) + " m");
     }
@@ -139,8 +139,7 @@ void TFiduProracun::PisiPoglavlje3() {
         "Klasa uporabe|-|" + std::to_string(u.SC),
         "Koeficijent puzanja|k_{def}|" + Fmt2(Kdef),
         "k_{mod} stalno / srednje / kratko / trenutno|k_{mod}|" + Fmt2(KmodZa(u.SC, 0)) + " / " +
-            Fmt2(KmodZa(u.SC, 2)) + " / " + Fmt2(KmodZa(u.SC, 3)) + " / " +
-            Fmt2(KmodZa(u.SC, 4)),
+            Fmt2(KmodZa(u.SC, 2)) + " / " + Fmt2(KmodZa(u.SC, 3)) + " / " + Fmt2(KmodZa(u.SC, 4)),
     });
 }
 
@@ -154,10 +153,9 @@ void TFiduProracun::PisiPoglavlje4() {
         "Težina pokrova sa slojevima (crijep, letve, kontraletve, folija, daščana oplata, "
         "toplinska izolacija) zadana je po m^{2} krovne plohe. Vlastita težina drvenih elemenata "
         "računa se iz srednje gustoće drva.");
-    r.AddFormula("g_{pokr} = " + Fmt2(u.g) +
-                 " kN/m^{2};   {gamma}_{drvo} = {rho}_{mean}{cdot}g = " +
-                 FmtNum(0, Materijal.RhoMean) + "{cdot}9,81/1000 = " + Fmt2(GamaDrva) +
-                 " kN/m^{3}");
+    r.AddFormula(
+        "g_{pokr} = " + Fmt2(u.g) + " kN/m^{2};   {gamma}_{drvo} = {rho}_{mean}{cdot}g = " +
+        FmtNum(0, Materijal.RhoMean) + "{cdot}9,81/1000 = " + Fmt2(GamaDrva) + " kN/m^{3}");
     r.AddFormula("g_{k,rog} = g_{pokr}{cdot}e + {gamma}_{drvo}{cdot}b{cdot}h = " + Fmt2(u.g) +
                  "{cdot}" + FmtNum(3, RazmakRogova) + " + " + Fmt2(GamaDrva) + "{cdot}" +
                  Fmt2(u.Rog.b) + "{cdot}" + Fmt2(u.Rog.h) + " = " + FmtNum(3, GRog) +
@@ -171,8 +169,8 @@ void TFiduProracun::PisiPoglavlje4() {
     else if (u.Alfa >= 60)
         r.AddFormula("{mu}_{1} = 0 ({alpha} {ge} 60{deg})");
     else
-        r.AddFormula("{mu}_{1} = 0,8{cdot}(60 - {alpha})/30 = 0,8{cdot}(60 - " +
-                     FmtNum(1, u.Alfa) + ")/30 = " + FmtNum(3, Mi1));
+        r.AddFormula("{mu}_{1} = 0,8{cdot}(60 - {alpha})/30 = 0,8{cdot}(60 - " + FmtNum(1, u.Alfa) +
+                     ")/30 = " + FmtNum(3, Mi1));
     r.AddFormula("s = {mu}_{1}{cdot}C_{e}{cdot}C_{t}{cdot}s_{k} = " + FmtNum(3, Mi1) + "{cdot}" +
                  Fmt2(u.Ce) + "{cdot}" + Fmt2(u.Ct) + "{cdot}" + Fmt2(u.sk) + " = " +
                  FmtNum(3, SnijegS) + " kN/m^{2} (tlocrtne projekcije)");
@@ -200,10 +198,10 @@ void TFiduProracun::PisiPoglavlje4() {
     r.AddFormula("I_{v}(z) = k_{I}/(c_{0}{cdot}ln(z/z_{0})) = " + FmtNum(4, w.Iv));
     r.AddFormula(
         "q_{p}(z) = [1 + 7{cdot}I_{v}(z)]{cdot}0,5{cdot}{rho}{cdot}v_{m}^{2}(z) = [1 + 7{cdot}" +
-        FmtNum(4, w.Iv) + "]{cdot}0,5{cdot}1,25{cdot}" + Fmt2(w.Vm) + "^{2}/1000 = " +
-        FmtNum(3, w.Qp) + " kN/m^{2}");
-    r.AddFormula("e = min(b; 2h) = min(" + Fmt2(u.Duljina) + "; 2{cdot}" + Fmt2(w.Z) + ") = " +
-                 Fmt2(EVjetar) + " m;   e/10 = " + Fmt2(EVjetar / 10) + " m");
+        FmtNum(4, w.Iv) + "]{cdot}0,5{cdot}1,25{cdot}" + Fmt2(w.Vm) +
+        "^{2}/1000 = " + FmtNum(3, w.Qp) + " kN/m^{2}");
+    r.AddFormula("e = min(b; 2h) = min(" + Fmt2(u.Duljina) + "; 2{cdot}" + Fmt2(w.Z) +
+                 ") = " + Fmt2(EVjetar) + " m;   e/10 = " + Fmt2(EVjetar / 10) + " m");
     r.AddParagraph(
         "Koeficijenti vanjskog tlaka za dvostrešni krov, smjer vjetra {theta} = 0{deg} (tablica "
         "7.4a), za nagib {alpha} = " +

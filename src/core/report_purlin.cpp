@@ -84,8 +84,7 @@ void TFiduProracun::PisiPoglavlja7do9() {
                        CvoroviStupova.end();
     ProgibPod = ScanDeflection(m, chain, supported, KombPodrozniceGSU());
     ReportDeflection(*this, ProgibPod, "Podrožnica",
-                     Strana(strane, ProgibPod.VariantFin, "lijeva podrožnica",
-                            "desna podrožnica"));
+                     Strana(strane, ProgibPod.VariantFin, "lijeva podrožnica", "desna podrožnica"));
 
     // 11. purlin on the gable wall
     const int zabatP = CvoroviStupova[CvoroviStupova.size() - 2];
@@ -94,8 +93,8 @@ void TFiduProracun::PisiPoglavlja7do9() {
     TDblArr zid;
     for (const TModelKomb& e : gsn) {
         komb.push_back(e.Komb);
-        zid.push_back(std::max(m.KombReakcija(e.Fakt, 1, zabatP, 1),
-                               m.KombReakcija(e.Fakt, 1, zabatS, 1)));
+        zid.push_back(
+            std::max(m.KombReakcija(e.Fakt, 1, zabatP, 1), m.KombReakcija(e.Fakt, 1, zabatS, 1)));
     }
     CheckBearing(*this, "7.3 Ležaj podrožnice na zabatnom zidu",
                  "Podrožnica " + FmtSection(u.Pod.b, u.Pod.h) + " leži na zabatnom zidu debljine " +
@@ -148,8 +147,7 @@ void TFiduProracun::PisiPoglavlja7do9() {
     CheckBearing(*this, "8.2 Oslanjanje podrožnice na stup",
                  "Podrožnica " + FmtSection(u.Pod.b, u.Pod.h) + " oslanja se na stup " +
                      FmtSection(u.Stup.b, u.Stup.h) + " (tlak okomito na vlakanca podrožnice).",
-                 "Podrožnica - ležaj na stupu", u.Stup.h, std::min(u.Stup.b, u.Pod.b), komb,
-                 stup);
+                 "Podrožnica - ležaj na stupu", u.Stup.h, std::min(u.Stup.b, u.Pod.b), komb, stup);
 
     // 17. knee braces
     if (BrRuku > 0) {
@@ -224,13 +222,13 @@ void TFiduProracun::PisiPoglavlje10() {
     r.AddParagraph("Presjek: " + std::to_string(n) + " {times} " + FmtSection(b, h) +
                    "; duljina izvijanja (razmak stupova glavnog veza) l_{ef} = " + Fmt2(lef) +
                    " m.");
-    r.AddFormula("A = " + FmtNum(1, A * 1e4) + " cm^{2};  i = " + FmtCm(d) + "/{sqrt}12 = " +
-                 FmtNum(2, i * 100) + " cm;  {lambda} = " + FmtNum(1, lambda) +
+    r.AddFormula("A = " + FmtNum(1, A * 1e4) + " cm^{2};  i = " + FmtCm(d) +
+                 "/{sqrt}12 = " + FmtNum(2, i * 100) + " cm;  {lambda} = " + FmtNum(1, lambda) +
                  ";  {lambda}_{rel} = " + FmtNum(3, lrel) + ";  k = " + FmtNum(3, kk) +
                  ";  k_{c} = " + FmtNum(3, kcr));
     r.AddFormula("f_{c,0,d} = " + Fmt2(kmod) + "{cdot}" + FmtNum(1, mat.Fc0k) + "/" +
-                 Fmt2(mat.GamaM) + " = " + Fmt2(fc0d) + " N/mm^{2};   {sigma}_{c,0,d} = N_{Ed}/A = " +
-                 FmtNum(3, sigma) + " N/mm^{2}");
+                 Fmt2(mat.GamaM) + " = " + Fmt2(fc0d) +
+                 " N/mm^{2};   {sigma}_{c,0,d} = N_{Ed}/A = " + FmtNum(3, sigma) + " N/mm^{2}");
     r.AddCheck("{sigma}_{c,0,d}/(k_{c}{cdot}f_{c,0,d}) = " + FmtNum(3, sigma) + "/(" +
                    FmtNum(3, kcr) + "{cdot}" + Fmt2(fc0d) + ") = " + Fmt2(eta) + " " +
                    CmpSign(eta) + " 1,0 - " + Verdict(eta),

@@ -87,8 +87,8 @@ void TFiduProracun::PisiPoglavlje6() {
         r.AddSection("6.5 Kliješta roženičkog krovišta");
         r.AddParagraph(
             "Kliješta su zglobno spojena s rogovima; preuzimaju uzdužnu silu (vlak ili tlak).");
-        RezKlij = ScanStrength(*this, m, gsn, 2, u.Klij, u.BrKlijesta, RasponKlijesta, true,
-                               "Kliješta");
+        RezKlij =
+            ScanStrength(*this, m, gsn, 2, u.Klij, u.BrKlijesta, RasponKlijesta, true, "Kliješta");
         ReportStrength(*this, m, RezKlij, "");
     } else if (u.Tip == 1 && XKlijesta > 0) {
         r.AddSection("6.5 Pajanta");

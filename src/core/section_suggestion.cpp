@@ -33,17 +33,29 @@ constexpr std::array<Row, 17> kTablica{{
     {2, 0, 750, {{{10, 16}, {14, 18}, {14, 14}, N, {14, 14}, N, MK, {10, 10}, {14, 14}, UK, N}}},
     {2, 750, 850, {{{12, 16}, {14, 18}, {16, 14}, N, {14, 14}, N, MK, {12, 12}, {14, 14}, UK, N}}},
     {2, 850, 900, {{{12, 18}, {16, 18}, {14, 14}, N, {16, 16}, N, MK, {12, 12}, {16, 16}, UK, N}}},
-    {3, 0, 750,
+    {3,
+     0,
+     750,
      {{{10, 12}, {14, 16}, {14, 14}, N, {14, 14}, {8, 16}, MK, {10, 10}, {14, 14}, UK, N}}},
-    {3, 750, 850,
+    {3,
+     750,
+     850,
      {{{10, 12}, {14, 16}, {14, 14}, N, {14, 14}, {8, 16}, MK, {10, 10}, {14, 14}, UK, N}}},
-    {3, 850, 950,
+    {3,
+     850,
+     950,
      {{{10, 12}, {14, 18}, {16, 14}, N, {14, 14}, {8, 16}, MK, {10, 10}, {14, 14}, UK, N}}},
-    {3, 950, 1050,
+    {3,
+     950,
+     1050,
      {{{10, 14}, {14, 18}, {16, 14}, N, {14, 14}, {8, 16}, MK, {12, 12}, {14, 14}, UK, N}}},
-    {3, 1050, 1130,
+    {3,
+     1050,
+     1130,
      {{{8, 16}, {16, 18}, {16, 14}, N, {16, 16}, {8, 16}, MK, {12, 12}, {16, 16}, UK, N}}},
-    {3, 1130, 1230,
+    {3,
+     1130,
+     1230,
      {{{8, 16}, {16, 18}, {16, 14}, N, {16, 16}, {8, 16}, MK, {12, 12}, {16, 16}, UK, N}}},
 }};
 
@@ -55,7 +67,9 @@ int Layout(const TFiduUlaz& u) {
 
 }  // namespace
 
-double RasponPrijedloga(const TFiduUlaz& u) { return u.VS > 0 ? u.VS - u.Dz : u.L; }
+double RasponPrijedloga(const TFiduUlaz& u) {
+    return u.VS > 0 ? u.VS - u.Dz : u.L;
+}
 
 int RedakPrijedloga(const TFiduUlaz& u) {
     const int layout = Layout(u);
@@ -75,7 +89,7 @@ bool PredloziPresjeke(TFiduUlaz& u) {
     if (i < 0) return false;
     const Row& r = kTablica[i];
     const double s = RasponPrijedloga(u) * 100.0;
-    TPresjek* target[11] = {&u.Rog,  &u.Pod,      &u.Naz, &u.SljGreda, &u.Stup,   &u.Klij,
+    TPresjek* target[11] = {&u.Rog,      &u.Pod, &u.Naz,  &u.SljGreda, &u.Stup, &u.Klij,
                             &u.MalaKlij, &u.Ruk, &u.Klad, &u.Ukruta,   &u.Paj};
     for (int k = 0; k < 11; ++k)
         if (r.s[k].b > 0 && r.s[k].h > 0) *target[k] = Presjek(r.s[k].b / 100, r.s[k].h / 100);

@@ -15,8 +15,8 @@ std::string StatusNakonProracuna(const TFiduProracun& c, bool ok) {
 }
 
 std::string SazetakRaspona(const TFiduProracun& c) {
-    std::string s = "L = VŠ - dz = " + FmtNum(2, c.Ulaz.L) + " m;   e = " +
-                    FmtNum(1, 100 * c.RazmakRogova) + " cm";
+    std::string s = "L = VŠ - dz = " + FmtNum(2, c.Ulaz.L) +
+                    " m;   e = " + FmtNum(1, 100 * c.RazmakRogova) + " cm";
     if (c.BrPodroznica > 0)
         s += ";   stupova po podrožnici: " + std::to_string(c.Stupovi.size()) +
              ";   najveći raspon podrožnice " + FmtNum(2, c.RasponPodroznice) + " m (" +
@@ -33,9 +33,8 @@ std::string PorukaPrijedloga(bool insideTable, double span) {
 
 const std::vector<TRedIskoristivosti>& RedoviIskoristivosti() {
     static const std::vector<TRedIskoristivosti> rows{
-        {"Rog", "Rog"},         {"Pod", "Podrožnica"}, {"Naz", "Nazidnica"},
-        {"Stup", "Stup"},       {"Klij", "Kliješta"},  {"Ruk", "Ruka"},
-        {"Klad", "Kladica"},    {"Paj", "Pajanta"},
+        {"Rog", "Rog"},       {"Pod", "Podrožnica"}, {"Naz", "Nazidnica"}, {"Stup", "Stup"},
+        {"Klij", "Kliješta"}, {"Ruk", "Ruka"},       {"Klad", "Kladica"},  {"Paj", "Pajanta"},
     };
     return rows;
 }
@@ -46,6 +45,8 @@ int RazredIskoristivosti(double eta) {
     return 1;
 }
 
-std::string TekstIskoristivosti(double eta) { return FmtNum(0, eta * 100) + " %"; }
+std::string TekstIskoristivosti(double eta) {
+    return FmtNum(0, eta * 100) + " %";
+}
 
 }  // namespace fidu::core

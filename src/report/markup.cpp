@@ -4,14 +4,14 @@
 namespace fidu::report {
 
 const std::array<TMarkupSymbol, BrojSimbola> MarkupSymbols{{
-    {"alpha", "alfa", "\u03B1"},  {"beta", "beta", "\u03B2"},    {"gamma", "gama", "\u03B3"},
-    {"delta", "delta", "\u03B4"}, {"eta", "eta", "\u03B7"},      {"lambda", "lambda", "\u03BB"},
-    {"mu", "mi", "\u03BC"},       {"psi", "psi", "\u03C8"},      {"rho", "ro", "\u03C1"},
-    {"sigma", "sigma", "\u03C3"}, {"tau", "tau", "\u03C4"},      {"chi", "hi", "\u03C7"},
-    {"phi", "fi", "\u03C6"},      {"pi", "pi", "\u03C0"},        {"Sigma", "SUMA", "\u03A3"},
-    {"le", "<=", "\u2264"},       {"ge", ">=", "\u2265"},        {"times", "x", "\u00D7"},
-    {"deg", " st.", "\u00B0"},    {"sqrt", "sqrt", "\u221A"},    {"cdot", "*", "\u00B7"},
-    {"pm", "+/-", "\u00B1"},      {"approx", "~", "\u2248"},     {"ok", "[OK]", "\u2714"},
+    {"alpha", "alfa", "\u03B1"},  {"beta", "beta", "\u03B2"}, {"gamma", "gama", "\u03B3"},
+    {"delta", "delta", "\u03B4"}, {"eta", "eta", "\u03B7"},   {"lambda", "lambda", "\u03BB"},
+    {"mu", "mi", "\u03BC"},       {"psi", "psi", "\u03C8"},   {"rho", "ro", "\u03C1"},
+    {"sigma", "sigma", "\u03C3"}, {"tau", "tau", "\u03C4"},   {"chi", "hi", "\u03C7"},
+    {"phi", "fi", "\u03C6"},      {"pi", "pi", "\u03C0"},     {"Sigma", "SUMA", "\u03A3"},
+    {"le", "<=", "\u2264"},       {"ge", ">=", "\u2265"},     {"times", "x", "\u00D7"},
+    {"deg", " st.", "\u00B0"},    {"sqrt", "sqrt", "\u221A"}, {"cdot", "*", "\u00B7"},
+    {"pm", "+/-", "\u00B1"},      {"approx", "~", "\u2248"},  {"ok", "[OK]", "\u2714"},
     {"ne", "[NE]", "\u2718"},
 }};
 

@@ -27,7 +27,7 @@ struct TRepItem {
 };
 
 class TIzvjestaj {
-public:
+  public:
     std::vector<TRepItem> Items;
 
     void Clear() { Items.clear(); }

@@ -29,7 +29,9 @@ constexpr double kCpe[BrojZona][2][6] = {
     {{-0.6, -1.0, -0.5, -0.3, -0.3, -0.3}, {0.2, 0.0, 0.0, 0.0, -0.3, -0.3}},
 };
 
-int ValidKategorija(int kat) { return (kat < 0 || kat >= BrojKategorija) ? 2 : kat; }
+int ValidKategorija(int kat) {
+    return (kat < 0 || kat >= BrojKategorija) ? 2 : kat;
+}
 
 }  // namespace
 
@@ -69,8 +71,12 @@ double CpeZa(int zona, bool drugiSet, double alfa) {
     return v[i] + (v[i + 1] - v[i]) * t;
 }
 
-std::string NazivKategorije(int kat) { return kTereni[ValidKategorija(kat)].name; }
+std::string NazivKategorije(int kat) {
+    return kTereni[ValidKategorija(kat)].name;
+}
 
-std::string NazivZone(int zona) { return kZone[std::clamp(zona, 0, BrojZona - 1)]; }
+std::string NazivZone(int zona) {
+    return kZone[std::clamp(zona, 0, BrojZona - 1)];
+}
 
 }  // namespace fidu::standards

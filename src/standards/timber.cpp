@@ -36,11 +36,15 @@ constexpr std::array<const char*, BrojTrajanja> kTrajanja{"stalno", "dugotrajno"
 constexpr double kKmod[2][BrojTrajanja] = {{0.60, 0.70, 0.80, 0.90, 1.10},
                                            {0.50, 0.55, 0.65, 0.70, 0.90}};
 
-int ValidClass(int i) { return (i < 0 || i >= BrojRazreda) ? 5 : i; }
+int ValidClass(int i) {
+    return (i < 0 || i >= BrojRazreda) ? 5 : i;
+}
 
 }  // namespace
 
-std::string NazivRazreda(int i) { return kRazredi[ValidClass(i)].name; }
+std::string NazivRazreda(int i) {
+    return kRazredi[ValidClass(i)].name;
+}
 
 TMaterijal DajMaterijal(int i) {
     i = ValidClass(i);
@@ -62,9 +66,13 @@ TMaterijal DajMaterijal(int i) {
     return m;
 }
 
-std::string NazivTrajanja(int d) { return kTrajanja[std::clamp(d, 0, BrojTrajanja - 1)]; }
+std::string NazivTrajanja(int d) {
+    return kTrajanja[std::clamp(d, 0, BrojTrajanja - 1)];
+}
 
-double KmodZa(int sc, int d) { return kKmod[sc < 3 ? 0 : 1][std::clamp(d, 0, BrojTrajanja - 1)]; }
+double KmodZa(int sc, int d) {
+    return kKmod[sc < 3 ? 0 : 1][std::clamp(d, 0, BrojTrajanja - 1)];
+}
 
 double KdefZa(int sc) {
     if (sc == 1) return 0.6;

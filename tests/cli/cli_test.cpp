@@ -22,7 +22,7 @@ struct Result {
 };
 
 class Cli : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("fidu_cli_" + std::to_string(::getpid()) + "_" +
@@ -54,7 +54,9 @@ protected:
     fs::path dir;
 };
 
-std::string Example(const char* name) { return std::string(FIDU_EXAMPLES) + "/" + name; }
+std::string Example(const char* name) {
+    return std::string(FIDU_EXAMPLES) + "/" + name;
+}
 
 }  // namespace
 
@@ -78,7 +80,10 @@ TEST_F(Cli, SavedDefaultsReadBackToTheSameReport) {
     const fs::path f = dir / "zadano.fdu";
     ASSERT_EQ(Run("--save-defaults " + f.string()).status, 0);
     const std::string bytes = fidu::text::ReadFileBytes(f);
-    EXPECT_EQ(bytes.rfind("[Podaci]\r\nNaziv=Obiteljska ku\xE6" "a\r\nTip=2\r\nBrojPod=1\r\n", 0), 0u);
+    EXPECT_EQ(bytes.rfind("[Podaci]\r\nNaziv=Obiteljska ku\xE6"
+                          "a\r\nTip=2\r\nBrojPod=1\r\n",
+                          0),
+              0u);
     EXPECT_EQ(Run(f.string()).out, Run("").out);
     EXPECT_EQ(bytes, fidu::text::ReadFileBytes(Example("zadani_krov.fdu")));
 }
@@ -101,7 +106,8 @@ TEST_F(Cli, ExitStatusesAndMessages) {
         std::string err;
     } cases[] = {
         {bad.string(), 2, "Neispravan broj u polju \"VS\": 12,3x\n"},
-        {(dir / "nema.fdu").string(), 2, "Datoteka ne postoji: " + (dir / "nema.fdu").string() + "\n"},
+        {(dir / "nema.fdu").string(), 2,
+         "Datoteka ne postoji: " + (dir / "nema.fdu").string() + "\n"},
         {"--nepoznato", 2, "Nepoznata opcija: --nepoznato\n"},
         {"-o", 2, "Opcija -o traži ime datoteke.\n"},
         {Example("odbijeno_polozaj_podroznice.fdu"), 1,
@@ -142,9 +148,9 @@ TEST_F(Cli, SuggestAndSave) {
 }
 
 TEST_F(Cli, EveryExampleRuns) {
-    for (const char* name : {"zadani_krov.fdu", "rozenicko_bez_klijesta.fdu",
-                             "rozenicko_s_klijestima.fdu", "pajantno.fdu",
-                             "jednostruka_stolica.fdu"}) {
+    for (const char* name :
+         {"zadani_krov.fdu", "rozenicko_bez_klijesta.fdu", "rozenicko_s_klijestima.fdu",
+          "pajantno.fdu", "jednostruka_stolica.fdu"}) {
         const Result r = Run(Example(name));
         EXPECT_EQ(r.status, 0) << name << r.err;
         EXPECT_NE(r.out.find("5. Kombinacije djelovanja"), std::string::npos) << name;

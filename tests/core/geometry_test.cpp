@@ -64,7 +64,7 @@ TEST(Geometry, TiesAndCollarBeams) {
         double klijRel, pajRel;
         double r;  // relative height used; 0 = none
     } cases[] = {
-        {0, 0.0, 0.6, 0.0},  {0, 0.01, 0.6, 0.0}, {0, 0.4, 0.6, 0.4},  {0, 0.98, 0.6, 0.95},
+        {0, 0.0, 0.6, 0.0},  {0, 0.01, 0.6, 0.0},  {0, 0.4, 0.6, 0.4}, {0, 0.98, 0.6, 0.95},
         {1, 0.0, 0.02, 0.6}, {1, 0.0, 0.98, 0.95}, {1, 0.0, 0.5, 0.5},
     };
     for (const auto& k : cases) {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "core/calculation.h"
-#include "test_roofs.h"
 #include "standards/snow_wind.h"
+#include "test_roofs.h"
 
 using namespace fidu::core;
 using fidu::core::test::DefaultRoof;
@@ -20,7 +20,9 @@ bool HasText(const TFiduProracun& c, const std::string& part) {
     return false;
 }
 
-double ReactionY(const fidu::fem::TFModel& m, int node) { return m.Reakcije[0][3 * node + 1]; }
+double ReactionY(const fidu::fem::TFModel& m, int node) {
+    return m.Reakcije[0][3 * node + 1];
+}
 
 }  // namespace
 
@@ -48,7 +50,8 @@ TEST(PurlinModel, SingleSpanBetweenGableWalls) {
     }
     EXPECT_EQ(c.NStupJed, 0.0);
     // the report: no posts needed, no chapters 8 to 10
-    EXPECT_TRUE(HasText(c, "Raspon između zabatnih zidova ne prelazi 4,00 m - stupovi stolice nisu potrebni."));
+    EXPECT_TRUE(HasText(
+        c, "Raspon između zabatnih zidova ne prelazi 4,00 m - stupovi stolice nisu potrebni."));
     EXPECT_FALSE(HasText(c, "8. Proračun stupova"));
     EXPECT_FALSE(HasText(c, "10. Proračun kliješta"));
 }
@@ -129,7 +132,8 @@ TEST(PurlinModel, BracesAndTheirNotes) {
     ASSERT_TRUE(c.Run(u)) << c.Greska;
     EXPECT_EQ(c.BrRuku, 0);
     ASSERT_EQ(c.Napomene.size(), 1u);
-    EXPECT_EQ(c.Napomene[0], "Ruke nisu uzete u proračun - stup je prekratak za zadanu duljinu ruke.");
+    EXPECT_EQ(c.Napomene[0],
+              "Ruke nisu uzete u proračun - stup je prekratak za zadanu duljinu ruke.");
     EXPECT_TRUE(HasText(c, "Napomena: Ruke nisu uzete u proračun"));
 
     // braces longer than the distance of the first post from the roof edge: noted once
@@ -185,15 +189,17 @@ TEST(PurlinModel, TieForceFromTheWindResultant) {
     EXPECT_NEAR(c.HVjetar[dW2D], -H, 1e-9);
     // K7 = 1.35 G + 1.50 W2L is the first combination with the largest wind sum
     const double N = 1.5 * H * c.RasponPodroznice / e;
-    EXPECT_TRUE(HasText(c, "N_{Ed} = " + Fmt2(N) + " kN (kombinacija K7 = 1,35{cdot}G + 1,50{cdot}W2L)"));
+    EXPECT_TRUE(
+        HasText(c, "N_{Ed} = " + Fmt2(N) + " kN (kombinacija K7 = 1,35{cdot}G + 1,50{cdot}W2L)"));
     // 2 boards 8/16: A = 256 cm², d = 0.16 m, lef = 4.40 m; k_mod 1.10 (instantaneous)
     const double lrel = 4.40 / (0.16 / std::sqrt(12.0)) / M_PI * std::sqrt(21.0 / 7400);
     const double k = 0.5 * (1 + 0.2 * (lrel - 0.3) + lrel * lrel);
     const double kc = 1 / (k + std::sqrt(k * k - lrel * lrel));
     const double eta = N / 0.0256 / 1000 / (kc * 1.10 * 21 / 1.3);
-    const TDokaz& d = c.Dokazi[std::find_if(c.Dokazi.begin(), c.Dokazi.end(), [](const TDokaz& x) {
-                                   return x.Check == "tlak s izvijanjem";
-                               }) - c.Dokazi.begin()];
+    const TDokaz& d =
+        c.Dokazi[std::find_if(c.Dokazi.begin(), c.Dokazi.end(),
+                              [](const TDokaz& x) { return x.Check == "tlak s izvijanjem"; }) -
+                 c.Dokazi.begin()];
     EXPECT_EQ(d.Element, "Kliješta");
     EXPECT_NEAR(d.Eta, eta, 1e-12);
 }

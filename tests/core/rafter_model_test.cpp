@@ -11,8 +11,12 @@ using fidu::core::test::DefaultRoof;
 
 namespace {
 
-double Rx(const fidu::fem::TFModel& m, int a, int node) { return m.Reakcije[a][3 * node]; }
-double Ry(const fidu::fem::TFModel& m, int a, int node) { return m.Reakcije[a][3 * node + 1]; }
+double Rx(const fidu::fem::TFModel& m, int a, int node) {
+    return m.Reakcije[a][3 * node];
+}
+double Ry(const fidu::fem::TFModel& m, int a, int node) {
+    return m.Reakcije[a][3 * node + 1];
+}
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "core/calculation.h"
-#include "test_roofs.h"
 #include "report/text_render.h"
+#include "test_roofs.h"
 
 using namespace fidu::core;
 using fidu::core::test::DefaultRoof;
@@ -116,7 +116,8 @@ TEST(ReportIntro, SnowFormulaByPitch) {
     u.Alfa = 60;
     EXPECT_TRUE(Has(Report(u), "{mu}_{1} = 0 ({alpha} {ge} 60{deg})"));
     u.Alfa = 38;
-    EXPECT_TRUE(Has(Report(u), "{mu}_{1} = 0,8{cdot}(60 - {alpha})/30 = 0,8{cdot}(60 - 38,0)/30 = 0,587"));
+    EXPECT_TRUE(
+        Has(Report(u), "{mu}_{1} = 0,8{cdot}(60 - {alpha})/30 = 0,8{cdot}(60 - 38,0)/30 = 0,587"));
 }
 
 TEST(ReportIntro, InternalPressureLineAndWindTable) {
@@ -132,9 +133,8 @@ TEST(ReportIntro, InternalPressureLineAndWindTable) {
 
     u.Cpi = false;
     items = Report(u);
-    line = std::find_if(items.begin(), items.end(), [](const TRepItem& i) {
-        return i.Text.rfind("Unutarnji tlak", 0) == 0;
-    });
+    line = std::find_if(items.begin(), items.end(),
+                        [](const TRepItem& i) { return i.Text.rfind("Unutarnji tlak", 0) == 0; });
     ASSERT_NE(line, items.end());
     EXPECT_EQ(line->Kind, rkParagraph);
     EXPECT_EQ(line->Text, "Unutarnji tlak nije uzet u obzir (c_{pi} = 0).");

@@ -21,7 +21,6 @@ bool Has(const TFiduProracun& c, const std::string& part) {
                        [&](const TRepItem& i) { return i.Text.find(part) != std::string::npos; });
 }
 
-
 const TStavkaIskaza* Bill(const TFiduProracun& c, const std::string& name) {
     for (const auto& s : c.Iskaz)
         if (s.Name == name) return &s;
@@ -76,7 +75,8 @@ TEST(RafterChapter, RidgePurlinReactionColumns) {
     u.BrojPod = 1;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska;
-    EXPECT_TRUE(Has(c, "Djelovanje|Naz.L R_{x}|Naz.L R_{y}|Slj. R_{x}|Slj. R_{y}|Naz.D R_{x}|Naz.D R_{y}"));
+    EXPECT_TRUE(
+        Has(c, "Djelovanje|Naz.L R_{x}|Naz.L R_{y}|Slj. R_{x}|Slj. R_{y}|Naz.D R_{x}|Naz.D R_{y}"));
     EXPECT_TRUE(Has(c, "12.2 Oslanjanje roga na sljemenu podrožnicu"));
     EXPECT_NEAR(c.RezRog.Lef, 6.0 / c.CosA, 1e-9);
 }
@@ -90,8 +90,12 @@ TEST(ClosingChapters, BillOfACoupleRoofWithTies) {
     struct Row {
         const char* name;
         int count;
-    } rows[] = {{"Rogovi", 2 * N},       {"Nazidnice", 2},      {"Sljemena greda", 1},
-                {"Kliješta", N * 2},     {"Mala kliješta", 2 * N - 2}, {"Kose ukrute", 4}};
+    } rows[] = {{"Rogovi", 2 * N},
+                {"Nazidnice", 2},
+                {"Sljemena greda", 1},
+                {"Kliješta", N * 2},
+                {"Mala kliješta", 2 * N - 2},
+                {"Kose ukrute", 4}};
     ASSERT_EQ(c.Iskaz.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(c.Iskaz[i].Name, rows[i].name);
@@ -137,7 +141,8 @@ TEST(ClosingChapters, ConclusionListsEveryVerification) {
                               [](const TRepItem& i) { return i.Kind == rkTable; });
     ASSERT_NE(table, items.rend());
     std::string expected = "Element|Dokaz|{eta}|Ocjena";
-    for (const auto& d : c.Dokazi) expected += "\n" + d.Element + "|" + d.Check + "|" + Fmt2(d.Eta) + "|" + Verdict(d.Eta);
+    for (const auto& d : c.Dokazi)
+        expected += "\n" + d.Element + "|" + d.Check + "|" + Fmt2(d.Eta) + "|" + Verdict(d.Eta);
     EXPECT_EQ(table->Text, expected);
     EXPECT_EQ(items.back().Kind, rkCheck);
     EXPECT_EQ(items.back().Ok, 1);
@@ -152,13 +157,15 @@ TEST(ClosingChapters, ConclusionListsEveryVerification) {
     // the interaction sum above a failed strength verdict must not claim "<= 1,0"
     const auto& it = c.Izvjestaj.Items;
     for (std::size_t i = 1; i < it.size(); ++i)
-        if (it[i].Kind == rkCheck && it[i].Text.rfind("Iskoristivost {eta} = ", 0) == 0 && !it[i].Ok) {
+        if (it[i].Kind == rkCheck && it[i].Text.rfind("Iskoristivost {eta} = ", 0) == 0 &&
+            !it[i].Ok) {
             const std::string& sum = it[i - 1].Text;
             EXPECT_EQ(sum.substr(sum.size() - 6), " > 1,0") << sum;
         }
     EXPECT_EQ(c.Izvjestaj.Items.back().Ok, 0);
-    EXPECT_EQ(c.Izvjestaj.Items.back().Text,
-              "Neki dokazi NISU zadovoljeni - potrebno je povećati presjeke ili promijeniti sustav.");
+    EXPECT_EQ(
+        c.Izvjestaj.Items.back().Text,
+        "Neki dokazi NISU zadovoljeni - potrebno je povećati presjeke ili promijeniti sustav.");
 }
 
 TEST(ClosingChapters, WallPlateUplift) {

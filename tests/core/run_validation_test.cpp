@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "core/calculation.h"
-#include "test_roofs.h"
 #include "report/text_render.h"
+#include "test_roofs.h"
 
 using namespace fidu::core;
 using fidu::core::test::DefaultRoof;
@@ -30,7 +30,12 @@ TEST(RunValidation, RulesAndLimits) {
          "Raspon i duljina krovišta moraju biti veći od 0,5 m."},
         {"length 0.5", [](TFiduUlaz& u) { u.VD = 0.5; },
          "Raspon i duljina krovišta moraju biti veći od 0,5 m."},
-        {"pitch 5 accepted", [](TFiduUlaz& u) { u.Alfa = 5; u.Tip = 0; }, nullptr},
+        {"pitch 5 accepted",
+         [](TFiduUlaz& u) {
+             u.Alfa = 5;
+             u.Tip = 0;
+         },
+         nullptr},
         {"pitch 75 accepted", [](TFiduUlaz& u) { u.Alfa = 75; }, nullptr},
         {"pitch 4.9", [](TFiduUlaz& u) { u.Alfa = 4.9; },
          "Nagib krova mora biti između 5 i 75 stupnjeva."},
@@ -46,9 +51,24 @@ TEST(RunValidation, RulesAndLimits) {
          "Položaj podrožnice mora biti između nazidnice i sljemena."},
         {"purlin too close to the ridge", [](TFiduUlaz& u) { u.aPod = 5.70; },
          "Položaj podrožnice mora biti između nazidnice i sljemena."},
-        {"couple roof ignores aPod", [](TFiduUlaz& u) { u.Tip = 0; u.aPod = 0; }, nullptr},
-        {"collar roof ignores aPod", [](TFiduUlaz& u) { u.Tip = 1; u.aPod = -4; }, nullptr},
-        {"single purlin ignores aPod", [](TFiduUlaz& u) { u.BrojPod = 1; u.aPod = 0; }, nullptr},
+        {"couple roof ignores aPod",
+         [](TFiduUlaz& u) {
+             u.Tip = 0;
+             u.aPod = 0;
+         },
+         nullptr},
+        {"collar roof ignores aPod",
+         [](TFiduUlaz& u) {
+             u.Tip = 1;
+             u.aPod = -4;
+         },
+         nullptr},
+        {"single purlin ignores aPod",
+         [](TFiduUlaz& u) {
+             u.BrojPod = 1;
+             u.aPod = 0;
+         },
+         nullptr},
         {"wall 4 cm", [](TFiduUlaz& u) { u.Dz = 0.04; },
          "Debljina zida mora biti između 5 i 100 cm."},
         {"eaves -0.10 becomes +0.05 from the axis", [](TFiduUlaz& u) { u.StrehaL = -0.10; },
@@ -57,7 +77,12 @@ TEST(RunValidation, RulesAndLimits) {
          "Prepusti ne mogu biti negativni."},
         {"gable overhang negative", [](TFiduUlaz& u) { u.ZabatS = -0.01; },
          "Prepusti ne mogu biti negativni."},
-        {"first failing rule wins", [](TFiduUlaz& u) { u.Alfa = 80; u.e = 2; u.Dz = 0; },
+        {"first failing rule wins",
+         [](TFiduUlaz& u) {
+             u.Alfa = 80;
+             u.e = 2;
+             u.Dz = 0;
+         },
          "Nagib krova mora biti između 5 i 75 stupnjeva."},
         // guards added beyond the program's seven rules
         {"non-finite load", [inf](TFiduUlaz& u) { u.sk = inf; },
@@ -68,7 +93,8 @@ TEST(RunValidation, RulesAndLimits) {
         {"roof type 7", [](TFiduUlaz& u) { u.Tip = 7; }, "Vrsta krovišta nije odabrana."},
         {"purlin count not chosen", [](TFiduUlaz& u) { u.BrojPod = 0; },
          "Broj podrožnica (stolica) nije odabran."},
-        {"class not chosen", [](TFiduUlaz& u) { u.Mat = -1; }, "Razred čvrstoće drva nije odabran."},
+        {"class not chosen", [](TFiduUlaz& u) { u.Mat = -1; },
+         "Razred čvrstoće drva nije odabran."},
         {"service class 0", [](TFiduUlaz& u) { u.SC = 0; }, "Klasa uporabe nije odabrana."},
         {"snow duration 5", [](TFiduUlaz& u) { u.TrajSnijega = 5; },
          "Trajanje opterećenja snijegom nije odabrano."},
@@ -77,18 +103,40 @@ TEST(RunValidation, RulesAndLimits) {
          "Raspon krovišta smije biti najviše 50 m, a duljina najviše 1000 m."},
         {"huge overhang", [](TFiduUlaz& u) { u.ZabatP = 1e9; },
          "Prepusti strehe i zabata smiju biti najviše 5 m."},
-        {"post without width", [](TFiduUlaz& u) { u.Stup.b = 0; },
-         "Neispravne dimenzije stupa."},
-        {"post unused in a couple roof", [](TFiduUlaz& u) { u.Tip = 0; u.Stup.b = 0; }, nullptr},
+        {"post without width", [](TFiduUlaz& u) { u.Stup.b = 0; }, "Neispravne dimenzije stupa."},
+        {"post unused in a couple roof",
+         [](TFiduUlaz& u) {
+             u.Tip = 0;
+             u.Stup.b = 0;
+         },
+         nullptr},
         {"brace without depth", [](TFiduUlaz& u) { u.Ruk.h = -1; }, "Neispravne dimenzije ruke."},
-        {"brace unused when no braces", [](TFiduUlaz& u) { u.Ruka = 0; u.Ruk.h = -1; }, nullptr},
+        {"brace unused when no braces",
+         [](TFiduUlaz& u) {
+             u.Ruka = 0;
+             u.Ruk.h = -1;
+         },
+         nullptr},
         {"tie of a double purlin roof", [](TFiduUlaz& u) { u.Klij.h = 0; },
          "Neispravne dimenzije kliješta."},
-        {"tie unused by a single purlin", [](TFiduUlaz& u) { u.BrojPod = 1; u.Klij.h = 0; },
+        {"tie unused by a single purlin",
+         [](TFiduUlaz& u) {
+             u.BrojPod = 1;
+             u.Klij.h = 0;
+         },
          nullptr},
-        {"couple roof tie", [](TFiduUlaz& u) { u.Tip = 0; u.KlijRel = 0.4; u.Klij.b = 0; },
+        {"couple roof tie",
+         [](TFiduUlaz& u) {
+             u.Tip = 0;
+             u.KlijRel = 0.4;
+             u.Klij.b = 0;
+         },
          "Neispravne dimenzije kliješta."},
-        {"collar beam", [](TFiduUlaz& u) { u.Tip = 1; u.Paj.h = 0; },
+        {"collar beam",
+         [](TFiduUlaz& u) {
+             u.Tip = 1;
+             u.Paj.h = 0;
+         },
          "Neispravne dimenzije pajante."},
         {"wall plate", [](TFiduUlaz& u) { u.Naz.b = 0; }, "Neispravne dimenzije nazidnice."},
     };

@@ -25,10 +25,10 @@ TEST(SectionSuggestion, RowChoice) {
         int row;
         bool inside;
     } cases[] = {
-        {0, 2, 5.50, 0, true},    // shared limit 550 belongs to the first row
-        {0, 2, 5.51, 1, true},    {0, 2, 9.00, 3, false},  // outside: largest-span row
-        {2, 1, 8.70, 10, true},   {2, 2, 12.00, 16, true}, {1, 2, 10.20, 7, true},
-        {1, 2, 1.0, 4, true},     {2, 3, 12.00, 16, true},  // 3 purlins count as two
+        {0, 2, 5.50, 0, true},  // shared limit 550 belongs to the first row
+        {0, 2, 5.51, 1, true},  {0, 2, 9.00, 3, false},  // outside: largest-span row
+        {2, 1, 8.70, 10, true}, {2, 2, 12.00, 16, true}, {1, 2, 10.20, 7, true},
+        {1, 2, 1.0, 4, true},   {2, 3, 12.00, 16, true},  // 3 purlins count as two
     };
     for (const auto& c : cases) {
         TFiduUlaz u = Roof(c.tip, c.brojPod, c.span);

@@ -9,7 +9,9 @@ namespace {
 const std::string R70(70, '=');
 }
 
-TEST(ReportText, EmptyDocument) { EXPECT_EQ(ReportToText(TIzvjestaj{}), ""); }
+TEST(ReportText, EmptyDocument) {
+    EXPECT_EQ(ReportToText(TIzvjestaj{}), "");
+}
 
 TEST(ReportText, Paragraph) {
     TIzvjestaj r;

@@ -53,9 +53,8 @@ TEST(Wind, ExternalPressureCoefficientsAt38Degrees) {
         int zone;
         bool second;
         double cpe;
-    } cases[] = {{1, false, -0.2333}, {2, false, -0.0933}, {3, false, -0.2933},
-                 {4, false, -0.3933}, {1, true, 0.70},     {2, true, 0.5067},
-                 {3, true, 0.0},      {4, true, 0.0}};
+    } cases[] = {{1, false, -0.2333}, {2, false, -0.0933}, {3, false, -0.2933}, {4, false, -0.3933},
+                 {1, true, 0.70},     {2, true, 0.5067},   {3, true, 0.0},      {4, true, 0.0}};
     for (const auto& c : cases)
         EXPECT_NEAR(CpeZa(c.zone, c.second, 38), c.cpe, 1e-4) << c.zone << c.second;
 }

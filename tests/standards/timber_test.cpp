@@ -50,8 +50,8 @@ TEST(Timber, SizeFactor) {
     const TMaterijal solid = DajMaterijal(5), glulam = DajMaterijal(11);
     EXPECT_NEAR(KhZa(solid, 0.120), std::pow(150.0 / 120.0, 0.2), 1e-12);  // 1.0456
     EXPECT_NEAR(KhZa(solid, 0.120), 1.0456, 1e-4);
-    EXPECT_NEAR(KhZa(solid, 0.060), 1.2011, 1e-4);  // 2.5^0.2
-    EXPECT_DOUBLE_EQ(KhZa(solid, 0.030), 1.3);      // 5^0.2 = 1.38 limited
+    EXPECT_NEAR(KhZa(solid, 0.060), 1.2011, 1e-4);   // 2.5^0.2
+    EXPECT_DOUBLE_EQ(KhZa(solid, 0.030), 1.3);       // 5^0.2 = 1.38 limited
     EXPECT_NEAR(KhZa(glulam, 0.300), 1.0718, 1e-4);  // 2^0.1
     EXPECT_DOUBLE_EQ(KhZa(solid, 0.150), 1.0);
     EXPECT_DOUBLE_EQ(KhZa(glulam, 0.600), 1.0);
