@@ -129,11 +129,16 @@ bool TFiduProracun::Validate() {
     if (u.StrehaL > kMaxPrepust || u.StrehaD > kMaxPrepust || u.ZabatP > kMaxPrepust ||
         u.ZabatS > kMaxPrepust)
         return fail("Prepusti strehe i zabata smiju biti najviše 5 m.");
+    if (u.g < 0 || u.sk < 0 || u.Ce < 0 || u.Ct < 0 || u.vb0 < 0)
+        return fail("Opterećenja i koeficijenti (g, s_k, C_e, C_t, v_b,0) ne mogu biti negativni.");
+    if (u.Hn < 0) return fail("Visina nadozida ne može biti negativna.");
+    if (!(u.RazmakSidra > 0)) return fail("Razmak sidara nazidnice mora biti veći od nule.");
     if (!Positive(u.Naz)) return fail("Neispravne dimenzije nazidnice.");
     if (u.Tip == 2) {
         if (!Positive(u.Pod)) return fail("Neispravne dimenzije podrožnice.");
         if (!Positive(u.Stup)) return fail("Neispravne dimenzije stupa.");
         if (!Positive(u.Klad)) return fail("Neispravne dimenzije kladice.");
+        if (!(u.DuljKladice > 0)) return fail("Duljina kladice mora biti veća od nule.");
         if (u.Ruka > 0 && !Positive(u.Ruk)) return fail("Neispravne dimenzije ruke.");
         if (u.BrojPod >= 2 && !Positive(u.Klij)) return fail("Neispravne dimenzije kliješta.");
     }

@@ -139,6 +139,16 @@ TEST(RunValidation, RulesAndLimits) {
          },
          "Neispravne dimenzije pajante."},
         {"wall plate", [](TFiduUlaz& u) { u.Naz.b = 0; }, "Neispravne dimenzije nazidnice."},
+        {"negative snow", [](TFiduUlaz& u) { u.sk = -1; },
+         "Opterećenja i koeficijenti (g, s_k, C_e, C_t, v_b,0) ne mogu biti negativni."},
+        {"negative knee wall", [](TFiduUlaz& u) { u.Hn = -0.1; },
+         "Visina nadozida ne može biti negativna."},
+        {"no anchor spacing", [](TFiduUlaz& u) { u.RazmakSidra = 0; },
+         "Razmak sidara nazidnice mora biti veći od nule."},
+        {"sill block without length", [](TFiduUlaz& u) { u.DuljKladice = 0; },
+         "Duljina kladice mora biti veća od nule."},
+        {"sill length unused in a couple roof", [](TFiduUlaz& u) { u.Tip = 0; u.DuljKladice = 0; },
+         nullptr},
     };
     for (const auto& c : cases) {
         TFiduUlaz u = DefaultRoof();
