@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <ostream>
 
 #include "member_checks_test_support.h"
 #include "report/report.h"
@@ -170,6 +171,11 @@ struct TIzvijanje {
     double lambda, lambdaRel, k, kc, eta;
     const char* kFormula;  // a piece of the k line, or nullptr when buckling does not count
 };
+
+// Names the case in test listings (the default prints the struct's bytes).
+void PrintTo(const TIzvijanje& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class CompressionBranches : public MemberCheckTest,
                             public ::testing::WithParamInterface<TIzvijanje> {};

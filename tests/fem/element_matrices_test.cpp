@@ -2,6 +2,8 @@
 // static condensation of the unreleased element and against the transformation of loads.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fem/frame_model.h"
 #include "frame_test_support.h"
 
@@ -34,6 +36,11 @@ void Kondenziraj(TMatrica6& k, TVektor6& f, std::size_t r) {
 struct Oslobadjanje {
     bool zglobI, zglobJ;
 };
+
+// Names the case in test listings (the default prints the struct's bytes).
+void PrintTo(const Oslobadjanje& o, std::ostream* os) {
+    *os << o.zglobI << o.zglobJ;
+}
 
 class KondenzacijaTest : public ::testing::TestWithParam<Oslobadjanje> {};
 

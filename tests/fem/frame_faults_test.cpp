@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "fem/frame_model.h"
@@ -36,6 +37,11 @@ struct Kvar {
     std::function<void(TFModel&)> pokvari;
     const char* poruka;  // a part of the expected message
 };
+
+// Names the case in test listings (the default prints the struct's bytes).
+void PrintTo(const Kvar& k, std::ostream* os) {
+    *os << k.naziv;
+}
 
 class KvarTest : public ::testing::TestWithParam<Kvar> {};
 

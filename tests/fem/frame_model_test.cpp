@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "frame_test_support.h"
 
@@ -27,6 +28,11 @@ struct CvorSlucaj {
     double dx, dy;
     bool isti;  // expected: the existing node is returned
 };
+
+// Names the case in test listings (the default prints the struct's bytes).
+void PrintTo(const CvorSlucaj& c, std::ostream* os) {
+    *os << c.dx << "/" << c.dy;
+}
 
 class CvorTolerancija : public ::testing::TestWithParam<CvorSlucaj> {};
 

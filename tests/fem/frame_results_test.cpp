@@ -1,6 +1,7 @@
 // Factor-weighted queries over load cases: which cases are read and how the factors apply.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "fem/frame_model.h"
@@ -40,6 +41,11 @@ struct KombSlucaj {
     int maxSlucaj;
     double zbroj;  // Σ f[s]·(s + 1) over the cases read
 };
+
+// Names the case in test listings (the default prints the struct's bytes).
+void PrintTo(const KombSlucaj& k, std::ostream* os) {
+    *os << k.naziv;
+}
 
 class KombinacijaTest : public ::testing::TestWithParam<KombSlucaj> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "fem/frame_model.h"
@@ -111,6 +112,11 @@ struct KosaGredaSlucaj {
     bool globalno;  // true: (Qx, Qy) = (0, −2); false: (Qa, Qt) = (0, −2)
     double rxA, ryA, ryB, mSredina, n0, n1;
 };
+
+// Names the case in test listings (the default prints the struct's bytes).
+void PrintTo(const KosaGredaSlucaj& s, std::ostream* os) {
+    *os << s.naziv;
+}
 
 class KosaGredaTest : public ::testing::TestWithParam<KosaGredaSlucaj> {};
 
