@@ -1,0 +1,80 @@
+// The recording canvas.
+#include "drawing/recording_canvas.h"
+
+#include <cmath>
+
+namespace fidu::drawing {
+
+TZapis TRecordingCanvas::Novi(TZapis::Vrsta v) const {
+    TZapis z;
+    z.Op = v;
+    z.Olovka = PenBoja;
+    z.Kist = KistBoja;
+    z.Font = FontBoja;
+    z.SirinaOlovke = PenSirina;
+    z.Stil = PenStil;
+    z.StilKista_ = KistStil;
+    z.VisinaFonta = FontVisina;
+    z.Bold = FontBold;
+    return z;
+}
+
+void TRecordingCanvas::Line(int x1, int y1, int x2, int y2) {
+    TZapis z = Novi(TZapis::Linija);
+    z.Tocke = {{x1, y1}, {x2, y2}};
+    Zapisi.push_back(z);
+}
+
+void TRecordingCanvas::Polyline(const std::vector<TTockaPx>& pts) {
+    TZapis z = Novi(TZapis::Polilinija);
+    z.Tocke = pts;
+    Zapisi.push_back(z);
+}
+
+void TRecordingCanvas::Polygon(const std::vector<TTockaPx>& pts) {
+    TZapis z = Novi(TZapis::Poligon);
+    z.Tocke = pts;
+    Zapisi.push_back(z);
+}
+
+void TRecordingCanvas::Rectangle(int l, int t, int r, int b) {
+    TZapis z = Novi(TZapis::Pravokutnik);
+    z.Tocke = {{l, t}, {r, b}};
+    Zapisi.push_back(z);
+}
+
+void TRecordingCanvas::Ellipse(int l, int t, int r, int b) {
+    TZapis z = Novi(TZapis::Elipsa);
+    z.Tocke = {{l, t}, {r, b}};
+    Zapisi.push_back(z);
+}
+
+void TRecordingCanvas::FillRect(const TPravokutnik& r, TBoja c) {
+    TZapis z = Novi(TZapis::Ispuna);
+    z.Tocke = {{r.Left, r.Top}, {r.Right, r.Bottom}};
+    z.Kist = c;
+    Zapisi.push_back(z);
+}
+
+void TRecordingCanvas::Text(int x, int y, const std::string& utf8) {
+    TZapis z = Novi(TZapis::Natpis);
+    z.Tocke = {{x, y}};
+    z.Tekst = utf8;
+    Zapisi.push_back(z);
+}
+
+int TRecordingCanvas::TextWidth(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++n;
+    return static_cast<int>(std::lround(n * SirinaZnaka * FontVisina));
+}
+
+std::vector<std::string> TRecordingCanvas::Tekstovi() const {
+    std::vector<std::string> t;
+    for (const auto& z : Zapisi)
+        if (z.Op == TZapis::Natpis) t.push_back(z.Tekst);
+    return t;
+}
+
+}  // namespace fidu::drawing
