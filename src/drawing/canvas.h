@@ -33,11 +33,11 @@ struct TPravokutnik {
     int Height() const { return Bottom - Top; }
 };
 
-enum class StilOlovke { Puna, CrtaTocka };  // solid, dash-dot
+enum class StilOlovke { Puna, CrtaTocka };          // solid, dash-dot
 enum class StilKista { Prazan, Pun, KosaSrafura };  // none, solid, diagonal hatch
 
 class TCanvas {
-public:
+  public:
     virtual ~TCanvas() = default;
 
     // Per-figure sizes set by the figure dispatcher: character height and outline pen width.
@@ -71,7 +71,7 @@ public:
     virtual void Text(int x, int y, const std::string& utf8) = 0;
     virtual int TextWidth(const std::string& utf8) = 0;
 
-protected:
+  protected:
     virtual void PenChanged() {}
     virtual void BrushChanged() {}
     virtual void FontChanged() {}

@@ -38,7 +38,6 @@ void PaintLoads(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& ca
 // (force_figures.cpp).
 void PaintForces(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc, int model,
                  int kind);
-void PaintReactions(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
-                    int model);
+void PaintReactions(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc, int model);
 
 }  // namespace fidu::drawing

@@ -12,7 +12,9 @@ namespace fidu::drawing {
 namespace {
 
 // Nearest integer, an exact half to the even neighbour.
-int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+int Round(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace
 
@@ -32,11 +34,17 @@ void FitView(TView& v, const TPravokutnik& r, int margin, double xmin, double ym
     v.OY = r.Bottom - margin - Round((H - (ymax - ymin) * v.Scale) / 2);
 }
 
-int SX(const TView& v, double x) { return v.OX + Round((x - v.XMin) * v.Scale); }
+int SX(const TView& v, double x) {
+    return v.OX + Round((x - v.XMin) * v.Scale);
+}
 
-int SY(const TView& v, double y) { return v.OY - Round((y - v.YMin) * v.Scale); }
+int SY(const TView& v, double y) {
+    return v.OY - Round((y - v.YMin) * v.Scale);
+}
 
-std::string CmText(double x) { return report::FmtNum(0, x * 100); }
+std::string CmText(double x) {
+    return report::FmtNum(0, x * 100);
+}
 
 std::string MarkupToCanvasText(const std::string& text) {
     std::string out;
@@ -67,7 +75,9 @@ int MarkupTextWidth(TCanvas& c, const std::string& text) {
     return c.TextWidth(report::MarkupToPlain(text));
 }
 
-void DrawLine(TCanvas& c, int x1, int y1, int x2, int y2) { c.Line(x1, y1, x2, y2); }
+void DrawLine(TCanvas& c, int x1, int y1, int x2, int y2) {
+    c.Line(x1, y1, x2, y2);
+}
 
 void DrawArrow(TCanvas& c, int x1, int y1, int x2, int y2, int size) {
     c.Line(x1, y1, x2, y2);
@@ -94,7 +104,8 @@ void DrawDimH(TCanvas& c, const TView& v, int offset, double x1, double x2, doub
         c.Line(p, r - h, p, r + h);
     }
     const int w = MarkupTextWidth(c, text);
-    if (w < std::abs(b - a) + 4 * c.FontH) DrawMarkupText(c, (a + b) / 2 - w / 2, r - c.FontH - 2, text);
+    if (w < std::abs(b - a) + 4 * c.FontH)
+        DrawMarkupText(c, (a + b) / 2 - w / 2, r - c.FontH - 2, text);
 }
 
 void DrawDimV(TCanvas& c, const TView& v, int offset, double y1, double y2, double x,

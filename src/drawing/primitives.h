@@ -12,7 +12,7 @@ namespace fidu::drawing {
 // The mapping of one figure: a world window in metres fitted into a pixel rectangle.
 struct TView {
     double XMin = 0, YMin = 0, XMax = 1, YMax = 1;
-    double Scale = 1;  // pixels per metre, both axes
+    double Scale = 1;    // pixels per metre, both axes
     int OX = 0, OY = 0;  // pixel position of (XMin, YMin)
     TPravokutnik Bounds;
 };

@@ -21,7 +21,7 @@ struct TZapis {
 };
 
 class TRecordingCanvas : public TCanvas {
-public:
+  public:
     std::vector<TZapis> Zapisi;
     // Width of a text: a fixed advance per code point times the font height, so tests can
     // compute it by hand.
@@ -39,7 +39,7 @@ public:
     // The recorded texts in order.
     std::vector<std::string> Tekstovi() const;
 
-private:
+  private:
     TZapis Novi(TZapis::Vrsta v) const;
 };
 

@@ -34,7 +34,7 @@ TEST(View, DegenerateWindowsAndRectangles) {
     TView v;
     FitView(v, {0, 0, 400, 400}, 0, 3, 0, 3, 2);  // zero width: taken as 1 m
     EXPECT_DOUBLE_EQ(v.XMax, 4);
-    EXPECT_DOUBLE_EQ(v.Scale, 200);  // min(400/1, 400/2)
+    EXPECT_DOUBLE_EQ(v.Scale, 200);              // min(400/1, 400/2)
     FitView(v, {0, 0, 30, 30}, 20, 0, 0, 1, 1);  // room below 10 px is taken as 10
     EXPECT_DOUBLE_EQ(v.Scale, 10);
 }
@@ -52,9 +52,10 @@ TEST(MarkupOnCanvas, SymbolsAndDroppedMarkers) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"{foo}", "foo"},       {"{deg}", "\u00B0"},     {"a_{1}^{2}", "a12"},
-                 {"{x", "x"},            {"M_{Ed}", "MEd"},       {"R_{y}=", "Ry="},
-                 {"{alpha} = ", "\u03B1 = "}, {"V_{Š}=", "VŠ="}, {"x_1", "x1"}};
+    } cases[] = {
+        {"{foo}", "foo"},  {"{deg}", "\u00B0"}, {"a_{1}^{2}", "a12"},        {"{x", "x"},
+        {"M_{Ed}", "MEd"}, {"R_{y}=", "Ry="},   {"{alpha} = ", "\u03B1 = "}, {"V_{Š}=", "VŠ="},
+        {"x_1", "x1"}};
     for (const auto& k : cases) EXPECT_EQ(MarkupToCanvasText(k.in), k.out) << k.in;
     TRecordingCanvas c;
     c.SetFont(20, false, Crna);

@@ -1,0 +1,173 @@
+// Force diagrams (M, V, N) and support reactions of a frame model's governing combination.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/calculation.h"
+#include "drawing/figures.h"
+#include "drawing/frame_drawing.h"
+#include "report/number_format.h"
+
+namespace fidu::drawing {
+
+namespace {
+
+struct TStilDijagrama {
+    TBoja Ispuna;
+    const char* Jedinica;
+    const char* Naslov;
+};
+
+TStilDijagrama Stil(int kind) {
+    switch (kind) {
+        case 2:
+            return {{176, 208, 240}, "kNm", "MOMENTI SAVIJANJA M_{Ed}"};
+        case 3:
+            return {{176, 224, 176}, "kN", "POPREČNE SILE V_{Ed}"};
+        default:
+            return {{240, 176, 176}, "kN", "UZDUŽNE SILE N_{Ed}"};
+    }
+}
+
+void PaintFrame(TCanvas& c, const TView& v, const fem::TFModel& m) {
+    PaintElements(c, v, m, c.PenW + 1, Crna);
+    PaintHinges(c, v, m);
+    PaintSupports(c, v, m);
+}
+
+// One diagram value along a member, with the element and fraction it belongs to.
+struct TUzorak {
+    int E;
+    double T;
+    double F;
+};
+
+void PaintDiagram(TCanvas& c, const TView& v, const TDijagram& d, TBoja fill) {
+    const fem::TFModel& m = *d.Model;
+    for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e) {
+        const fem::TElement& el = m.Elementi[e];
+        const double nx = -el.Cy, ny = el.Cx;
+        std::vector<TTockaPx> curve;
+        for (int j = 0; j <= 6; ++j) {
+            const double t = j / 6.0;
+            const double o = d.Ordinata(ForceAt(m, d.F, e, t, d.Kind));
+            const fem::TTocka p = m.TockaElementa(e, t);
+            curve.push_back({SX(v, p.X + nx * o), SY(v, p.Y + ny * o)});
+        }
+        const fem::TCvor& a = m.Cvorovi.at(el.I);
+        const fem::TCvor& b = m.Cvorovi.at(el.J);
+        std::vector<TTockaPx> area{{SX(v, a.X), SY(v, a.Y)}};
+        area.insert(area.end(), curve.begin(), curve.end());
+        area.push_back({SX(v, b.X), SY(v, b.Y)});
+        c.SetPen(fill, 1);
+        c.SetBrush(fill, StilKista::Pun);
+        c.Polygon(area);
+        c.SetPen(TamnoPlava, 1);
+        c.Polyline(curve);
+    }
+}
+
+// Labels at the member ends (where IsLabelNode allows) and at local extremes inside members.
+void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d) {
+    const fem::TFModel& m = *d.Model;
+    for (const fem::TFMember& cl : m.Clanovi) {
+        std::vector<TUzorak> u;
+        for (int k = 0; k < cl.BrElemenata; ++k) {
+            const int e = cl.PrviElement + k;
+            for (int j = k == 0 ? 0 : 1; j <= 6; ++j) {
+                const double t = j / 6.0;
+                u.push_back({e, t, ForceAt(m, d.F, e, t, d.Kind)});
+            }
+        }
+        const int n = static_cast<int>(u.size());
+        if (n == 0) continue;
+        auto label = [&](const TUzorak& s) { PaintValueLabel(c, v, d, s.E, s.F, s.T); };
+        if (std::abs(u.front().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorA)) label(u.front());
+        if (std::abs(u.back().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorB)) label(u.back());
+        for (int k = 2; k <= n - 3; ++k) {
+            const double f = std::abs(u[k].F), fa = std::abs(u[k - 1].F), fb = std::abs(u[k + 1].F);
+            if (f > 0.05 * d.FMax && f >= fa && f >= fb && (f - fa > 1e-9 || f - fb > 1e-9))
+                label(u[k]);
+        }
+    }
+}
+
+}  // namespace
+
+void PaintForces(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc, int model,
+                 int kind) {
+    const fem::TFModel* m = nullptr;
+    fem::TDblArr f;
+    std::string caption;
+    if (kind < 2 || kind > 4 || !calc.ModelResult(model, m, f, caption) || m->Cvorovi.empty())
+        return;
+    const TGraniceModela b = ModelBounds(*m);
+    const double s = b.Opseg();
+    TDijagram d;
+    d.Model = m;
+    d.F = f;
+    d.Kind = kind;
+    d.Hd = 0.09 * s;
+    d.FMax = 0;
+    for (int e = 0; e < static_cast<int>(m->Elementi.size()); ++e)
+        for (int j = 0; j <= 6; ++j)
+            d.FMax = std::max(d.FMax, std::abs(ForceAt(*m, f, e, j / 6.0, kind)));
+    if (d.FMax < 1e-6) d.FMax = 1e-6;
+
+    const double g = d.Hd + 0.04 * s;
+    TView v;
+    FitView(v, r, 3 * c.FontH, b.MinX - g, b.MinY - g, b.MaxX + g, b.MaxY + g);
+    const TStilDijagrama st = Stil(kind);
+    PaintDiagram(c, v, d, st.Ispuna);
+    PaintFrame(c, v, *m);
+    SetFontColour(c, Crna);
+    PaintLabels(c, v, d);
+    DrawTitle(c, r, std::string(st.Naslov) + " [" + st.Jedinica + "]  -  " + caption);
+}
+
+void PaintReactions(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc, int model) {
+    const fem::TFModel* m = nullptr;
+    fem::TDblArr f;
+    std::string caption;
+    if (!calc.ModelResult(model, m, f, caption) || m->Cvorovi.empty()) return;
+    const TGraniceModela b = ModelBounds(*m);
+    const double s = b.Opseg();
+    TView v;
+    FitView(v, r, 3 * c.FontH, b.MinX - 0.12 * s, b.MinY - 0.15 * s, b.MaxX + 0.12 * s,
+            b.MaxY + 0.06 * s);
+    PaintFrame(c, v, *m);
+
+    const int h = c.FontH, la = 4 * h, head = h / 2 + 2;
+    const int maxS = static_cast<int>(f.size()) - 1;
+    c.SetPen(Crvena, c.PenW);
+    SetFontColour(c, Crvena);
+    const int wx = c.TextWidth("Rx=-00,00");
+    for (int i = 0; i < static_cast<int>(m->Cvorovi.size()); ++i) {
+        const fem::TCvor& n = m->Cvorovi[i];
+        if (!n.FiksX && !n.FiksY) continue;
+        const int px = SX(v, n.X), py = SY(v, n.Y);
+        const double ry = m->KombReakcija(f, maxS, i, 1);
+        const double rx = m->KombReakcija(f, maxS, i, 0);
+        // Arrows show the force the support exerts: below the symbol and to its left.
+        if (n.FiksY && std::abs(ry) > 1e-4) {
+            if (ry > 0)
+                DrawArrow(c, px, py + la + 2 * h, px, py + 2 * h, head);
+            else
+                DrawArrow(c, px, py + 2 * h, px, py + la + 2 * h, head);
+            DrawMarkupText(c, px + 4, py + la + h, "R_{y}=" + report::FmtNum(2, ry));
+        }
+        if (n.FiksX && std::abs(rx) > 1e-4) {
+            if (rx > 0)
+                DrawArrow(c, px - la - h, py + h, px - h, py + h, head);
+            else
+                DrawArrow(c, px - h, py + h, px - la - h, py + h, head);
+            DrawMarkupText(c, px - la - h - wx, py + 2 * h, "R_{x}=" + report::FmtNum(2, rx));
+        }
+    }
+    c.SetPen(Crna, 1);
+    SetFontColour(c, Crna);
+    DrawTitle(c, r, "REAKCIJE [kN]  -  " + caption);
+}
+
+}  // namespace fidu::drawing

@@ -1,0 +1,99 @@
+// The static system of a frame model and the distributed loads of one action on it.
+#include <algorithm>
+#include <cmath>
+
+#include "core/calculation.h"
+#include "core/combinations.h"
+#include "drawing/figures.h"
+#include "drawing/frame_drawing.h"
+#include "report/number_format.h"
+
+namespace fidu::drawing {
+
+namespace {
+
+int Round(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+void PaintFrame(TCanvas& c, const TView& v, const fem::TFModel& m) {
+    PaintElements(c, v, m, c.PenW + 1, Crna);
+    PaintHinges(c, v, m);
+    PaintSupports(c, v, m);
+}
+
+}  // namespace
+
+void PaintStaticSystem(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
+                       int model) {
+    const fem::TFModel* m = calc.Model(model);
+    if (!m || m->Cvorovi.empty()) return;
+    const TGraniceModela b = ModelBounds(*m);
+    const double s = b.Opseg();
+    TView v;
+    FitView(v, r, 3 * c.FontH, b.MinX - 0.05 * s, b.MinY - 0.12 * s, b.MaxX + 0.05 * s,
+            b.MaxY + 0.08 * s);
+    PaintFrame(c, v, *m);
+    PaintDimChain(c, v, *m, b.MinY);
+    DrawTitle(c, r,
+              model == 1 ? "STATIČKI SUSTAV - PAR ROGOVA"
+                         : "STATIČKI SUSTAV - PODROŽNICA, STUPOVI I RUKE (uzdužni presjek)");
+}
+
+void PaintLoads(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc, int model,
+                int action) {
+    const fem::TFModel* m = calc.Model(model);
+    const fem::TDblArr f = ActionFactors(calc, model, action);
+    if (!m || m->Cvorovi.empty() || f.empty()) return;
+    const TGraniceModela b = ModelBounds(*m);
+    const double s = b.Opseg(), cLen = 0.1 * s;
+    TView v;
+    FitView(v, r, 3 * c.FontH, b.MinX - cLen - 0.03 * s, b.MinY - 0.06 * s,
+            b.MaxX + cLen + 0.03 * s, b.MaxY + cLen + 0.06 * s);
+    PaintFrame(c, v, *m);
+
+    double qmax = 0;
+    for (int e = 0; e < static_cast<int>(m->Elementi.size()); ++e) {
+        const fem::TTocka q = ElementLoad(*m, f, e);
+        qmax = std::max(qmax, std::hypot(q.X, q.Y));
+    }
+    if (qmax < 1e-9) qmax = 1;
+
+    c.SetPen(Plava, 1);
+    SetFontColour(c, Plava);
+    const int head = std::max(4, c.FontH / 2);
+    double prev = -1;
+    for (const fem::TFMember& cl : m->Clanovi) {
+        // A member is drawn with the uniform load of its first element.
+        const fem::TTocka q = ElementLoad(*m, f, cl.PrviElement);
+        const double u = std::hypot(q.X, q.Y);
+        if (u < 1e-9) continue;
+        const double dx = q.X / u, dy = q.Y / u;
+        const fem::TCvor& A = m->Cvorovi.at(cl.CvorA);
+        const fem::TCvor& B = m->Cvorovi.at(cl.CvorB);
+        const int n = std::max(Round(std::hypot(B.X - A.X, B.Y - A.Y) / (0.04 * s)) + 1, 2);
+        const double tail = cLen * u / qmax;
+        TTockaPx first, last;
+        for (int i = 0; i < n; ++i) {
+            const double px = A.X + (B.X - A.X) * i / (n - 1);
+            const double py = A.Y + (B.Y - A.Y) * i / (n - 1);
+            const TTockaPx T{SX(v, px - dx * tail), SY(v, py - dy * tail)};
+            DrawArrow(c, T.X, T.Y, SX(v, px), SY(v, py), head);
+            if (i == 0) first = T;
+            last = T;
+        }
+        DrawLine(c, first.X, first.Y, last.X, last.Y);
+        if (std::abs(u - prev) > 0.005 * qmax) {
+            DrawMarkupText(c, (first.X + last.X) / 2 + 3, (first.Y + last.Y) / 2 - c.FontH - 2,
+                           report::FmtNum(2, u));
+            prev = u;
+        }
+    }
+    c.SetPen(Crna, 1);
+    SetFontColour(c, Crna);
+    DrawTitle(c, r,
+              "OPTEREĆENJE " + core::KratkiNaziv(action) + " - " + core::OpisDjelovanja(action) +
+                  " [kN/m]");
+}
+
+}  // namespace fidu::drawing
