@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/figure_output.h"
 #include "core/calculation.h"
 #include "core/section_suggestion.h"
 #include "core/summary.h"
@@ -26,11 +27,15 @@ const char* const kUsage =
     "  --suggest                 prije proračuna predloži presjeke iz iskustvene tablice\n"
     "  --save DATOTEKA.fdu       uz --suggest: spremi predložene podatke i završi\n"
     "  --save-defaults DATOTEKA  spremi zadane podatke i završi\n"
+    "  --figure KOD DATOTEKA.emf slika proračunatog krovišta (1600 x 1000) kao EMF;\n"
+    "                            KOD: 1 tlocrt, 2 presjek, model*1000 + vrsta*100 + slučaj\n"
+    "                            (npr. 1200 momenti para rogova); opcija se može ponoviti\n"
     "  -h, --help                ova pomoć\n";
 
 struct Options {
     std::optional<std::string> input, report, saveDefaults, save;
     bool summary = false, suggest = false, help = false;
+    std::vector<cli::TFigureRequest> figures;
 };
 
 struct UsageError {
@@ -57,7 +62,12 @@ Options ParseArgs(int argc, char** argv) {
             o.saveDefaults = value("ime datoteke");
         else if (a == "--save")
             o.save = value("ime datoteke");
-        else if (a == "--summary")
+        else if (a == "--figure") {
+            const std::string code = value("kod slike i ime datoteke");
+            const std::optional<int> c = cli::ParseFigureCode(code);
+            if (!c) throw UsageError{"Nepoznat kod slike: " + code};
+            o.figures.push_back({*c, value("ime datoteke slike")});
+        } else if (a == "--summary")
             o.summary = true;
         else if (a == "--suggest")
             o.suggest = true;
@@ -121,12 +131,15 @@ int Main(const Options& o) {
     const bool ok = calc.Run(u);
     if (o.summary) {
         Print(stdout, SummaryText(calc, ok));
-        return ok ? kOk : kRefused;
+        if (!ok) return kRefused;
+        cli::WriteFigures(calc, o.figures);
+        return kOk;
     }
     if (!ok) {
         Print(stderr, "Greška: " + calc.Greska + "\n");
         return kRefused;
     }
+    cli::WriteFigures(calc, o.figures);
     const std::string text = WithLf(report::ReportToText(calc.Izvjestaj));
     if (o.report)
         text::WriteFileAtomic(*o.report, text);

@@ -29,6 +29,8 @@
 
 #include "core/section_suggestion.h"
 #include "core/summary.h"
+#include "drawing/figures.h"
+#include "export/figure_metafile.h"
 #include "form/data_file.h"
 #include "form/registry.h"
 #include "form/transfer.h"
@@ -36,6 +38,7 @@
 #include "report/text_render.h"
 #include "text/string_util.h"
 #include "ui/drawing_area.h"
+#include "ui/qt_canvas.h"
 
 namespace fidu::ui {
 
@@ -46,6 +49,8 @@ const char* const kFirstStatus = "Unesite podatke i pokrenite proračun.";
 const char* const kFirstInfo =
     "L = VŠ - dz (os - os nazidnica). Strehe i prepusti zabata mjere se od vanjskog lica zida.";
 const char* const kDataFilter = "Podaci krovišta (*.fdu)";
+const char* const kPictureFilter = "Enhanced metafile (*.emf)";
+constexpr int kPictureWidth = 1600, kPictureHeight = 1000;  // pixels, every saved figure
 const char* const kPrompt = "Pokrenite proračun (gumb \"Proračunaj\").";
 
 const char* const kNotes[] = {
@@ -370,7 +375,7 @@ QWidget* TMainForm::BuildDrawingsPage() {
     bottom->setFixedHeight(36);
     savePictureButton_ = new QPushButton("Spremi sliku (EMF)...", bottom);
     savePictureButton_->setGeometry(8, 4, 150, 27);
-    savePictureButton_->setEnabled(false);  // the metafile output is not built yet
+    connect(savePictureButton_, &QPushButton::clicked, this, [this] { SavePictureClick(); });
 
     auto* rightSide = new QWidget;
     auto* v = new QVBoxLayout(rightSide);
@@ -614,18 +619,35 @@ void TMainForm::FigureListClick() {
     drawing_->update();
 }
 
-void TMainForm::DrawingPaint(QPainter& p, QSize size) const {
+int TMainForm::SelectedFigureCode() const {
     const int row = figureList_->currentRow();
-    p.setPen(Qt::black);
-    p.setFont(ArialFont(10));
-    if (calculated_ && row >= 0 && static_cast<std::size_t>(row) < figureCodes_.size()) {
-        // The figures themselves are not drawn yet: the page names the selected one.
-        p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter | Qt::TextWordWrap,
-                   figureCaptions_[static_cast<std::size_t>(row)]);
+    if (!calculated_ || row < 0 || static_cast<std::size_t>(row) >= figureCodes_.size()) return 0;
+    return figureCodes_[static_cast<std::size_t>(row)];
+}
+
+void TMainForm::DrawingPaint(QPainter& p, QSize size) const {
+    if (const int code = SelectedFigureCode()) {
+        TQtCanvas canvas(p);
+        drawing::PaintFigure(canvas, {0, 0, size.width(), size.height()}, calc_.get(), code);
         return;
     }
+    p.setPen(Qt::black);
+    p.setFont(ArialFont(10));
     p.drawText(QRect(20, 20, size.width() - 20, size.height() - 20), Qt::AlignLeft | Qt::AlignTop,
                kPrompt);
+}
+
+void TMainForm::SavePictureClick() {
+    const int code = SelectedFigureCode();
+    if (code == 0) return;
+    const QString name = AskFileName({true, {}, kPictureFilter, "emf", {}});
+    if (name.isEmpty()) return;
+    try {
+        exporter::SaveFigureMetafile(ToPath(name), *calc_, code, kPictureWidth, kPictureHeight,
+                                     CanvasTextWidth);
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
 }
 
 }  // namespace fidu::ui

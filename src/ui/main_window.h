@@ -50,6 +50,7 @@ class TMainForm : public QMainWindow {
     void DefaultsClick();
     void SuggestClick();
     void FigureListClick();
+    void SavePictureClick();
 
     void ShowUtilisation();
     void UpdateFieldStates();
@@ -93,6 +94,8 @@ class TMainForm : public QMainWindow {
     QWidget* BuildReportPage();
     void SetStatus(const QString& text);
     void ShowFigureList();
+    // The code of the selected figure, 0 when there is none or no successful calculation.
+    int SelectedFigureCode() const;
     void DrawingPaint(QPainter& p, QSize size) const;
     void DefaultShowError(const QString& message);
     QString DefaultAskFileName(const TFileRequest& request);

@@ -1,6 +1,8 @@
 // Tests of the roof plan and cross-section figures on the recording canvas.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -220,6 +222,9 @@ struct TVeznaGreda {
     int Lijevo, Desno;  // pixel ends of a piece, SX((L - lt) / 2) and SX(L - (L - lt) / 2) + 1
 };
 
+// Names the case in test listings (the default prints the struct's bytes).
+void PrintTo(const TVeznaGreda& p, std::ostream* os) { *os << p.Naziv; }
+
 class PlanCoupleRoof : public PlanSection, public ::testing::WithParamInterface<TVeznaGreda> {};
 
 TEST_P(PlanCoupleRoof, EachRafterHasItsTieBesideIt) {
@@ -406,6 +411,9 @@ struct TPresjekSlucaj {
     std::vector<std::string> Ima, Nema;
     std::size_t Drvo;  // timber rectangles in the section
 };
+
+// Names the case in test listings (the default prints the struct's bytes).
+void PrintTo(const TPresjekSlucaj& p, std::ostream* os) { *os << p.Naziv; }
 
 class SectionRoofTypes : public PlanSection,
                          public ::testing::WithParamInterface<TPresjekSlucaj> {};

@@ -15,13 +15,16 @@
 #include <memory>
 #include <string>
 
+#include "../export/emf_records.h"
 #include "core/calculation.h"
 #include "core/summary.h"
 #include "form/registry.h"
 #include "form/transfer.h"
 #include "report/text_render.h"
+#include "text/file_io.h"
 #include "ui/drawing_area.h"
 
+using namespace fidu::exporter::test;
 using fidu::ui::TFileRequest;
 using fidu::ui::TMainForm;
 
@@ -30,6 +33,13 @@ namespace {
 // A fixed report date, so the window's run and the reference run print the same text.
 const char* const kDate = "01.02.2025.";
 const QString kFirstStatus = "Unesite podatke i pokrenite proračun.";
+
+int NonWhitePixels(const QImage& img, int fromX, int fromY) {
+    int n = 0;
+    for (int y = fromY; y < img.height(); ++y)
+        for (int x = fromX; x < img.width(); ++x) n += img.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
 
 QString RefReportText(const fidu::core::TFiduProracun& c) {
     return QString::fromStdString(fidu::report::ReportToText(c.Izvjestaj)).remove('\r');
@@ -128,7 +138,7 @@ class MainWindowTest : public QObject {
                                         "Predloži presjeke", "Zadane vrijednosti"}));
         QCOMPARE(disabled, QStringList({"Izvoz u &Word", "Izvoz &DXF", "Izvoz &IFC"}));
         QCOMPARE(w_->SavePictureButton()->text(), QString("Spremi sliku (EMF)..."));
-        QVERIFY(!w_->SavePictureButton()->isEnabled());
+        QVERIFY(w_->SavePictureButton()->isEnabled());
     }
 
     void everyRegistryFieldHasItsControl() {
@@ -279,23 +289,103 @@ class MainWindowTest : public QObject {
 
     void drawingShowsThePromptUntilCalculated() {
         w_->Drawing()->resize(400, 300);
-        // Any dark pixel in the top-left corner is the prompt's text.
-        auto promptShown = [this] {
-            const QImage img = w_->Drawing()->Render().convertToFormat(QImage::Format_RGB32);
-            for (int y = 20; y < 40; ++y)
-                for (int x = 20; x < 120; ++x)
-                    if (qGray(img.pixel(x, y)) < 128) return true;
-            return false;
+        auto render = [this] {
+            return w_->Drawing()->Render().convertToFormat(QImage::Format_RGB32);
         };
-        QVERIFY(promptShown());
+        // Before a run only the prompt is drawn: dark pixels in its line at (20, 20), none
+        // elsewhere.
+        const QImage prompt = render();
+        int inLine = 0, outside = 0;
+        for (int y = 0; y < prompt.height(); ++y)
+            for (int x = 0; x < prompt.width(); ++x)
+                if (qGray(prompt.pixel(x, y)) < 128)
+                    ++(y >= 20 && y < 40 && x >= 20 ? inLine : outside);
+        QVERIFY(inLine > 50);
+        QCOMPARE(outside, 0);
+
+        // After a run the selected figure fills the area.
         QVERIFY(w_->Calculate());
-        QVERIFY(!promptShown());
+        const QImage figure = render();
+        QVERIFY(figure != prompt);
+        QVERIFY(NonWhitePixels(figure, 0, 40) > 1000);  // below the prompt's line
+
         Edit("Alfa")->setText("80");
         QVERIFY(!w_->Calculate());
-        QVERIFY(promptShown());
+        QCOMPARE(render(), prompt);
         // Below 20 pixels nothing is drawn.
         w_->Drawing()->resize(19, 300);
         QVERIFY(w_->Drawing()->Render().isNull());
+    }
+
+    // Each entry of the list draws its own figure, and what is on screen is the same picture.
+    void figureListSelectsTheFigure() {
+        QVERIFY(w_->Calculate());
+        w_->Pages()->setCurrentIndex(1);
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+        QVERIFY(w_->Drawing()->width() > 300 && w_->Drawing()->height() > 300);
+        w_->FigureList()->setCurrentRow(0);
+        const QImage plan = w_->Drawing()->Render();
+        w_->FigureList()->setCurrentRow(1);
+        const QImage section = w_->Drawing()->Render();
+        QVERIFY(plan != section);
+        QVERIFY(NonWhitePixels(section.convertToFormat(QImage::Format_RGB32), 0, 0) > 1000);
+        const QImage shown = w_->Drawing()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, section.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void savePictureWritesTheSelectedFigure() {
+        QTemporaryDir dir;
+        QVERIFY(w_->Calculate());
+        w_->FigureList()->setCurrentRow(7);  // the bending moments of the rafter pair
+        QCOMPARE(w_->FigureCodes().at(7), 1200);
+        answer_ = dir.filePath("momenti.emf");
+        w_->SavePictureButton()->click();
+
+        QCOMPARE(requests_.size(), 1);
+        QVERIFY(requests_[0].Save);
+        QCOMPARE(requests_[0].Filter, QString("Enhanced metafile (*.emf)"));
+        QCOMPARE(requests_[0].DefaultSuffix, QString("emf"));
+        QVERIFY(errors_.isEmpty());
+        const std::string emf = fidu::text::ReadFileBytes(answer_.toStdString());
+        QVERIFY(IsValidEmf(emf));
+        QVERIFY(std::abs(FramePixels(emf).Width - 1600) < 0.5);
+        QVERIFY(std::abs(FramePixels(emf).Height - 1000) < 0.5);
+        // The figure's title names the diagram.
+        bool title = false;
+        for (const auto& d : OfType(Play(emf), EmrExtTextOutW))
+            title = title || QString::fromStdU16String(TextOf(d.Rec)).startsWith("MOMENTI");
+        QVERIFY(title);
+        QVERIFY(w_->StatusText().startsWith("Proračun završen."));  // no status of its own
+    }
+
+    void savePictureDoesNothingWithoutAFigure() {
+        QTemporaryDir dir;
+        answer_ = dir.filePath("slika.emf");
+        w_->SavePictureClick();  // never calculated
+        QVERIFY(w_->Calculate());
+        Edit("Alfa")->setText("80");
+        QVERIFY(!w_->Calculate());
+        errors_.clear();
+        w_->SavePictureClick();  // the last run failed
+        QVERIFY(requests_.isEmpty());
+        QVERIFY(!QFileInfo::exists(answer_));
+        QVERIFY(errors_.isEmpty());
+    }
+
+    void savePictureCancelledOrUnwritable() {
+        QTemporaryDir dir;
+        QVERIFY(w_->Calculate());
+        answer_.clear();  // cancelled
+        w_->SavePictureClick();
+        QCOMPARE(requests_.size(), 1);
+        QVERIFY(errors_.isEmpty());
+
+        answer_ = dir.filePath("nema/mape/slika.emf");
+        w_->SavePictureClick();
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY(errors_[0].startsWith("Datoteka se ne može zapisati: "));
+        QVERIFY(!QFileInfo::exists(answer_));
     }
 
     void saveThenLoadGivesBackTheFields() {

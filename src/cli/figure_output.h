@@ -1,0 +1,29 @@
+// The figures fidu-calc writes as Enhanced Metafiles (--figure CODE FILE.emf).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fidu::core {
+class TFiduProracun;
+}
+
+namespace fidu::cli {
+
+struct TFigureRequest {
+    int Code = 0;
+    std::string File;
+};
+
+// The figure code written in `text` when it names a figure: 1, 2, or model (1, 2) × 1000 +
+// kind (0 to 5) × 100 + sub, where sub is an action 0 to 7 for kind 1 and 0 otherwise.
+std::optional<int> ParseFigureCode(const std::string& text);
+
+// Writes each figure of a successful run at 1600 × 1000 pixels. Text widths come from Qt's
+// fonts: a QGuiApplication is made here (on the offscreen platform unless QT_QPA_PLATFORM
+// says otherwise). Throws std::runtime_error with a Croatian message when a figure's model is
+// absent from this roof or a file cannot be written.
+void WriteFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequest>& figures);
+
+}  // namespace fidu::cli

@@ -1,0 +1,748 @@
+// The .docx document: insertion-point editing and the WordprocessingML parts of the package.
+#include "export/docx_document.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <variant>
+
+#include "text/cp1250.h"
+#include "text/file_io.h"
+
+namespace fidu::exporter {
+
+namespace {
+
+constexpr int A4WidthTw = 11906, A4HeightTw = 16838;  // twentieths of a point
+constexpr long long EmuPerPoint = 12700;
+
+constexpr const char* NsW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr const char* NsR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* XmlDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+std::string Int(long long v) {
+    std::array<char, 24> buf{};
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return std::string(buf.data(), r.ptr);
+}
+
+long long Twips(double pt) {
+    return std::llround(pt * 20);
+}
+long long HalfPoints(double pt) {
+    return std::llround(pt * 2);
+}
+
+// Word's 0xBBGGRR as the RRGGBB hex of OOXML.
+std::string HexRgb(std::int32_t wordColor) {
+    const auto c = static_cast<std::uint32_t>(wordColor);
+    const std::uint32_t rgb = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string s(6, '0');
+    for (int i = 0; i < 6; ++i) s[5 - i] = digits[(rgb >> (4 * i)) & 0xF];
+    return s;
+}
+
+std::string Attr(const char* name, const std::string& value) {
+    return std::string(" ") + name + "=\"" + value + "\"";
+}
+
+// One code point of UTF-8 at `i`, advancing `i`; -1 for a malformed sequence (one byte used).
+long DecodeUtf8(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    int len = 0;
+    long cp = 0;
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        len = 2, cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, cp = b0 & 0x07;
+    } else {
+        ++i;
+        return -1;
+    }
+    if (i + len > s.size()) {
+        ++i;
+        return -1;
+    }
+    for (int k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return -1;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    static constexpr long minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return -1;
+    }
+    i += len;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, long cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+struct TStyleDef {
+    const char* Id;
+    const char* Name;
+    std::string Font;
+    double Size;
+    double SpaceAfter;
+    double SpaceBefore;
+    int Outline;  // -1: body text
+};
+
+struct TPicture {
+    std::string Emf;
+};
+
+using TBlock = std::variant<TDocxParagraph, std::unique_ptr<TDocxTable>>;
+
+// Character formatting a table lends to the runs of one of its cells.
+struct TCellContext {
+    double FontSize = 0;
+    bool Bold = false;
+    std::optional<double> SpaceAfter;
+};
+
+}  // namespace
+
+struct TDocxDocument::TState {
+    double Top = 72, Bottom = 72, Left = 72, Right = 72;
+    std::array<TStyleDef, 4> Styles{{
+        {"Normal", "Normal", "Calibri", 11, 8, 0, -1},
+        {"Heading1", "heading 1", "Calibri Light", 16, 3, 12, 0},
+        {"Heading2", "heading 2", "Calibri Light", 13, 3, 6, 1},
+        {"Heading3", "heading 3", "Calibri Light", 12, 3, 6, 2},
+    }};
+    std::string Header;
+    double HeaderSize = 0;
+    bool PageNumbers = false;
+    TDocxAlign PageNumberAlign = TDocxAlign::Centre;
+    bool PageNumberOnFirst = true;
+
+    std::vector<TBlock> Blocks;  // finished paragraphs and tables
+    TDocxParagraph Open;         // the last paragraph, holding the end of the document
+    TDocxFont BodyFont;          // formatting at the end of the document
+    std::vector<TPicture> Pictures;
+
+    // Insertion point in a cell, or nullptr for the end of the document.
+    TDocxTable* CellTable = nullptr;
+    int CellRow = 0, CellCol = 0;
+    TDocxFont CellFont;
+
+    TDocxParagraph& Here() { return CellTable ? CellTable->Cell(CellRow, CellCol) : Open; }
+    TDocxFont& HereFont() { return CellTable ? CellFont : BodyFont; }
+    long long TextWidthTw() const { return A4WidthTw - Twips(Left) - Twips(Right); }
+};
+
+// ---- table ----------------------------------------------------------------------------------
+
+TDocxTable::TDocxTable(int rows, int cols)
+    : rows_(std::max(rows, 1)),
+      cols_(std::max(cols, 1)),
+      rowFormat_(static_cast<std::size_t>(rows_)),
+      cells_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_)) {}
+
+TDocxTable::TRowFormat& TDocxTable::Row(int r) {
+    if (r < 1 || r > rows_) throw std::out_of_range("TDocxTable::Row");
+    return rowFormat_[static_cast<std::size_t>(r - 1)];
+}
+const TDocxTable::TRowFormat& TDocxTable::Row(int r) const {
+    return const_cast<TDocxTable*>(this)->Row(r);
+}
+
+TDocxParagraph& TDocxTable::Cell(int r, int c) {
+    if (r < 1 || r > rows_ || c < 1 || c > cols_) throw std::out_of_range("TDocxTable::Cell");
+    return cells_[static_cast<std::size_t>((r - 1) * cols_ + (c - 1))];
+}
+const TDocxParagraph& TDocxTable::Cell(int r, int c) const {
+    return const_cast<TDocxTable*>(this)->Cell(r, c);
+}
+
+// ---- editing --------------------------------------------------------------------------------
+
+TDocxDocument::TDocxDocument() : s_(std::make_unique<TState>()) {}
+TDocxDocument::~TDocxDocument() = default;
+
+void TDocxDocument::SetPageMargins(double top, double bottom, double left, double right) {
+    s_->Top = top, s_->Bottom = bottom, s_->Left = left, s_->Right = right;
+}
+
+void TDocxDocument::SetStyleFont(TDocxStyle style, std::string name, double size) {
+    TStyleDef& d = s_->Styles[static_cast<std::size_t>(style)];
+    d.Font = std::move(name);
+    d.Size = size;
+}
+
+void TDocxDocument::SetStyleSpaceAfter(TDocxStyle style, double points) {
+    s_->Styles[static_cast<std::size_t>(style)].SpaceAfter = points;
+}
+
+void TDocxDocument::SetHeader(std::string utf8, double size) {
+    s_->Header = std::move(utf8);
+    s_->HeaderSize = size;
+}
+
+void TDocxDocument::AddPageNumbers(TDocxAlign alignment, bool onFirstPage) {
+    s_->PageNumbers = true;
+    s_->PageNumberAlign = alignment;
+    s_->PageNumberOnFirst = onFirstPage;
+}
+
+TDocxFont& TDocxDocument::Font() {
+    return s_->HereFont();
+}
+TDocxParagraphFormat& TDocxDocument::ParagraphFormat() {
+    return s_->Here().Format;
+}
+
+void TDocxDocument::SetStyle(TDocxStyle style) {
+    s_->Here().Format = TDocxParagraphFormat{};
+    s_->Here().Format.Style = style;
+    s_->HereFont() = TDocxFont{};
+}
+
+void TDocxDocument::TypeText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    std::vector<TDocxRun>& runs = s_->Here().Runs;
+    const TDocxFont& f = s_->HereFont();
+    if (!runs.empty() && runs.back().Type == TDocxRun::Text && runs.back().Font == f) {
+        runs.back().Utf8 += utf8;
+    } else {
+        TDocxRun r;
+        r.Font = f;
+        r.Utf8 = std::string(utf8);
+        runs.push_back(std::move(r));
+    }
+}
+
+void TDocxDocument::TypeParagraph() {
+    if (s_->CellTable) {
+        // A cell holds one paragraph: a line break stands for the paragraph mark.
+        TypeText("\n");
+        return;
+    }
+    TDocxParagraph next;
+    next.Format = s_->Open.Format;
+    s_->Blocks.emplace_back(std::move(s_->Open));
+    s_->Open = std::move(next);
+}
+
+void TDocxDocument::InsertPageBreak() {
+    TDocxRun r;
+    r.Type = TDocxRun::PageBreak;
+    s_->Here().Runs.push_back(std::move(r));
+    if (!s_->CellTable) TypeParagraph();
+}
+
+void TDocxDocument::AddPicture(std::string emf, double widthPt) {
+    const std::optional<double> aspect = EmfAspectRatio(emf);
+    if (!aspect) throw std::invalid_argument("Slika nije Enhanced Metafile.");
+    s_->Pictures.push_back({std::move(emf)});
+    TDocxRun r;
+    r.Type = TDocxRun::Picture;
+    r.Font = s_->HereFont();
+    r.Image = static_cast<int>(s_->Pictures.size());
+    r.WidthPt = widthPt;
+    r.HeightPt = widthPt * *aspect;
+    s_->Here().Runs.push_back(std::move(r));
+}
+
+TDocxTable& TDocxDocument::AddTable(int rows, int cols) {
+    EndKey();
+    if (!s_->Open.Runs.empty()) TypeParagraph();
+    auto t = std::make_unique<TDocxTable>(rows, cols);
+    for (int r = 1; r <= t->Rows(); ++r)
+        for (int c = 1; c <= t->Columns(); ++c) t->Cell(r, c).Format = s_->Open.Format;
+    TDocxTable& ref = *t;
+    s_->Blocks.emplace_back(std::move(t));
+    return ref;
+}
+
+void TDocxDocument::SelectCell(TDocxTable& table, int r, int c) {
+    table.Cell(r, c);  // range check
+    s_->CellTable = &table;
+    s_->CellRow = r, s_->CellCol = c;
+    s_->CellFont = TDocxFont{};
+}
+
+void TDocxDocument::EndKey() {
+    s_->CellTable = nullptr;
+}
+
+// ---- XML ------------------------------------------------------------------------------------
+
+std::string XmlEscape(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        long cp = DecodeUtf8(utf8, i);
+        if (cp < 0) cp = 0xFFFD;
+        switch (cp) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                if ((cp < 0x20 && cp != 9 && cp != 10 && cp != 13) || cp == 0xFFFE || cp == 0xFFFF)
+                    break;  // not allowed anywhere in XML 1.0
+                AppendUtf8(out, cp);
+        }
+    }
+    return out;
+}
+
+std::optional<double> EmfAspectRatio(std::string_view emf) {
+    if (emf.size() < 88) return std::nullopt;
+    auto i32 = [&](std::size_t at) {
+        std::int32_t v = 0;
+        std::memcpy(&v, emf.data() + at, 4);  // EMF is little-endian
+        return v;
+    };
+    if (i32(0) != 1 || emf.substr(40, 4) != " EMF") return std::nullopt;
+    // rclFrame: left, top, right, bottom in hundredths of a millimetre.
+    const double w = static_cast<double>(i32(32)) - i32(24);
+    const double h = static_cast<double>(i32(36)) - i32(28);
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return h / w;
+}
+
+namespace {
+
+const char* StyleId(TDocxStyle s) {
+    static constexpr const char* ids[] = {"Normal", "Heading1", "Heading2", "Heading3"};
+    return ids[static_cast<int>(s)];
+}
+
+// Text of one run: tabs and line feeds become Word's own elements.
+std::string RunContent(std::string_view utf8) {
+    std::string out, piece;
+    auto flush = [&] {
+        if (piece.empty()) return;
+        out += "<w:t xml:space=\"preserve\">" + XmlEscape(piece) + "</w:t>";
+        piece.clear();
+    };
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char ch = utf8[i];
+        if (ch == '\t') {
+            flush();
+            out += "<w:tab/>";
+        } else if (ch == '\n' || ch == '\r') {
+            flush();
+            out += "<w:br/>";
+            if (ch == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
+        } else {
+            piece += ch;
+        }
+    }
+    flush();
+    return out;
+}
+
+std::string RunProperties(const TDocxFont& f, const TCellContext& cell) {
+    std::string p;
+    if (!f.Name.empty()) {
+        const std::string n = XmlEscape(f.Name);
+        p += "<w:rFonts" + Attr("w:ascii", n) + Attr("w:hAnsi", n) + Attr("w:cs", n) + "/>";
+    }
+    if (f.Bold || cell.Bold) p += "<w:b/><w:bCs/>";
+    if (f.Italic) p += "<w:i/><w:iCs/>";
+    if (f.Color != DocxColorAuto) p += "<w:color" + Attr("w:val", HexRgb(f.Color)) + "/>";
+    const double size = f.Size > 0 ? f.Size : cell.FontSize;
+    if (size > 0) {
+        const std::string hp = Int(HalfPoints(size));
+        p += "<w:sz" + Attr("w:val", hp) + "/><w:szCs" + Attr("w:val", hp) + "/>";
+    }
+    if (f.Subscript)
+        p += "<w:vertAlign w:val=\"subscript\"/>";
+    else if (f.Superscript)
+        p += "<w:vertAlign w:val=\"superscript\"/>";
+    return p.empty() ? p : "<w:rPr>" + p + "</w:rPr>";
+}
+
+std::string PictureXml(const TDocxRun& r) {
+    const std::string n = Int(r.Image);
+    const std::string cx = Int(std::llround(r.WidthPt * EmuPerPoint));
+    const std::string cy = Int(std::llround(r.HeightPt * EmuPerPoint));
+    const std::string ext = "<a:ext" + Attr("cx", cx) + Attr("cy", cy) + "/>";
+    return "<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+           "<wp:extent" +
+           Attr("cx", cx) + Attr("cy", cy) +
+           "/>"
+           "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>"
+           "<wp:docPr" +
+           Attr("id", n) + Attr("name", "Slika " + n) +
+           "/>"
+           "<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/>"
+           "</wp:cNvGraphicFramePr>"
+           "<a:graphic><a:graphicData "
+           "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+           "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\"" +
+           Attr("name", "image" + n + ".emf") +
+           "/><pic:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></pic:cNvPicPr></pic:nvPicPr>"
+           "<pic:blipFill><a:blip" +
+           Attr("r:embed", "rIdImg" + n) +
+           "/>"
+           "<a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+           "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>" +
+           ext +
+           "</a:xfrm>"
+           "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+           "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>";
+}
+
+std::string ParagraphXml(const TDocxParagraph& p, const TCellContext& cell = {}) {
+    const TDocxParagraphFormat& f = p.Format;
+    std::string pp;
+    if (f.Style != TDocxStyle::Normal) pp += "<w:pStyle" + Attr("w:val", StyleId(f.Style)) + "/>";
+    if (f.KeepWithNext) pp += "<w:keepNext/>";
+    const std::optional<double> after = cell.SpaceAfter ? cell.SpaceAfter : f.SpaceAfter;
+    if (after) pp += "<w:spacing" + Attr("w:after", Int(Twips(*after))) + "/>";
+    if (f.LeftIndent != 0) pp += "<w:ind" + Attr("w:left", Int(Twips(f.LeftIndent))) + "/>";
+    if (f.Alignment == TDocxAlign::Centre) pp += "<w:jc w:val=\"center\"/>";
+
+    std::string out = "<w:p>";
+    if (!pp.empty()) out += "<w:pPr>" + pp + "</w:pPr>";
+    for (const TDocxRun& r : p.Runs) {
+        out += "<w:r>" + RunProperties(r.Font, cell);
+        switch (r.Type) {
+            case TDocxRun::Text:
+                out += RunContent(r.Utf8);
+                break;
+            case TDocxRun::PageBreak:
+                out += "<w:br w:type=\"page\"/>";
+                break;
+            case TDocxRun::Picture:
+                out += PictureXml(r);
+                break;
+        }
+        out += "</w:r>";
+    }
+    return out + "</w:p>";
+}
+
+// Widths of the columns (twips) as content-fitted or equal shares of the text width.
+std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth) {
+    const auto cols = static_cast<std::size_t>(t.Columns());
+    std::vector<long long> w(cols, textWidth / t.Columns());
+    if (!t.AutoFit) return w;
+    const double size = t.FontSize > 0 ? t.FontSize : 10;
+    constexpr long long margins = 2 * 108 + 40;  // default cell margins and a little air
+    for (std::size_t c = 0; c < cols; ++c) {
+        double widest = 0;
+        for (int r = 1; r <= t.Rows(); ++r) {
+            double width = 0;  // points; average Arial advance ≈ 0.5 em, bold ≈ 0.56 em
+            for (const TDocxRun& run : t.Cell(r, static_cast<int>(c) + 1).Runs) {
+                if (run.Type == TDocxRun::Picture) width += run.WidthPt;
+                if (run.Type != TDocxRun::Text) continue;
+                const bool bold = run.Font.Bold || t.Row(r).Bold;
+                const double small = run.Font.Subscript || run.Font.Superscript ? 0.65 : 1;
+                width += static_cast<double>(text::CodePointCount(run.Utf8)) * size *
+                         (bold ? 0.56 : 0.5) * small;
+            }
+            widest = std::max(widest, width);
+        }
+        w[c] = std::max<long long>(360, std::llround(widest * 20) + margins);
+    }
+    long long total = 0;
+    for (long long x : w) total += x;
+    if (total > textWidth)
+        for (long long& x : w) x = x * textWidth / total;
+    return w;
+}
+
+std::string TableXml(const TDocxTable& t, long long textWidth) {
+    const std::vector<long long> widths = ColumnWidths(t, textWidth);
+    std::string out = "<w:tbl><w:tblPr>";
+    out += t.AutoFit ? "<w:tblW w:w=\"0\" w:type=\"auto\"/>"
+                     : "<w:tblW" + Attr("w:w", Int(textWidth)) + " w:type=\"dxa\"/>";
+    if (t.Borders) {
+        out += "<w:tblBorders>";
+        for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+            out += std::string("<w:") + side +
+                   " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+        out += "</w:tblBorders>";
+    }
+    out += t.AutoFit ? "<w:tblLayout w:type=\"autofit\"/>" : "<w:tblLayout w:type=\"fixed\"/>";
+    out +=
+        "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" "
+        "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
+    for (long long w : widths) out += "<w:gridCol" + Attr("w:w", Int(w)) + "/>";
+    out += "</w:tblGrid>";
+    for (int r = 1; r <= t.Rows(); ++r) {
+        const TDocxTable::TRowFormat& rf = t.Row(r);
+        out += "<w:tr>";
+        if (rf.HeadingFormat) out += "<w:trPr><w:tblHeader/></w:trPr>";
+        const TCellContext cell{t.FontSize, rf.Bold, t.SpaceAfter};
+        for (int c = 1; c <= t.Columns(); ++c) {
+            out += "<w:tc><w:tcPr><w:tcW" +
+                   Attr("w:w", Int(widths[static_cast<std::size_t>(c - 1)])) + " w:type=\"dxa\"/>";
+            if (rf.Shading != DocxColorAuto)
+                out += "<w:shd w:val=\"clear\" w:color=\"auto\"" +
+                       Attr("w:fill", HexRgb(rf.Shading)) + "/>";
+            out += "</w:tcPr>" + ParagraphXml(t.Cell(r, c), cell) + "</w:tc>";
+        }
+        out += "</w:tr>";
+    }
+    return out + "</w:tbl>";
+}
+
+std::string RelationshipsXml(const std::vector<std::array<std::string, 3>>& rels) {
+    std::string out = std::string(XmlDecl) +
+                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                      "relationships\">";
+    for (const auto& [id, type, target] : rels)
+        out += "<Relationship" + Attr("Id", id) + Attr("Type", std::string(NsR) + "/" + type) +
+               Attr("Target", target) + "/>";
+    return out + "</Relationships>";
+}
+
+}  // namespace
+
+std::string TDocxDocument::DocumentXml() const {
+    std::string out =
+        std::string(XmlDecl) + "<w:document" + Attr("xmlns:w", NsW) + Attr("xmlns:r", NsR) +
+        Attr("xmlns:wp",
+             "http://schemas.openxmlformats.org/drawingml/2006/"
+             "wordprocessingDrawing") +
+        Attr("xmlns:a", "http://schemas.openxmlformats.org/drawingml/2006/main") +
+        Attr("xmlns:pic", "http://schemas.openxmlformats.org/drawingml/2006/picture") + "><w:body>";
+    const long long textWidth = s_->TextWidthTw();
+    for (const TBlock& b : s_->Blocks) {
+        if (const auto* p = std::get_if<TDocxParagraph>(&b))
+            out += ParagraphXml(*p);
+        else
+            out += TableXml(*std::get<std::unique_ptr<TDocxTable>>(b), textWidth);
+    }
+    out += ParagraphXml(s_->Open);
+    out +=
+        "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
+        "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>";
+    out += "<w:pgSz" + Attr("w:w", Int(A4WidthTw)) + Attr("w:h", Int(A4HeightTw)) + "/>";
+    out += "<w:pgMar" + Attr("w:top", Int(Twips(s_->Top))) +
+           Attr("w:right", Int(Twips(s_->Right))) + Attr("w:bottom", Int(Twips(s_->Bottom))) +
+           Attr("w:left", Int(Twips(s_->Left))) +
+           " w:header=\"567\" w:footer=\"567\" w:gutter=\"0\"/>";
+    // Without a first-page footer of its own the default footer also numbers the first page.
+    if (s_->PageNumbers && !s_->PageNumberOnFirst) out += "<w:titlePg/>";
+    out += "</w:sectPr></w:body></w:document>";
+    return out;
+}
+
+std::string TDocxDocument::StylesXml() const {
+    std::string out = std::string(XmlDecl) + "<w:styles" + Attr("xmlns:w", NsW) + ">";
+    const TStyleDef& normal = s_->Styles[0];
+    const std::string nf = XmlEscape(normal.Font);
+    out += "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts" + Attr("w:ascii", nf) +
+           Attr("w:hAnsi", nf) + Attr("w:cs", nf) + Attr("w:eastAsia", nf) +
+           "/><w:lang w:val=\"hr-HR\"/></w:rPr></w:rPrDefault>"
+           "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" "
+           "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>";
+    for (const TStyleDef& d : s_->Styles) {
+        const bool normalStyle = d.Outline < 0;
+        out += "<w:style w:type=\"paragraph\"" + Attr("w:styleId", d.Id);
+        if (normalStyle) out += " w:default=\"1\"";
+        out += "><w:name" + Attr("w:val", d.Name) + "/>";
+        if (!normalStyle) out += "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/>";
+        out += "<w:qFormat/><w:pPr>";
+        if (!normalStyle) out += "<w:keepNext/><w:keepLines/>";
+        out += "<w:spacing" + Attr("w:before", Int(Twips(d.SpaceBefore))) +
+               Attr("w:after", Int(Twips(d.SpaceAfter))) + "/>";
+        if (!normalStyle) out += "<w:outlineLvl" + Attr("w:val", Int(d.Outline)) + "/>";
+        const std::string f = XmlEscape(d.Font), hp = Int(HalfPoints(d.Size));
+        out += "</w:pPr><w:rPr><w:rFonts" + Attr("w:ascii", f) + Attr("w:hAnsi", f) +
+               Attr("w:cs", f) + "/>";
+        if (!normalStyle) out += "<w:b/><w:bCs/>";
+        out += "<w:sz" + Attr("w:val", hp) + "/><w:szCs" + Attr("w:val", hp) + "/>";
+        out += "</w:rPr></w:style>";
+    }
+    out +=
+        "<w:style w:type=\"character\" w:default=\"1\" w:styleId=\"DefaultParagraphFont\">"
+        "<w:name w:val=\"Default Paragraph Font\"/><w:uiPriority w:val=\"1\"/>"
+        "<w:semiHidden/></w:style>"
+        "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
+        "<w:name w:val=\"Normal Table\"/><w:semiHidden/><w:tblPr><w:tblInd w:w=\"0\" "
+        "w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"108\" "
+        "w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" "
+        "w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>";
+    return out + "</w:styles>";
+}
+
+std::string TDocxDocument::HeaderXml() const {
+    TDocxParagraph p;
+    p.Format.SpaceAfter = 0;
+    TDocxRun r;
+    r.Font.Size = s_->HeaderSize;
+    r.Utf8 = s_->Header;
+    if (!r.Utf8.empty()) p.Runs.push_back(r);
+    return std::string(XmlDecl) + "<w:hdr" + Attr("xmlns:w", NsW) + Attr("xmlns:r", NsR) + ">" +
+           ParagraphXml(p) + "</w:hdr>";
+}
+
+std::string TDocxDocument::FooterXml() const {
+    std::string p = "<w:p>";
+    if (s_->PageNumbers) {
+        p += "<w:pPr><w:spacing w:after=\"0\"/>";
+        if (s_->PageNumberAlign == TDocxAlign::Centre) p += "<w:jc w:val=\"center\"/>";
+        p += "</w:pPr><w:fldSimple w:instr=\" PAGE \"><w:r><w:t>1</w:t></w:r></w:fldSimple>";
+    }
+    p += "</w:p>";
+    return std::string(XmlDecl) + "<w:ftr" + Attr("xmlns:w", NsW) + Attr("xmlns:r", NsR) + ">" + p +
+           "</w:ftr>";
+}
+
+namespace {
+
+// Builds a zip archive in memory through libzip.
+class TZipWriter {
+  public:
+    TZipWriter() {
+        zip_error_init(&err_);
+        src_ = zip_source_buffer_create(nullptr, 0, 0, &err_);
+        if (!src_) Fail();
+        zip_ = zip_open_from_source(src_, ZIP_TRUNCATE, &err_);
+        if (!zip_) {
+            zip_source_free(src_);
+            Fail();
+        }
+        zip_source_keep(src_);  // the archive bytes are read back after zip_close
+    }
+    ~TZipWriter() {
+        if (zip_) zip_discard(zip_);
+        zip_source_free(src_);
+        zip_error_fini(&err_);
+    }
+    TZipWriter(const TZipWriter&) = delete;
+    TZipWriter& operator=(const TZipWriter&) = delete;
+
+    // The bytes must stay alive until Finish().
+    void Add(const char* name, const std::string& bytes) {
+        zip_source_t* s = zip_source_buffer(zip_, bytes.data(), bytes.size(), 0);
+        if (!s) Fail(zip_get_error(zip_));
+        const zip_int64_t i = zip_file_add(zip_, name, s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (i < 0) {
+            zip_source_free(s);
+            Fail(zip_get_error(zip_));
+        }
+        const auto idx = static_cast<zip_uint64_t>(i);
+        zip_set_file_compression(zip_, idx, ZIP_CM_DEFLATE, 0);
+        zip_file_set_dostime(zip_, idx, 0, (1 << 5) | 1, 0);  // 1980-01-01: same bytes each run
+    }
+
+    std::string Finish() {
+        if (zip_close(zip_) != 0) Fail(zip_get_error(zip_));
+        zip_ = nullptr;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_source_stat(src_, &st) != 0 || zip_source_open(src_) != 0)
+            Fail(zip_source_error(src_));
+        std::string out(static_cast<std::size_t>(st.size), '\0');
+        const zip_int64_t n = zip_source_read(src_, out.data(), st.size);
+        zip_source_close(src_);
+        if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) Fail(zip_source_error(src_));
+        return out;
+    }
+
+  private:
+    [[noreturn]] void Fail(zip_error_t* e = nullptr) {
+        throw std::runtime_error(std::string("Paket dokumenta se ne može složiti: ") +
+                                 zip_error_strerror(e ? e : &err_));
+    }
+    zip_error_t err_;
+    zip_source_t* src_ = nullptr;
+    zip_t* zip_ = nullptr;
+};
+
+}  // namespace
+
+std::string TDocxDocument::PackageBytes() const {
+    const std::string ct = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    std::string types = std::string(XmlDecl) +
+                        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                        "content-types\">"
+                        "<Default Extension=\"rels\" ContentType=\"application/"
+                        "vnd.openxmlformats-package.relationships+xml\"/>"
+                        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                        "<Default Extension=\"emf\" ContentType=\"image/x-emf\"/>";
+    types += "<Override PartName=\"/word/document.xml\"" +
+             Attr("ContentType", ct + "document.main+xml") + "/>";
+    types +=
+        "<Override PartName=\"/word/styles.xml\"" + Attr("ContentType", ct + "styles+xml") + "/>";
+    types +=
+        "<Override PartName=\"/word/header1.xml\"" + Attr("ContentType", ct + "header+xml") + "/>";
+    types +=
+        "<Override PartName=\"/word/footer1.xml\"" + Attr("ContentType", ct + "footer+xml") + "/>";
+    types += "</Types>";
+
+    const std::string rootRels =
+        RelationshipsXml({{"rId1", "officeDocument", "word/document.xml"}});
+    std::vector<std::array<std::string, 3>> rels = {{"rIdStyles", "styles", "styles.xml"},
+                                                    {"rIdHeader", "header", "header1.xml"},
+                                                    {"rIdFooter", "footer", "footer1.xml"}};
+    std::vector<std::string> mediaNames;
+    for (std::size_t i = 1; i <= s_->Pictures.size(); ++i) {
+        const std::string n = Int(static_cast<long long>(i));
+        rels.push_back({"rIdImg" + n, "image", "media/image" + n + ".emf"});
+        mediaNames.push_back("word/media/image" + n + ".emf");
+    }
+    const std::string docRels = RelationshipsXml(rels);
+    const std::string document = DocumentXml(), styles = StylesXml(), header = HeaderXml(),
+                      footer = FooterXml();
+
+    TZipWriter zip;
+    zip.Add("[Content_Types].xml", types);
+    zip.Add("_rels/.rels", rootRels);
+    zip.Add("word/document.xml", document);
+    zip.Add("word/styles.xml", styles);
+    zip.Add("word/header1.xml", header);
+    zip.Add("word/footer1.xml", footer);
+    zip.Add("word/_rels/document.xml.rels", docRels);
+    for (std::size_t i = 0; i < mediaNames.size(); ++i)
+        zip.Add(mediaNames[i].c_str(), s_->Pictures[i].Emf);
+    return zip.Finish();
+}
+
+void TDocxDocument::Save(const std::filesystem::path& path) const {
+    text::WriteFileAtomic(path, PackageBytes());
+}
+
+}  // namespace fidu::exporter

@@ -1,0 +1,25 @@
+// Figures as Enhanced Metafiles: in memory, and saved to a file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "export/emf_canvas.h"
+
+namespace fidu::core {
+class TFiduProracun;
+}
+
+namespace fidu::exporter {
+
+// The file bytes of the metafile of one figure drawn into (0, 0, width, height). When drawing
+// throws, the recording is discarded and the error passes on.
+std::string FigureMetafile(const core::TFiduProracun& calc, int code, int width, int height,
+                           const TextMeasure& measure);
+
+// FigureMetafile written atomically to `path`; throws std::runtime_error with a Croatian
+// message when the file cannot be written (an existing file then stays as it was).
+void SaveFigureMetafile(const std::filesystem::path& path, const core::TFiduProracun& calc,
+                        int code, int width, int height, const TextMeasure& measure);
+
+}  // namespace fidu::exporter

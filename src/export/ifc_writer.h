@@ -1,0 +1,103 @@
+// The STEP (ISO 10303-21) writer of the IFC export: numbered entities, literals, identifiers,
+// members.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace fidu::exporter {
+
+// A point or a direction (m).
+struct TVektor3D {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+// One building element of the roof: an extruded rectangle along its axis.
+struct TStap3D {
+    std::string ElemName;   // IFC Name, UTF-8
+    std::string ElemDesc;   // IFC Description: a word, a blank and the section
+    std::string IfcEntity;  // "IFCSLAB", "IFCBEAM", "IFCMEMBER" or "IFCCOLUMN"
+    std::string IfcType;    // predefined type without dots, e.g. "RAFTER"
+    std::string IfcTag;
+    TVektor3D Start;
+    TVektor3D Axis;       // unit vector start -> end, or zero for a zero-length member
+    TVektor3D RefDir;     // unit local x axis of the profile
+    double Length = 0.0;  // m
+    double SecB = 0.0;    // m, along RefDir
+    double SecH = 0.0;    // m, perpendicular to it
+    bool IsTimber = true;
+};
+
+using TStapovi = std::vector<TStap3D>;
+
+// The entity instance lines of the DATA section, numbered from #1 in creation order.
+class TIfcPis {
+  public:
+    TIfcPis() = default;
+
+    // Appends "#n=<text>;" and returns n; n = 1, 2, 3 ... never reused or skipped.
+    int AddEntity(std::string_view text);
+
+    int Counter() const { return counter_; }
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+  private:
+    std::vector<std::string> lines_;
+    std::int32_t counter_ = 0;
+};
+
+// Compressed-GUID-form identifiers (22 characters of the IFC alphabet, the first "0".."3").
+// One generator per export; identifiers are unique within what one generator issues.
+class TGuidGen {
+  public:
+    explicit TGuidGen(std::uint64_t seed) : rng_(seed) {}
+
+    std::string NewGuid();
+
+  private:
+    std::mt19937_64 rng_;
+    std::unordered_set<std::string> issued_;
+};
+
+// A seed taken from the clock and the system's entropy source, for a fresh export.
+std::uint64_t ClockSeed();
+
+// "#" followed by n.
+std::string Ref(int n);
+
+// A complete STEP string literal of a UTF-8 text, apostrophes included; every UTF-16 code unit
+// outside 32..126 becomes its own \X2\hhhh\X0\ group, so the result is plain ASCII.
+std::string StepString(std::string_view utf8);
+
+// Six decimals with a point, no exponent, independent of the locale; |x| < 1e-12 gives
+// "0.000000".
+std::string StepReal(double x);
+
+TVektor3D MakeVector(double x, double y, double z);
+// v / |v|; v unchanged when |v| < 1e-12.
+TVektor3D UnitVector(const TVektor3D& v);
+
+// Appends a member from start to end; the caller keeps refDir perpendicular to the axis.
+void AddMember(TStapovi& list, const std::string& name, const std::string& desc,
+               const std::string& entity, const std::string& predefinedType, const std::string& tag,
+               const TVektor3D& start, const TVektor3D& end, const TVektor3D& refDir, double b,
+               double h, bool isTimber);
+
+// 100·b and 100·h (b, h in m) with at most one decimal, joined by "/": 0.028 × 0.15 -> "2.8/15".
+std::string SectionText(double b, double h);
+
+// "yyyy-mm-ddThh:nn:ss" of the local clock now.
+std::string LocalTimestamp();
+
+// The whole file with CR LF lines: the header (file name without folder, timestamp as
+// "yyyy-mm-ddThh:nn:ss", designer) and the DATA section holding the writer's lines.
+std::string StepFile(const TIfcPis& pis, std::string_view fileName, std::string_view timestamp,
+                     std::string_view designer);
+
+}  // namespace fidu::exporter

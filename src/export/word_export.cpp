@@ -1,0 +1,280 @@
+// The report walk of the Word export and the markup-to-runs conversion it types with.
+#include "export/word_export.h"
+
+#include <array>
+#include <charconv>
+#include <stdexcept>
+
+#include "core/calculation.h"
+#include "export/figure_metafile.h"
+#include "report/markup.h"
+#include "report/report.h"
+
+namespace fidu::exporter {
+
+namespace {
+
+constexpr double FigureWidthPt = 453;  // 16 cm
+constexpr double IndentPt = 28;
+constexpr std::int32_t Green = 32768, Red = 255;  // Word's 0xBBGGRR
+
+std::string IntText(long long v) {
+    std::array<char, 24> buf{};
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return std::string(buf.data(), r.ptr);
+}
+
+// 100·i/n rounded to the nearest integer, ties to even.
+int Percent(std::size_t i, std::size_t n) {
+    const std::size_t num = 100 * i;
+    std::size_t q = num / n;
+    const std::size_t twiceRest = 2 * (num % n);
+    if (twiceRest > n || (twiceRest == n && q % 2 == 1)) ++q;
+    return static_cast<int>(q);
+}
+
+// Pieces of `text` ended by any of `ends`; CR LF counts as one end, and an end at the very
+// end of the text adds no empty piece.
+std::vector<std::string> SplitPieces(std::string_view text, std::string_view ends) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t e = text.find_first_of(ends, start);
+        if (e == std::string_view::npos) {
+            out.emplace_back(text.substr(start));
+            break;
+        }
+        out.emplace_back(text.substr(start, e - start));
+        start = e + 1;
+        if (text[e] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+    return out;
+}
+
+void TypeLine(TDocxDocument& doc, std::string_view markup) {
+    TypeSegments(doc, markup);
+    doc.TypeParagraph();
+}
+
+void RenderTable(TDocxDocument& doc, std::string_view text) {
+    const std::vector<std::string> rows = TableRows(text);
+    if (rows.empty()) return;
+    std::vector<std::vector<std::string>> cells;
+    std::size_t cols = 1;
+    for (const std::string& r : rows) {
+        cells.push_back(TableCells(r));
+        cols = std::max(cols, cells.back().size());
+    }
+    doc.SetStyle(TDocxStyle::Normal);
+    TDocxTable& t = doc.AddTable(static_cast<int>(rows.size()), static_cast<int>(cols));
+    t.Borders = true;
+    t.FontSize = 9;
+    t.SpaceAfter = 0;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        cells[r].resize(cols);  // short rows are padded with empty cells
+        for (std::size_t c = 0; c < cols; ++c) {
+            if (cells[r][c].empty()) continue;
+            doc.SelectCell(t, static_cast<int>(r) + 1, static_cast<int>(c) + 1);
+            TypeSegments(doc, cells[r][c]);
+        }
+    }
+    t.Row(1).Bold = true;
+    t.Row(1).Shading = 14277081;  // light grey D9D9D9
+    t.Row(1).HeadingFormat = true;
+    t.AutoFit = true;
+    doc.EndKey();
+    doc.TypeParagraph();
+}
+
+void RenderFigure(TDocxDocument& doc, const core::TFiduProracun& calc, const report::TRepItem& item,
+                  int k, const TextMeasure& measure) {
+    int w = 1600, h = 900;
+    if (item.Number == 1)
+        w = 1400, h = 1500;
+    else if (item.Number == 2)
+        w = 1600, h = 1000;
+    std::string emf = FigureMetafile(calc, item.Number, w, h, measure);
+
+    doc.SetStyle(TDocxStyle::Normal);
+    doc.ParagraphFormat().Alignment = TDocxAlign::Centre;
+    doc.ParagraphFormat().KeepWithNext = true;
+    doc.AddPicture(std::move(emf), FigureWidthPt);
+    doc.EndKey();
+    doc.TypeParagraph();
+    doc.ParagraphFormat().KeepWithNext = false;
+
+    doc.Font().Italic = true;
+    doc.Font().Size = 9;
+    TypeSegments(doc, "Slika " + IntText(k) + ": " + item.Text);
+    doc.TypeParagraph();
+    doc.Font().Italic = false;
+    doc.Font().Size = 10;
+    doc.ParagraphFormat().Alignment = TDocxAlign::Left;
+}
+
+void RenderItem(TDocxDocument& doc, const core::TFiduProracun& calc, const report::TRepItem& item,
+                int& figures, const TextMeasure& measure) {
+    using namespace report;
+    switch (item.Kind) {
+        case rkTitle:
+        case rkChapter:
+        case rkSection: {
+            static constexpr TDocxStyle heading[] = {TDocxStyle::Heading1, TDocxStyle::Heading2,
+                                                     TDocxStyle::Heading3};
+            doc.SetStyle(heading[item.Kind]);
+            TypeLine(doc, item.Text);
+            doc.SetStyle(TDocxStyle::Normal);
+            break;
+        }
+        case rkParagraph:
+            doc.SetStyle(TDocxStyle::Normal);
+            TypeLine(doc, item.Text);
+            break;
+        case rkFormula:
+            doc.SetStyle(TDocxStyle::Normal);
+            doc.ParagraphFormat().LeftIndent = IndentPt;
+            doc.Font().Name = "Cambria";
+            doc.Font().Size = 10.5;
+            TypeLine(doc, item.Text);
+            doc.ParagraphFormat().LeftIndent = 0;
+            doc.Font().Name = "Arial";
+            doc.Font().Size = 10;
+            break;
+        case rkTable:
+            RenderTable(doc, item.Text);
+            break;
+        case rkFigure:
+            RenderFigure(doc, calc, item, ++figures, measure);
+            break;
+        case rkPageBreak:
+            doc.InsertPageBreak();
+            break;
+        case rkCheck:
+            doc.SetStyle(TDocxStyle::Normal);
+            doc.ParagraphFormat().LeftIndent = IndentPt;
+            doc.Font().Bold = true;
+            doc.Font().Color = item.Ok ? Green : Red;
+            TypeLine(doc, item.Text);
+            doc.Font().Bold = false;
+            doc.Font().Color = DocxColorAuto;
+            doc.ParagraphFormat().LeftIndent = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+std::string SymbolChar(std::string_view name, bool& found) {
+    const report::TMarkupSymbol* s = report::FindMarkupSymbol(name);
+    found = s != nullptr;
+    return found ? s->Character : std::string();
+}
+
+TSegmenti SplitSegments(std::string_view t) {
+    TSegmenti out;
+    std::string buf;
+    int kind = TSegment::Normal;
+    auto flush = [&] {
+        if (buf.empty()) return;
+        if (!out.empty() && out.back().SegKind == kind)
+            out.back().SegText += buf;
+        else
+            out.push_back({buf, kind});
+        buf.clear();
+    };
+    // A symbol name from `i` up to the next "}" (or the end); `i` moves past it.
+    auto symbol = [&](std::size_t& i) {
+        const std::size_t close = t.find('}', i);
+        const std::string_view name =
+            close == std::string_view::npos ? t.substr(i) : t.substr(i, close - i);
+        i = close == std::string_view::npos ? t.size() : close + 1;
+        bool found = false;
+        const std::string ch = SymbolChar(name, found);
+        buf += found ? ch : std::string(name);
+    };
+
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const char c = t[i];
+        if ((c == '_' || c == '^') && i + 1 < t.size() && t[i + 1] == '{') {
+            flush();
+            kind = c == '_' ? TSegment::Subscript : TSegment::Superscript;
+            i += 2;
+            while (i < t.size()) {
+                if (t[i] == '}') {
+                    ++i;
+                    break;
+                }
+                if (t[i] == '{')
+                    symbol(++i);
+                else
+                    buf += t[i++];
+            }
+            flush();
+            kind = TSegment::Normal;
+        } else if (c == '{') {
+            symbol(++i);
+        } else {
+            buf += c;
+            ++i;
+        }
+    }
+    flush();
+    return out;
+}
+
+void TypeSegments(TDocxDocument& doc, std::string_view markup) {
+    TDocxFont& f = doc.Font();
+    for (const TSegment& s : SplitSegments(markup)) {
+        f.Subscript = s.SegKind == TSegment::Subscript;
+        f.Superscript = s.SegKind == TSegment::Superscript;
+        doc.TypeText(s.SegText);
+    }
+    f.Subscript = false;
+    f.Superscript = false;
+}
+
+std::vector<std::string> TableRows(std::string_view text) {
+    return SplitPieces(text, "\r\n");
+}
+
+std::vector<std::string> TableCells(std::string_view row) {
+    return SplitPieces(row, "|");
+}
+
+void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
+                       const TExportProgress& progress, const TextMeasure& measure) {
+    doc.SetPageMargins(56.7, 56.7, 70.9, 56.7);  // 2, 2, 2.5, 2 cm
+    doc.SetStyleFont(TDocxStyle::Normal, "Arial", 10);
+    doc.SetStyleSpaceAfter(TDocxStyle::Normal, 3);
+    doc.SetStyleFont(TDocxStyle::Heading1, "Arial", 16);
+    doc.SetStyleFont(TDocxStyle::Heading2, "Arial", 13);
+    doc.SetStyleFont(TDocxStyle::Heading3, "Arial", 11);
+    doc.SetHeader("Statički proračun krovišta - " + calc.Ulaz.Naziv, 8);
+    doc.AddPageNumbers(TDocxAlign::Centre, true);
+
+    const std::vector<report::TRepItem>& items = calc.Izvjestaj.Items;
+    int figures = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (progress && i % 10 == 0) progress(Percent(i, items.size()), "Izvoz u Word...");
+        RenderItem(doc, calc, items[i], figures, measure);
+    }
+}
+
+void ExportWord(const core::TFiduProracun& calc, const std::filesystem::path& path,
+                const TExportProgress& progress, const TextMeasure& measure) {
+    TDocxDocument doc;
+    BuildWordDocument(doc, calc, progress, measure);
+    if (!path.empty()) {
+        try {
+            doc.Save(path);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string("Dokument nije spremljen: ") + e.what());
+        }
+    }
+    if (progress) progress(100, "Gotovo.");
+}
+
+}  // namespace fidu::exporter

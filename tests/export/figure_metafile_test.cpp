@@ -1,0 +1,131 @@
+// Figures as metafiles: what the picture command and the Word export write, and how a failed
+// drawing or a failed write leaves things.
+#include "export/figure_metafile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+
+#include "core/calculation.h"
+#include "core/input.h"
+#include "emf_records.h"
+#include "text/file_io.h"
+
+namespace fs = std::filesystem;
+using namespace fidu::exporter;
+using namespace fidu::exporter::test;
+
+namespace {
+
+int HalfHeightPerByte(const std::string& s, int heightPx, bool) {
+    return static_cast<int>(s.size()) * heightPx / 2;
+}
+
+class FigureMetafileTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        fidu::core::TFiduUlaz u;
+        fidu::core::ZadaniUlaz(u);
+        calc_ = new fidu::core::TFiduProracun;
+        ASSERT_TRUE(calc_->Run(u)) << calc_->Greska;
+    }
+    static void TearDownTestSuite() { delete calc_; }
+
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("fidu_emf_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static fidu::core::TFiduProracun* calc_;
+    fs::path dir_;
+};
+fidu::core::TFiduProracun* FigureMetafileTest::calc_ = nullptr;
+
+// Character heights of the fonts the texts were drawn in (GDI's negative heights turned round).
+std::set<std::int32_t> TextHeights(const std::string& emf) {
+    std::set<std::int32_t> h;
+    for (const TDrawn& d : OfType(Play(emf), EmrExtTextOutW))
+        if (d.Font) h.insert(-d.Font->Height);
+    return h;
+}
+
+}  // namespace
+
+TEST_F(FigureMetafileTest, MomentDiagramIsACompleteMetafileOfTheAskedSize) {
+    const std::string emf = FigureMetafile(*calc_, 1200, 1600, 1000, HalfHeightPerByte);
+    ASSERT_TRUE(IsValidEmf(emf));
+    EXPECT_NEAR(FramePixels(emf).Width, 1600, 0.5);
+    EXPECT_NEAR(FramePixels(emf).Height, 1000, 0.5);
+    const std::vector<TDrawn> texts = OfType(Play(emf), EmrExtTextOutW);
+    ASSERT_FALSE(texts.empty());
+    bool title = false;
+    for (const TDrawn& t : texts) title = title || TextOf(t.Rec).rfind(u"MOMENTI", 0) == 0;
+    EXPECT_TRUE(title);
+}
+
+// FontH = max(10, min(W, 3H/2) / 70): 1600 × 1000 gives 21, 1600 × 900 gives 19, so texts keep
+// their proportion to the figure.
+TEST_F(FigureMetafileTest, CharacterHeightFollowsThePictureSize) {
+    EXPECT_EQ(TextHeights(FigureMetafile(*calc_, 1200, 1600, 1000, HalfHeightPerByte)),
+              std::set<std::int32_t>{21});
+    EXPECT_EQ(TextHeights(FigureMetafile(*calc_, 1200, 1600, 900, HalfHeightPerByte)),
+              std::set<std::int32_t>{19});
+}
+
+// Without a successful run, and for codes that name no figure, the picture is the white
+// rectangle: no text at all.
+TEST_F(FigureMetafileTest, NoRunOrUnknownCodeGivesAWhitePicture) {
+    const fidu::core::TFiduProracun fresh;
+    using Case = std::pair<const fidu::core::TFiduProracun*, int>;
+    for (const auto& [calc, code] : {Case{&fresh, 1}, Case{calc_, 1650}, Case{calc_, 3000}}) {
+        const std::string emf = FigureMetafile(*calc, code, 1600, 1000, HalfHeightPerByte);
+        ASSERT_TRUE(IsValidEmf(emf)) << code;
+        EXPECT_TRUE(OfType(Play(emf), EmrExtTextOutW).empty()) << code;
+        EXPECT_EQ(OfType(Play(emf), EmrRectangle).size(), 1u) << code;  // the white fill
+    }
+}
+
+TEST_F(FigureMetafileTest, SavedFileIsTheMetafile) {
+    const fs::path p = dir_ / "slika.emf";
+    fidu::text::WriteFileAtomic(p, "old");
+    SaveFigureMetafile(p, *calc_, 2, 1600, 1000, HalfHeightPerByte);
+    EXPECT_EQ(fidu::text::ReadFileBytes(p),
+              FigureMetafile(*calc_, 2, 1600, 1000, HalfHeightPerByte));
+}
+
+// A failed write throws with the file layer's message and leaves the old file as it was.
+TEST_F(FigureMetafileTest, FailedWriteKeepsTheOldFileAndThrows) {
+    // A directory in the way of the rename.
+    const fs::path blocked = dir_ / "slika.emf";
+    fs::create_directories(blocked);
+    fidu::text::WriteFileAtomic(blocked / "inside", "old");
+    try {
+        SaveFigureMetafile(blocked, *calc_, 1, 1600, 1000, HalfHeightPerByte);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Datoteka se ne može zapisati: " + blocked.string());
+    }
+    EXPECT_EQ(fidu::text::ReadFileBytes(blocked / "inside"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+
+    EXPECT_THROW(
+        SaveFigureMetafile(dir_ / "nema" / "slika.emf", *calc_, 1, 1600, 1000, HalfHeightPerByte),
+        std::runtime_error);
+}
+
+// An error while drawing passes on; the file is not touched.
+TEST_F(FigureMetafileTest, DrawingErrorPassesOnAndWritesNothing) {
+    const fs::path p = dir_ / "slika.emf";
+    fidu::text::WriteFileAtomic(p, "old");
+    auto failing = [](const std::string&, int, bool) -> int {
+        throw std::runtime_error("mjerenje teksta nije uspjelo");
+    };
+    EXPECT_THROW(SaveFigureMetafile(p, *calc_, 1, 1600, 1000, failing), std::runtime_error);
+    EXPECT_EQ(fidu::text::ReadFileBytes(p), "old");
+}
