@@ -40,10 +40,12 @@ TEST(Robustness, RandomRoofsNeverCrashOrPrintNonNumbers) {
     for (int i = 0; i < 150; ++i) {
         TFiduUlaz u = DefaultRoof(static_cast<int>(rng() % 3));
         u.BrojPod = 1 + static_cast<int>(rng() % 2);
-        for (double* v : {&u.VS, &u.VD, &u.Dz, &u.MaxRasponPod, &u.Alfa, &u.StrehaL, &u.StrehaD,
-                          &u.ZabatP, &u.ZabatS, &u.e, &u.Hn, &u.aPod, &u.Ruka, &u.KlijRel,
-                          &u.PajRel, &u.RazmakSidra, &u.Vijenac, &u.DuljKladice, &u.g, &u.sk,
-                          &u.A, &u.vb0})
+        for (double* v : {&u.VS,      &u.VD,          &u.Dz,      &u.MaxRasponPod,
+                          &u.Alfa,    &u.StrehaL,     &u.StrehaD, &u.ZabatP,
+                          &u.ZabatS,  &u.e,           &u.Hn,      &u.aPod,
+                          &u.Ruka,    &u.KlijRel,     &u.PajRel,  &u.RazmakSidra,
+                          &u.Vijenac, &u.DuljKladice, &u.g,       &u.sk,
+                          &u.A,       &u.vb0})
             if (rng() % 4 == 0) *v = Perturb(rng, *v);
         for (TPresjek* p : {&u.Rog, &u.Pod, &u.Naz, &u.Stup, &u.Klij, &u.Ruk, &u.Klad, &u.Paj})
             if (rng() % 6 == 0) *p = Presjek(Perturb(rng, p->b), Perturb(rng, p->h));

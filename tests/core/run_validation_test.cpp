@@ -147,7 +147,11 @@ TEST(RunValidation, RulesAndLimits) {
          "Razmak sidara nazidnice mora biti veći od nule."},
         {"sill block without length", [](TFiduUlaz& u) { u.DuljKladice = 0; },
          "Duljina kladice mora biti veća od nule."},
-        {"sill length unused in a couple roof", [](TFiduUlaz& u) { u.Tip = 0; u.DuljKladice = 0; },
+        {"sill length unused in a couple roof",
+         [](TFiduUlaz& u) {
+             u.Tip = 0;
+             u.DuljKladice = 0;
+         },
          nullptr},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,9 @@
 // Tests of the roof plan and cross-section figures on the recording canvas.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -223,7 +222,9 @@ struct TVeznaGreda {
 };
 
 // Names the case in test listings (the default prints the struct's bytes).
-void PrintTo(const TVeznaGreda& p, std::ostream* os) { *os << p.Naziv; }
+void PrintTo(const TVeznaGreda& p, std::ostream* os) {
+    *os << p.Naziv;
+}
 
 class PlanCoupleRoof : public PlanSection, public ::testing::WithParamInterface<TVeznaGreda> {};
 
@@ -413,7 +414,9 @@ struct TPresjekSlucaj {
 };
 
 // Names the case in test listings (the default prints the struct's bytes).
-void PrintTo(const TPresjekSlucaj& p, std::ostream* os) { *os << p.Naziv; }
+void PrintTo(const TPresjekSlucaj& p, std::ostream* os) {
+    *os << p.Naziv;
+}
 
 class SectionRoofTypes : public PlanSection,
                          public ::testing::WithParamInterface<TPresjekSlucaj> {};

@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <set>
@@ -585,7 +584,9 @@ struct TBraceCase {
 };
 
 // Names the case in test listings (the default prints the struct's bytes).
-void PrintTo(const TBraceCase& p, std::ostream* os) { *os << p.Name; }
+void PrintTo(const TBraceCase& p, std::ostream* os) {
+    *os << p.Name;
+}
 
 class IfcBraces : public testing::TestWithParam<TBraceCase> {};
 

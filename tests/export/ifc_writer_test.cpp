@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 #include <set>
 
 using namespace fidu::exporter;
@@ -19,7 +18,9 @@ struct TStringCase {
 };
 
 // Names the case in test listings (the default prints the struct's bytes).
-void PrintTo(const TStringCase& p, std::ostream* os) { *os << p.Name; }
+void PrintTo(const TStringCase& p, std::ostream* os) {
+    *os << p.Name;
+}
 
 class StepStringCases : public testing::TestWithParam<TStringCase> {};
 
