@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <array>
 #include <exception>
@@ -30,7 +33,10 @@
 #include "core/section_suggestion.h"
 #include "core/summary.h"
 #include "drawing/figures.h"
+#include "export/dxf_roof.h"
 #include "export/figure_metafile.h"
+#include "export/ifc_roof.h"
+#include "export/word_export.h"
 #include "form/data_file.h"
 #include "form/registry.h"
 #include "form/transfer.h"
@@ -74,15 +80,15 @@ const char* const kNotes[] = {
 struct TButtonDef {
     const char* caption;
     int left, width;
-    bool enabled;  // the exports are not built yet
+    bool enabled;
 };
 constexpr std::array<TButtonDef, 8> kButtons = {{
     {"&Proračunaj", 8, 110, true},
-    {"Izvoz u &Word", 124, 110, false},
+    {"Izvoz u &Word", 124, 110, true},
     {"&Spremi podatke", 240, 110, true},
     {"&Učitaj podatke", 356, 110, true},
-    {"Izvoz &DXF", 472, 90, false},
-    {"Izvoz &IFC", 566, 90, false},
+    {"Izvoz &DXF", 472, 90, true},
+    {"Izvoz &IFC", 566, 90, true},
     {"Predloži presjeke", 660, 120, true},
     {"Zadane vrijednosti", 784, 120, true},
 }};
@@ -156,6 +162,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     ShowError = [this](const QString& m) { DefaultShowError(m); };
     AskFileName = [this](const TFileRequest& r) { return DefaultAskFileName(r); };
+    OpenDocument = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
 
     calc_ = std::make_unique<core::TFiduProracun>();
     BuildWindow();
@@ -210,8 +217,11 @@ QWidget* TMainForm::BuildButtonBar() {
     bold.setBold(true);
     buttons_[0]->setFont(bold);
     connect(buttons_[0], &QPushButton::clicked, this, [this] { Calculate(); });
+    connect(buttons_[1], &QPushButton::clicked, this, [this] { WordClick(); });
     connect(buttons_[2], &QPushButton::clicked, this, [this] { SaveDataClick(); });
     connect(buttons_[3], &QPushButton::clicked, this, [this] { LoadDataClick(); });
+    connect(buttons_[4], &QPushButton::clicked, this, [this] { DxfClick(); });
+    connect(buttons_[5], &QPushButton::clicked, this, [this] { IfcClick(); });
     connect(buttons_[6], &QPushButton::clicked, this, [this] { SuggestClick(); });
     connect(buttons_[7], &QPushButton::clicked, this, [this] { DefaultsClick(); });
     return bar;
@@ -647,6 +657,63 @@ void TMainForm::SavePictureClick() {
                                      CanvasTextWidth);
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- exports: each recalculates first and stops when the calculation fails ----
+
+void TMainForm::WordClick() {
+    if (!Calculate()) return;
+    QString name =
+        AskFileName({true, "Spremi proračun kao Word dokument (Odustani = samo otvori u Wordu)",
+                     "Word dokument (*.docx)", "docx", "Proracun_krovista"});
+    // Without a name the document is only shown: it is written to the temporary folder.
+    if (name.isEmpty())
+        name =
+            QDir(QDir::tempPath())
+                .filePath(
+                    QString("Proracun_krovista_%1.docx").arg(QDateTime::currentMSecsSinceEpoch()));
+    TWaitCursor wait;
+    try {
+        exporter::ExportWord(
+            *calc_, ToPath(name),
+            [this](int percent, const std::string& text) {
+                SetStatus(QString::fromStdString(text) + " " + QString::number(percent) + " %");
+                QApplication::processEvents();
+            },
+            CanvasTextWidth);
+        SetStatus("Izvještaj je izvezen u Word.");
+        OpenDocument(name);
+    } catch (const std::exception& e) {
+        SetStatus("Izvoz nije uspio.");
+        ShowError("Izvoz u Word nije uspio (je li Microsoft Word instaliran?)\r\n" +
+                  QString::fromUtf8(e.what()));
+    }
+}
+
+void TMainForm::DxfClick() {
+    if (!Calculate()) return;
+    const QString name =
+        AskFileName({true, "Izvoz crteža u DXF", "AutoCAD DXF (*.dxf)", "dxf", "Krovište"});
+    if (name.isEmpty()) return;
+    try {
+        exporter::ExportDxf(*calc_, ToPath(name));
+        SetStatus("DXF spremljen: " + QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()));
+    } catch (const std::exception& e) {
+        ShowError("Izvoz DXF nije uspio: " + QString::fromUtf8(e.what()));
+    }
+}
+
+void TMainForm::IfcClick() {
+    if (!Calculate()) return;
+    const QString name =
+        AskFileName({true, "Izvoz 3D modela u IFC", "IFC (*.ifc)", "ifc", "Krovište"});
+    if (name.isEmpty()) return;
+    try {
+        exporter::ExportIfc(*calc_, ToPath(name));
+        SetStatus("IFC spremljen: " + QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()));
+    } catch (const std::exception& e) {
+        ShowError("Izvoz IFC nije uspio: " + QString::fromUtf8(e.what()));
     }
 }
 

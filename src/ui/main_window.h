@@ -42,6 +42,8 @@ class TMainForm : public QMainWindow {
     // Every error box and every file dialog goes through these, so tests can answer them.
     std::function<void(const QString& message)> ShowError;
     std::function<QString(const TFileRequest& request)> AskFileName;
+    // Opens a written document in the desktop's default application.
+    std::function<void(const QString& file)> OpenDocument;
 
     // Commands of the buttons.
     bool Calculate();
@@ -51,6 +53,9 @@ class TMainForm : public QMainWindow {
     void SuggestClick();
     void FigureListClick();
     void SavePictureClick();
+    void WordClick();
+    void DxfClick();
+    void IfcClick();
 
     void ShowUtilisation();
     void UpdateFieldStates();

@@ -53,6 +53,7 @@ class MainWindowTest : public QObject {
   private:
     std::unique_ptr<TMainForm> w_;
     QStringList errors_;            // every message the window showed
+    QStringList opened_;            // documents the window opened
     QString answer_;                // the file name the next dialog returns
     QList<TFileRequest> requests_;  // every file dialog asked for
 
@@ -85,6 +86,8 @@ class MainWindowTest : public QObject {
             requests_ << r;
             return answer_;
         };
+        opened_.clear();
+        w_->OpenDocument = [this](const QString& f) { opened_ << f; };
     }
     void cleanup() { w_.reset(); }
 
@@ -127,7 +130,6 @@ class MainWindowTest : public QObject {
         QCOMPARE(w_->Pages()->count(), 3);
         for (int i = 0; i < 3; ++i) QCOMPARE(w_->Pages()->tabText(i), pages[i]);
 
-        // The exports are not built yet: their buttons are there, greyed.
         QStringList captions, disabled;
         for (QPushButton* b : w_->Buttons()) {
             captions << b->text();
@@ -136,7 +138,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(captions, QStringList({"&Proračunaj", "Izvoz u &Word", "&Spremi podatke",
                                         "&Učitaj podatke", "Izvoz &DXF", "Izvoz &IFC",
                                         "Predloži presjeke", "Zadane vrijednosti"}));
-        QCOMPARE(disabled, QStringList({"Izvoz u &Word", "Izvoz &DXF", "Izvoz &IFC"}));
+        QVERIFY(disabled.isEmpty());
         QCOMPARE(w_->SavePictureButton()->text(), QString("Spremi sliku (EMF)..."));
         QVERIFY(w_->SavePictureButton()->isEnabled());
     }
@@ -526,6 +528,78 @@ class MainWindowTest : public QObject {
         QVERIFY(Enabled("aPod"));  // the states follow the default double purlin roof
         QCOMPARE(w_->StatusText(), status);
         QVERIFY(w_->Calculated());
+    }
+
+    // The three exports recalculate first, ask for a name and write a file a reader accepts.
+    void exportsWriteTheirFiles() {
+        QTemporaryDir dir;
+        struct Case {
+            void (TMainForm::*command)();
+            const char* file;
+            const char* filter;
+            const char* status;
+            QByteArray start;  // the first bytes of such a file
+        } cases[] = {
+            {&TMainForm::DxfClick, "krov.dxf", "AutoCAD DXF (*.dxf)",
+             "DXF spremljen: ", QByteArray("  0\r\nSECTION")},
+            {&TMainForm::IfcClick, "krov.ifc", "IFC (*.ifc)",
+             "IFC spremljen: ", QByteArray("ISO-10303-21;")},
+            {&TMainForm::WordClick, "krov.docx", "Word dokument (*.docx)",
+             "Izvještaj je izvezen u Word.", QByteArray("PK")},
+        };
+        for (const Case& c : cases) {
+            requests_.clear();
+            answer_ = dir.filePath(c.file);
+            (w_.get()->*c.command)();
+            QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("; ")));
+            QVERIFY(w_->Calculated());
+            QCOMPARE(requests_.size(), 1);
+            QCOMPARE(requests_[0].Filter, QString(c.filter));
+            QVERIFY(w_->StatusText().startsWith(QString(c.status)));
+            QFile f(answer_);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.read(c.start.size()) == c.start, c.file);
+        }
+        QCOMPARE(opened_, QStringList({dir.filePath("krov.docx")}));
+    }
+
+    // Cancelling the DXF or IFC dialog writes nothing and keeps the calculation's status;
+    // cancelling the Word dialog still writes the document (to the temporary folder) and
+    // opens it.
+    void cancelledExports() {
+        answer_.clear();
+        w_->DxfClick();
+        QVERIFY(w_->StatusText().startsWith("Proračun završen."));
+        w_->IfcClick();
+        QVERIFY(w_->StatusText().startsWith("Proračun završen."));
+        w_->WordClick();
+        QCOMPARE(w_->StatusText(), QString("Izvještaj je izvezen u Word."));
+        QCOMPARE(opened_.size(), 1);
+        QVERIFY(QFileInfo(opened_[0]).exists());
+        QFile::remove(opened_[0]);
+    }
+
+    // A failed calculation stops an export before its dialog; a bad path reports the error.
+    void failedExports() {
+        Edit("Alfa")->setText("80");
+        w_->DxfClick();
+        QVERIFY(requests_.isEmpty());
+        QCOMPARE(errors_, QStringList({"Nagib krova mora biti između 5 i 75 stupnjeva."}));
+        Edit("Alfa")->setText("38");
+        errors_.clear();
+        answer_ = "/nema/takve/mape/krov.ifc";
+        w_->IfcClick();
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY(errors_[0].startsWith("Izvoz IFC nije uspio: "));
+        errors_.clear();
+        answer_ = "/nema/takve/mape/krov.docx";
+        w_->WordClick();
+        QCOMPARE(w_->StatusText(), QString("Izvoz nije uspio."));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY(
+            errors_[0].startsWith("Izvoz u Word nije uspio (je li Microsoft Word "
+                                  "instaliran?)\r\nDokument nije spremljen: "));
+        QVERIFY(opened_.isEmpty());
     }
 };
 
