@@ -13,6 +13,7 @@
 
 #include "core/calculation.h"
 #include "export/figure_metafile.h"
+#include "export/word_export.h"
 
 namespace fidu::cli {
 
@@ -79,6 +80,11 @@ void WriteFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequ
     const std::unique_ptr<TFontApp> fonts = StartFonts();
     for (const TFigureRequest& f : figures)
         exporter::SaveFigureMetafile(f.File, calc, f.Code, kWidth, kHeight, QtTextWidth);
+}
+
+void WriteWord(const core::TFiduProracun& calc, const std::string& file) {
+    const std::unique_ptr<TFontApp> fonts = StartFonts();
+    exporter::ExportWord(calc, file, nullptr, QtTextWidth);
 }
 
 }  // namespace fidu::cli

@@ -1,4 +1,5 @@
-// The figures fidu-calc writes as Enhanced Metafiles (--figure CODE FILE.emf).
+// What fidu-calc writes besides the report text: figures as Enhanced Metafiles and the Word
+// document, both of which need font metrics.
 #pragma once
 
 #include <optional>
@@ -25,5 +26,8 @@ std::optional<int> ParseFigureCode(const std::string& text);
 // says otherwise). Throws std::runtime_error with a Croatian message when a figure's model is
 // absent from this roof or a file cannot be written.
 void WriteFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequest>& figures);
+
+// The report as a Word document (.docx) with its figures, text widths from Qt's fonts.
+void WriteWord(const core::TFiduProracun& calc, const std::string& file);
 
 }  // namespace fidu::cli

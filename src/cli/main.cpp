@@ -9,6 +9,8 @@
 #include "core/calculation.h"
 #include "core/section_suggestion.h"
 #include "core/summary.h"
+#include "export/dxf_roof.h"
+#include "export/ifc_roof.h"
 #include "form/data_file.h"
 #include "form/transfer.h"
 #include "report/text_render.h"
@@ -30,10 +32,13 @@ const char* const kUsage =
     "  --figure KOD DATOTEKA.emf slika proračunatog krovišta (1600 x 1000) kao EMF;\n"
     "                            KOD: 1 tlocrt, 2 presjek, model*1000 + vrsta*100 + slučaj\n"
     "                            (npr. 1200 momenti para rogova); opcija se može ponoviti\n"
+    "  --word DATOTEKA.docx      izvještaj sa slikama kao Word dokument\n"
+    "  --dxf DATOTEKA.dxf        tlocrt, presjek i iskaz građe kao DXF (R12, cm)\n"
+    "  --ifc DATOTEKA.ifc        3D model krovišta kao IFC4\n"
     "  -h, --help                ova pomoć\n";
 
 struct Options {
-    std::optional<std::string> input, report, saveDefaults, save;
+    std::optional<std::string> input, report, saveDefaults, save, word, dxf, ifc;
     bool summary = false, suggest = false, help = false;
     std::vector<cli::TFigureRequest> figures;
 };
@@ -62,6 +67,12 @@ Options ParseArgs(int argc, char** argv) {
             o.saveDefaults = value("ime datoteke");
         else if (a == "--save")
             o.save = value("ime datoteke");
+        else if (a == "--word")
+            o.word = value("ime datoteke");
+        else if (a == "--dxf")
+            o.dxf = value("ime datoteke");
+        else if (a == "--ifc")
+            o.ifc = value("ime datoteke");
         else if (a == "--figure") {
             const std::string code = value("kod slike i ime datoteke");
             const std::optional<int> c = cli::ParseFigureCode(code);
@@ -104,6 +115,14 @@ std::string SummaryText(const core::TFiduProracun& calc, bool ok) {
     return s;
 }
 
+// The files asked for besides the report, after a successful run.
+void WriteFiles(const core::TFiduProracun& calc, const Options& o) {
+    cli::WriteFigures(calc, o.figures);
+    if (o.dxf) exporter::ExportDxf(calc, *o.dxf);
+    if (o.ifc) exporter::ExportIfc(calc, *o.ifc);
+    if (o.word) cli::WriteWord(calc, *o.word);
+}
+
 int Main(const Options& o) {
     if (o.help) {
         Print(stdout, kUsage);
@@ -132,14 +151,14 @@ int Main(const Options& o) {
     if (o.summary) {
         Print(stdout, SummaryText(calc, ok));
         if (!ok) return kRefused;
-        cli::WriteFigures(calc, o.figures);
+        WriteFiles(calc, o);
         return kOk;
     }
     if (!ok) {
         Print(stderr, "Greška: " + calc.Greska + "\n");
         return kRefused;
     }
-    cli::WriteFigures(calc, o.figures);
+    WriteFiles(calc, o);
     const std::string text = WithLf(report::ReportToText(calc.Izvjestaj));
     if (o.report)
         text::WriteFileAtomic(*o.report, text);

@@ -158,3 +158,19 @@ TEST_F(Cli, EveryExampleRuns) {
         EXPECT_EQ(r.out.find("inf"), std::string::npos) << name;
     }
 }
+
+TEST_F(Cli, ExportFiles) {
+    const fs::path docx = dir / "krov.docx", dxf = dir / "krov.dxf", ifc = dir / "krov.ifc";
+    const Result r = Run("--word " + docx.string() + " --dxf " + dxf.string() + " --ifc " +
+                         ifc.string() + " -o " + (dir / "r.txt").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fidu::text::ReadFileBytes(docx).substr(0, 2), "PK");  // a zip package
+    EXPECT_EQ(fidu::text::ReadFileBytes(dxf).rfind("  0\r\nSECTION\r\n", 0), 0u);
+    EXPECT_EQ(fidu::text::ReadFileBytes(ifc).rfind("ISO-10303-21;", 0), 0u);
+
+    // a refused run writes none of them
+    const fs::path other = dir / "drugi.dxf";
+    EXPECT_EQ(Run(Example("odbijeno_polozaj_podroznice.fdu") + " --dxf " + other.string()).status, 1);
+    EXPECT_FALSE(fs::exists(other));
+}
+
