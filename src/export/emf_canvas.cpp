@@ -47,23 +47,6 @@ bool IsLowSurrogate(char16_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // A length in pixels of the reference screen as hundredths of a millimetre.
 LONG HundredthsMm(int px, int screenPx, int screenMm) {
@@ -283,7 +266,7 @@ void TEmfCanvas::Text(int x, int y, const std::string& utf8) {
     for (std::size_t i = 0; i < w.size(); ++i) {
         const bool pair = i + 1 < w.size() && IsHighSurrogate(w[i]) && IsLowSurrogate(w[i + 1]);
         const char32_t cp = pair ? 0x10000 + ((w[i] - 0xD800) << 10) + (w[i + 1] - 0xDC00) : w[i];
-        AppendUtf8(prefix, cp);
+        text::AppendUtf8(prefix, cp);
         const int after = TextWidth(prefix);
         dx[i] = after - before;  // the low half of a pair keeps 0
         before = after;

@@ -18,6 +18,9 @@ std::string Utf8ToCp1250(std::string_view utf8);
 // Malformed UTF-8 bytes become U+FFFD; characters above U+FFFF become surrogate pairs.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Code points in a UTF-8 text; each malformed byte counts as one.
 std::size_t CodePointCount(std::string_view utf8);
 
