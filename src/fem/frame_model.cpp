@@ -126,7 +126,9 @@ int TFModel::DodajClan(int a, int b, const std::string& naziv, int vrsta, int n,
     return clan;
 }
 
-void TFModel::OptGlobalno(int clan, int slucaj, double qx, double qy) {
+// Adds to the load of every element of a member in one load case.
+template <typename Add>
+void TFModel::DodajOpterecenje(int clan, int slucaj, Add add) {
     if (clan < 0 || static_cast<std::size_t>(clan) >= Clanovi.size() || slucaj < 0 ||
         slucaj >= BrSlucajeva) {
         ZapisiGresku(
@@ -136,28 +138,23 @@ void TFModel::OptGlobalno(int clan, int slucaj, double qx, double qy) {
     }
     const TFMember& m = Clanovi[static_cast<std::size_t>(clan)];
     auto& opt = Opterecenja[static_cast<std::size_t>(slucaj)];
-    for (int e = m.PrviElement; e < m.PrviElement + m.BrElemenata; ++e) {
-        if (e < 0 || static_cast<std::size_t>(e) >= opt.size()) continue;
-        opt[static_cast<std::size_t>(e)].Qx += qx;
-        opt[static_cast<std::size_t>(e)].Qy += qy;
-    }
+    for (int e = m.PrviElement; e < m.PrviElement + m.BrElemenata; ++e)
+        if (e >= 0 && static_cast<std::size_t>(e) < opt.size())
+            add(opt[static_cast<std::size_t>(e)]);
+}
+
+void TFModel::OptGlobalno(int clan, int slucaj, double qx, double qy) {
+    DodajOpterecenje(clan, slucaj, [&](TOptElementa& o) {
+        o.Qx += qx;
+        o.Qy += qy;
+    });
 }
 
 void TFModel::OptLokalno(int clan, int slucaj, double qa, double qt) {
-    if (clan < 0 || static_cast<std::size_t>(clan) >= Clanovi.size() || slucaj < 0 ||
-        slucaj >= BrSlucajeva) {
-        ZapisiGresku(
-            "Opterećenje je zadano na članu ili u slučaju koji ne postoji - provjerite "
-            "model.");
-        return;
-    }
-    const TFMember& m = Clanovi[static_cast<std::size_t>(clan)];
-    auto& opt = Opterecenja[static_cast<std::size_t>(slucaj)];
-    for (int e = m.PrviElement; e < m.PrviElement + m.BrElemenata; ++e) {
-        if (e < 0 || static_cast<std::size_t>(e) >= opt.size()) continue;
-        opt[static_cast<std::size_t>(e)].Qa += qa;
-        opt[static_cast<std::size_t>(e)].Qt += qt;
-    }
+    DodajOpterecenje(clan, slucaj, [&](TOptElementa& o) {
+        o.Qa += qa;
+        o.Qt += qt;
+    });
 }
 
 int TFModel::NajbliziCvor(double x, double y) const {

@@ -138,6 +138,8 @@ class TFModel {
 
   private:
     void ZapisiGresku(const std::string& poruka);  // keeps the first build fault only
+    template <typename Add>
+    void DodajOpterecenje(int clan, int slucaj, Add add);
     bool ImaCvor(int cvor) const;
     bool ImaElement(int e) const;
     std::string ProvjeraModela() const;  // frame_validation.cpp; empty when solvable
