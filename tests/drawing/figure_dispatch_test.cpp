@@ -4,17 +4,12 @@
 #include "core/calculation.h"
 #include "drawing/figures.h"
 #include "drawing/recording_canvas.h"
+#include "figure_test_support.h"
 
 using namespace fidu::drawing;
+using fidu::drawing::test::Roof;
 
 namespace {
-
-fidu::core::TFiduUlaz Roof(int tip) {
-    fidu::core::TFiduUlaz u;
-    fidu::core::ZadaniUlaz(u);
-    u.Tip = tip;
-    return u;
-}
 
 // Everything drawn after the white background.
 std::size_t Drawn(const TRecordingCanvas& c) {

@@ -13,9 +13,11 @@
 #include "drawing/figures.h"
 #include "drawing/frame_drawing.h"
 #include "drawing/recording_canvas.h"
+#include "figure_test_support.h"
 #include "report/number_format.h"
 
 using namespace fidu::drawing;
+using namespace fidu::drawing::test;
 using fidu::core::TFiduProracun;
 using fidu::core::TFiduUlaz;
 using fidu::fem::TFModel;
@@ -25,40 +27,6 @@ namespace {
 
 const TPravokutnik kRect{0, 0, 1600, 900};  // FontH 19, PenW 2
 constexpr TBoja kFillM{176, 208, 240};
-
-// What the figure dispatcher does before a figure routine runs.
-void Prepare(TRecordingCanvas& c, const TPravokutnik& r) {
-    c.FillRect(r, Bijela);
-    c.FontH = std::max(10, std::min(r.Width(), 3 * r.Height() / 2) / 70);
-    c.PenW = std::max(1, r.Width() / 700);
-    c.SetFont(c.FontH, false, Crna);
-}
-
-TFiduUlaz Roof(int tip, double klijRel = 0) {
-    TFiduUlaz u;
-    fidu::core::ZadaniUlaz(u);
-    u.Tip = tip;
-    u.KlijRel = klijRel;
-    return u;
-}
-
-std::vector<TZapis> Ops(const TRecordingCanvas& c, TZapis::Vrsta v) {
-    std::vector<TZapis> r;
-    for (const TZapis& z : c.Zapisi)
-        if (z.Op == v) r.push_back(z);
-    return r;
-}
-
-const TZapis* FindText(const TRecordingCanvas& c, const std::string& t) {
-    for (const TZapis& z : c.Zapisi)
-        if (z.Op == TZapis::Natpis && z.Tekst == t) return &z;
-    return nullptr;
-}
-
-int CountText(const TRecordingCanvas& c, const std::string& t) {
-    const auto all = c.Tekstovi();
-    return static_cast<int>(std::count(all.begin(), all.end(), t));
-}
 
 // A simply supported beam of 4 m in 4 elements (pin at x = 0, roller at x = 4) with a
 // vertical load qy in load case 0, held as the rafter model with the factor vector {1}.

@@ -13,9 +13,11 @@
 #include "drawing/figures.h"
 #include "drawing/frame_drawing.h"
 #include "drawing/recording_canvas.h"
+#include "figure_test_support.h"
 #include "report/number_format.h"
 
 using namespace fidu::drawing;
+using namespace fidu::drawing::test;
 using fidu::core::TFiduProracun;
 using fidu::core::TFiduUlaz;
 using fidu::fem::TFModel;
@@ -23,30 +25,6 @@ using fidu::fem::TFModel;
 namespace {
 
 const TPravokutnik kRect{0, 0, 1600, 900};  // FontH 19, PenW 2
-
-// What the figure dispatcher does before a figure routine runs.
-void Prepare(TRecordingCanvas& c, const TPravokutnik& r) {
-    c.FillRect(r, Bijela);
-    c.FontH = std::max(10, std::min(r.Width(), 3 * r.Height() / 2) / 70);
-    c.PenW = std::max(1, r.Width() / 700);
-    c.SetFont(c.FontH, false, Crna);
-}
-
-TFiduUlaz Roof(int tip, double klijRel = 0, int brojPod = 2) {
-    TFiduUlaz u;
-    fidu::core::ZadaniUlaz(u);
-    u.Tip = tip;
-    u.KlijRel = klijRel;
-    u.BrojPod = brojPod;
-    return u;
-}
-
-std::vector<TZapis> Ops(const TRecordingCanvas& c, TZapis::Vrsta v) {
-    std::vector<TZapis> r;
-    for (const TZapis& z : c.Zapisi)
-        if (z.Op == v) r.push_back(z);
-    return r;
-}
 
 // Support triangles are the white three-cornered polygons; hatch strokes of a fixed pin run
 // 4 px left and 5 px down.
