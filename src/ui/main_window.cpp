@@ -549,12 +549,11 @@ bool TMainForm::Calculate() {
 void TMainForm::ShowFigureList() {
     figureList_->clear();
     figureCodes_.clear();
-    figureCaptions_.clear();
     for (const report::TRepItem& item : calc_->Izvjestaj.Items) {
         if (item.Kind != report::rkFigure) continue;
         figureCodes_.push_back(item.Number);
-        figureCaptions_.push_back(QString::fromStdString(report::MarkupToPlain(item.Text)));
-        figureList_->addItem(QString::number(figureCodes_.size()) + ". " + figureCaptions_.back());
+        figureList_->addItem(QString::number(figureCodes_.size()) + ". " +
+                             QString::fromStdString(report::MarkupToPlain(item.Text)));
     }
     if (figureList_->count() > 0) figureList_->setCurrentRow(0);
 }

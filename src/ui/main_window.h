@@ -110,7 +110,6 @@ class TMainForm : public QMainWindow {
     std::vector<TFieldEntry> fields_;
     std::vector<TUtilEntry> utilLabels_;
     std::vector<int> figureCodes_;
-    std::vector<QString> figureCaptions_;  // plain captions, same index as the list
 
     QTabWidget* pages_ = nullptr;
     QLabel* statusLabel_ = nullptr;

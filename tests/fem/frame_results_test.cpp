@@ -82,18 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
 // HA = 3.3333, VA = 7.5; M at the middle of the left rafter is 5 in both.
 // With f = (1.35, 1.5): HA = 9 + 5 = 14, VA = 13.5 + 11.25 = 24.75, M = 6.75 + 7.5 = 14.25.
 TEST(FrameResults, CombinationOfThreeHingedFrameCases) {
-    TFModel m(2);
-    const int a = m.DodajCvor(0.0, 0.0);
-    const int c = m.DodajCvor(4.0, 3.0);
-    const int b = m.DodajCvor(8.0, 0.0);
-    const int lijevi = test::Clan(m, a, c, 5, false, true);
-    const int desni = test::Clan(m, c, b, 5, true, false);
-    m.Oslonac(a, true, true, false);
-    m.Oslonac(b, true, true, false);
-    m.OptGlobalno(lijevi, 0, 0.0, -2.0);
-    m.OptGlobalno(desni, 0, 0.0, -2.0);
-    m.OptGlobalno(lijevi, 1, 0.0, -2.0);
-    ASSERT_TRUE(m.Rijesi()) << m.Poruka;
+    test::TrozglobniOkvir o = test::Okvir();
+    const TFModel& m = o.m;
+    const int a = o.a, b = o.b, lijevi = o.lijevi;
+    ASSERT_TRUE(o.m.Rijesi()) << o.m.Poruka;
     const TDblArr f{1.35, 1.5};
     EXPECT_NEAR(m.KombReakcija(f, 1, a, 0), 14.0, kTolSila);
     EXPECT_NEAR(m.KombReakcija(f, 1, a, 1), 24.75, kTolSila);

@@ -283,28 +283,8 @@ TEST(FrameSolver, BarReleasedAtBothEndsCarriesAxialForce) {
 // A pinned straight rafter under transverse load 2·0.8 = 1.6 has M(mid) = 1.6·5²/8 = 5 in both
 // cases. N at A in case 0: −(6.6667·0.8 + 10·0.6) = −11.3333.
 // ---------------------------------------------------------------------------------------------
-struct TrozglobniOkvir {
-    TFModel m{2};
-    int a = 0, b = 0, c = 0, lijevi = 0, desni = 0;
-};
-
-TrozglobniOkvir Okvir() {
-    TrozglobniOkvir o;
-    o.a = o.m.DodajCvor(0.0, 0.0);
-    o.c = o.m.DodajCvor(4.0, 3.0);
-    o.b = o.m.DodajCvor(8.0, 0.0);
-    o.lijevi = test::Clan(o.m, o.a, o.c, 5, false, true);
-    o.desni = test::Clan(o.m, o.c, o.b, 5, true, false);
-    o.m.Oslonac(o.a, true, true, false);
-    o.m.Oslonac(o.b, true, true, false);
-    o.m.OptGlobalno(o.lijevi, 0, 0.0, -2.0);
-    o.m.OptGlobalno(o.desni, 0, 0.0, -2.0);
-    o.m.OptGlobalno(o.lijevi, 1, 0.0, -2.0);
-    return o;
-}
-
 TEST(FrameSolver, ThreeHingedFrameReactionsFollowFromStatics) {
-    TrozglobniOkvir o = Okvir();
+    test::TrozglobniOkvir o = test::Okvir();
     ASSERT_TRUE(o.m.Rijesi()) << o.m.Poruka;
     const TFModel& m = o.m;
 

@@ -35,4 +35,27 @@ inline double Pomak(const TFModel& m, int s, int cvor, int d) {
     return m.Pomaci[static_cast<std::size_t>(s)][static_cast<std::size_t>(3 * cvor + d)];
 }
 
+// The three-hinged frame of the solver tests: pins A (0, 0) and B (8, 0), ridge hinge C (4, 3),
+// rafters of 5 m in 5 elements; q = 2 kN/m vertical on both rafters in case 0, on the left one
+// only in case 1 (derivations beside the solver tests).
+struct TrozglobniOkvir {
+    TFModel m{2};
+    int a = 0, b = 0, c = 0, lijevi = 0, desni = 0;
+};
+
+inline TrozglobniOkvir Okvir() {
+    TrozglobniOkvir o;
+    o.a = o.m.DodajCvor(0.0, 0.0);
+    o.c = o.m.DodajCvor(4.0, 3.0);
+    o.b = o.m.DodajCvor(8.0, 0.0);
+    o.lijevi = Clan(o.m, o.a, o.c, 5, false, true);
+    o.desni = Clan(o.m, o.c, o.b, 5, true, false);
+    o.m.Oslonac(o.a, true, true, false);
+    o.m.Oslonac(o.b, true, true, false);
+    o.m.OptGlobalno(o.lijevi, 0, 0.0, -2.0);
+    o.m.OptGlobalno(o.desni, 0, 0.0, -2.0);
+    o.m.OptGlobalno(o.lijevi, 1, 0.0, -2.0);
+    return o;
+}
+
 }  // namespace fidu::fem::test
