@@ -2,13 +2,16 @@
 #include <benchmark/benchmark.h>
 
 #include "core/calculation.h"
+#include "report/figure_id.h"
 
 namespace {
 
 using fidu::core::TFiduProracun;
 using fidu::core::TFiduUlaz;
+using fidu::core::TVrstaKrovista;
+using fidu::report::TFigureModel;
 
-TFiduUlaz Roof(int tip) {
+TFiduUlaz Roof(TVrstaKrovista tip) {
     TFiduUlaz u;
     fidu::core::ZadaniUlaz(u);
     u.Tip = tip;
@@ -16,14 +19,14 @@ TFiduUlaz Roof(int tip) {
 }
 
 void BM_RunDefaultRoof(benchmark::State& state) {
-    const TFiduUlaz u = Roof(2);
+    const TFiduUlaz u = Roof(TVrstaKrovista::Stolica);
     TFiduProracun calc;
     for (auto _ : state) benchmark::DoNotOptimize(calc.Run(u));
 }
 BENCHMARK(BM_RunDefaultRoof)->Unit(benchmark::kMillisecond);
 
 void BM_RunCoupleRoof(benchmark::State& state) {
-    const TFiduUlaz u = Roof(0);
+    const TFiduUlaz u = Roof(TVrstaKrovista::Rozenicko);
     TFiduProracun calc;
     for (auto _ : state) benchmark::DoNotOptimize(calc.Run(u));
 }
@@ -31,9 +34,9 @@ BENCHMARK(BM_RunCoupleRoof)->Unit(benchmark::kMillisecond);
 
 // One solve of a model as the run builds it (8 load cases for the rafter pair, 2 for the
 // purlin), the model copied afresh each time outside the timing.
-void SolveModel(benchmark::State& state, int which) {
+void SolveModel(benchmark::State& state, TFigureModel which) {
     TFiduProracun calc;
-    calc.Run(Roof(2));
+    calc.Run(Roof(TVrstaKrovista::Stolica));
     const fidu::fem::TFModel& built = *calc.Model(which);
     for (auto _ : state) {
         state.PauseTiming();
@@ -44,10 +47,10 @@ void SolveModel(benchmark::State& state, int which) {
     state.counters["nodes"] = static_cast<double>(built.Cvorovi.size());
 }
 void BM_SolveRafterModel(benchmark::State& state) {
-    SolveModel(state, 1);
+    SolveModel(state, TFigureModel::RafterPair);
 }
 void BM_SolvePurlinModel(benchmark::State& state) {
-    SolveModel(state, 2);
+    SolveModel(state, TFigureModel::Purlin);
 }
 BENCHMARK(BM_SolveRafterModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolvePurlinModel)->Unit(benchmark::kMillisecond);

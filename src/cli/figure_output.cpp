@@ -59,27 +59,23 @@ std::unique_ptr<TFontApp> StartFonts() {
 
 }  // namespace
 
-std::optional<int> ParseFigureCode(const std::string& text) {
+std::optional<report::TFigureId> ParseFigureCode(const std::string& text) {
     int code = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, code);
     if (ec != std::errc() || ptr != end) return std::nullopt;
-    if (code == 1 || code == 2) return code;
-    const int model = code / 1000, kind = (code % 1000) / 100, sub = code % 100;
-    if (model < 1 || model > 2 || kind > 5) return std::nullopt;
-    if (sub > (kind == 1 ? 7 : 0)) return std::nullopt;
-    return code;
+    return report::FigureFromCode(code);
 }
 
 void WriteFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequest>& figures) {
     if (figures.empty()) return;
     for (const TFigureRequest& f : figures)
-        if (f.Code >= 1000 && !calc.Model(f.Code / 1000))
-            throw std::runtime_error("Slika " + std::to_string(f.Code) +
+        if (f.Figure.Model != report::TFigureModel::Roof && !calc.Model(f.Figure.Model))
+            throw std::runtime_error("Slika " + std::to_string(report::FigureCode(f.Figure)) +
                                      " ne postoji za ovo krovište (nema modela podrožnice).");
     const std::unique_ptr<TFontApp> fonts = StartFonts();
     for (const TFigureRequest& f : figures)
-        exporter::SaveFigureMetafile(f.File, calc, f.Code, kWidth, kHeight, QtTextWidth);
+        exporter::SaveFigureMetafile(f.File, calc, f.Figure, kWidth, kHeight, QtTextWidth);
 }
 
 void WriteWord(const core::TFiduProracun& calc, const std::string& file) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "report/figure_id.h"
+
 namespace fidu::core {
 class TFiduProracun;
 }
@@ -13,13 +15,13 @@ class TFiduProracun;
 namespace fidu::cli {
 
 struct TFigureRequest {
-    int Code = 0;
+    report::TFigureId Figure;
     std::string File;
 };
 
-// The figure code written in `text` when it names a figure: 1, 2, or model (1, 2) × 1000 +
-// kind (0 to 5) × 100 + sub, where sub is an action 0 to 7 for kind 1 and 0 otherwise.
-std::optional<int> ParseFigureCode(const std::string& text);
+// The figure whose code (report::FigureFromCode) is written in `text`: 1, 2, or model (1, 2)
+// × 1000 + kind (0 to 5) × 100 + sub, where sub is an action 0 to 7 for kind 1 and 0 otherwise.
+std::optional<report::TFigureId> ParseFigureCode(const std::string& text);
 
 // Writes each figure of a successful run at 1600 × 1000 pixels. Text widths come from Qt's
 // fonts: a QGuiApplication is made here (on the offscreen platform unless QT_QPA_PLATFORM

@@ -75,7 +75,7 @@ Options ParseArgs(int argc, char** argv) {
             o.ifc = value("ime datoteke");
         else if (a == "--figure") {
             const std::string code = value("kod slike i ime datoteke");
-            const std::optional<int> c = cli::ParseFigureCode(code);
+            const std::optional<report::TFigureId> c = cli::ParseFigureCode(code);
             if (!c) throw UsageError{"Nepoznat kod slike: " + code};
             o.figures.push_back({*c, value("ime datoteke slike")});
         } else if (a == "--summary")
@@ -155,11 +155,11 @@ int Main(const Options& o) {
         return kOk;
     }
     if (!ok) {
-        Print(stderr, "Greška: " + calc.Greska + "\n");
+        Print(stderr, "Greška: " + calc.Greska() + "\n");
         return kRefused;
     }
     WriteFiles(calc, o);
-    const std::string text = WithLf(report::ReportToText(calc.Izvjestaj));
+    const std::string text = WithLf(report::ReportToText(calc.Izvjestaj()));
     if (o.report)
         text::WriteFileAtomic(*o.report, text);
     else

@@ -73,10 +73,10 @@ std::string OpisDjelovanja(int k) {
     return (k >= 0 && k < BrojDjelovanja) ? kOpis[k] : "";
 }
 
-void SastaviKombinacije(std::vector<TKomb>& gsn, std::vector<TKombGSU>& gsu, int trajSnijega,
-                        double psi0S, double psi2S, double kdef) {
-    gsn.clear();
-    gsu.clear();
+TKombinacije BuildCombinations(int trajSnijega, double psi0S, double psi2S, double kdef) {
+    TKombinacije k;
+    std::vector<TKomb>& gsn = k.GSN;
+    std::vector<TKombGSU>& gsu = k.GSU;
     const int t = trajSnijega;
     DodajGSN(gsn, t, 1.35, -1, 0, -1, 0);
     for (int s : kSnijeg) DodajGSN(gsn, t, 1.35, s, 1.50, -1, 0);
@@ -98,6 +98,7 @@ void SastaviKombinacije(std::vector<TKomb>& gsn, std::vector<TKombGSU>& gsu, int
         for (int w : kVjetar) DodajGSU(gsu, kdef, s, 1.0, 1 + psi2S * kdef, w, 0.6, 0.6);
     for (int w : kVjetar)
         for (int s : kSnijeg) DodajGSU(gsu, kdef, s, psi0S, psi0S + psi2S * kdef, w, 1.0, 1.0);
+    return k;
 }
 
 TModelKombArr ModelKombGSN(const std::vector<TKomb>& gsn) {

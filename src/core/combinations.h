@@ -10,11 +10,18 @@
 namespace fidu::core {
 
 inline constexpr int BrojDjelovanja = 8;
+// The actions by their index in the load cases of the rafter model and in every factor list.
 enum Djelovanje { dG = 0, dS1, dS2, dS3, dW1L, dW2L, dW1D, dW2D };
+
+// Ultimate (GSN) or serviceability (GSU) limit state.
+enum class TGranicnoStanje { Nosivost, Uporabljivost };
+
+// Per action: one value for the left and one for the right side of the roof.
+using TPoDjelovanjuLD = std::array<std::array<double, 2>, BrojDjelovanja>;
 
 using TFaktori = std::array<double, BrojDjelovanja>;
 
-std::string KratkiNaziv(int k);     // "G", "S1", ... "W2D"
+std::string KratkiNaziv(int k);     // "G", "S1", ... "W2D" of action index k
 std::string OpisDjelovanja(int k);  // report description with markup
 
 struct TKomb {
@@ -60,9 +67,14 @@ std::string OpisKombinacije(const Factors& f) {
     return s;
 }
 
-// Builds both lists. psi0S, psi2S: snow factors; kdef: creep factor; trajSnijega: snow duration.
-void SastaviKombinacije(std::vector<TKomb>& gsn, std::vector<TKombGSU>& gsu, int trajSnijega,
-                        double psi0S, double psi2S, double kdef);
+// The ultimate (K1..K36) and serviceability (P1..P32) combinations of one roof.
+struct TKombinacije {
+    std::vector<TKomb> GSN;
+    std::vector<TKombGSU> GSU;
+};
+
+// psi0S, psi2S: snow factors; kdef: creep factor; trajSnijega: snow load-duration class.
+TKombinacije BuildCombinations(int trajSnijega, double psi0S, double psi2S, double kdef);
 
 TModelKombArr ModelKombGSN(const std::vector<TKomb>& gsn);
 TModelKombGSUArr ModelKombGSU(const std::vector<TKombGSU>& gsu);

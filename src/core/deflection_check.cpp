@@ -2,13 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/calculation.h"
 #include "core/member_checks.h"
-#include "report/number_format.h"
 
 namespace fidu::core {
-
-using report::FmtNum;
 
 namespace {
 
@@ -118,13 +114,12 @@ TProgibRez ScanDeflection(const fem::TFModel& model, const TIntArr& chain,
     for (const int n : chain)
         if (n < 0 || static_cast<std::size_t>(n) >= model.Cvorovi.size()) return r;
 
-    // 1. supported chain positions
     TIntArr s;
     for (std::size_t k = 0; k < chain.size() && k < supported.size(); ++k)
         if (supported[k]) s.push_back(static_cast<int>(k));
     if (s.empty()) return r;
 
-    // 2. leading overhang, spans, trailing overhang
+    // leading overhang, spans, trailing overhang
     const int last = static_cast<int>(chain.size()) - 1;
     if (s.front() > 0) OcijeniSegment(model, chain, {0, s.front(), s.front()}, entries, r);
     for (std::size_t i = 0; i + 1 < s.size(); ++i)
@@ -133,49 +128,9 @@ TProgibRez ScanDeflection(const fem::TFModel& model, const TIntArr& chain,
     return r;
 }
 
-void ReportDeflection(TFiduProracun& c, const TProgibRez& r, const std::string& name,
-                      const std::string& note) {
-    const auto ima = [&](int k) {
-        return k >= 0 && static_cast<std::size_t>(k) < c.KombGSU.size();
-    };
-    if (!r.Valid || !ima(r.KombInst) || !ima(r.KombFin)) return;
-    report::TIzvjestaj& rep = c.Izvjestaj;
-    const bool k = r.Cantilever;
-
-    rep.AddParagraph(
-        std::string("Mjerodavno ") + (k ? "konzola (prepust)" : "polje") +
-        " duljine l = " + Fmt2(r.LSeg) +
-        " m. Progibi su određeni linijskim modelom (E_{0,mean} = " + FmtNum(0, c.Materijal.E0mean) +
-        (k ? " N/mm^{2}), okomito na os elementa; za konzolu je to vlastiti progib "
-             "u odnosu na tangentu u osloncu."
-           : " N/mm^{2}), okomito na os elementa, relativno u odnosu na spojnicu "
-             "oslonaca."));
-    rep.AddFormula("w_{inst} = w_{inst,G} + w_{inst,Q1} + {Sigma}{psi}_{0,i}{cdot}w_{inst,Qi}");
-    rep.AddFormula(
-        "w_{fin} = w_{inst,G}{cdot}(1 + k_{def}) + w_{inst,Q1}{cdot}(1 + {psi}_{2,1}{cdot}k_{def}) "
-        "+ {Sigma}w_{inst,Qi}{cdot}({psi}_{0,i} + {psi}_{2,i}{cdot}k_{def})");
-    rep.AddFormula("k_{def} = " + Fmt2(c.Kdef) + ";  {psi}_{0,S} = " + Fmt2(c.Psi0S) +
-                   ";  {psi}_{2,S} = " + Fmt2(c.Psi2S) +
-                   ";  {psi}_{0,W} = 0,60;  {psi}_{2,W} = 0,00");
-
-    const TKombGSU& ki = c.KombGSU[r.KombInst];
-    std::string s = "Trenutni progib - mjerodavna kombinacija " + ki.Oznaka + " = " + ki.Opis;
-    if (!note.empty()) s += " (" + note + ")";
-    rep.AddParagraph(s + ":");
-    const double etaInst = r.WInst / r.WLimInst;
-    rep.AddCheck("w_{inst} = " + FmtNum(1, r.WInst * 1000) + " mm " + CmpSign(etaInst) +
-                     (k ? " w_{lim} = 2{cdot}l/300 = " : " w_{lim} = l/300 = ") +
-                     FmtNum(1, r.WLimInst * 1000) + " mm - " + Verdict(etaInst),
-                 r.WInst <= r.WLimInst);
-
-    rep.AddParagraph("Konačni progib - mjerodavna kombinacija " + c.KombGSU[r.KombFin].Oznaka +
-                     ":");
-    const double etaFin = r.WFin / r.WLimFin;
-    rep.AddCheck("w_{net,fin} = " + FmtNum(1, r.WFin * 1000) + " mm " + CmpSign(etaFin) +
-                     (k ? " w_{lim} = 2{cdot}l/250 = " : " w_{lim} = l/250 = ") +
-                     FmtNum(1, r.WLimFin * 1000) + " mm - " + Verdict(etaFin),
-                 r.WFin <= r.WLimFin);
-    c.AddDokaz(name, "progib (GSU)", r.Eta);
+bool MozeSeIspisati(const TProgibRez& r, const TKombinacije& k) {
+    const auto ima = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < k.GSU.size(); };
+    return r.Valid && ima(r.KombInst) && ima(r.KombFin);
 }
 
 }  // namespace fidu::core

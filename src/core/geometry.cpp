@@ -1,130 +1,183 @@
-// Roof geometry: pitch, rafters, heights, member lengths and the post layout along the purlin.
+// Roof geometry: dimensions from the wall axes, pitch, rafters, heights, member lengths, and
+// the layout of posts along the purlin.
+#include "core/geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "core/calculation.h"
-
 namespace fidu::core {
 
-double TFiduProracun::VisinaSjedala(double x) const {
-    return std::min(x, Ulaz.L - x) * TanA + VisinaNazidnice;
-}
+namespace {
 
-void TFiduProracun::IzracunajGeometriju() {
-    TFiduUlaz& u = Ulaz;
-    const double L = u.L;
+constexpr double kMinMaxRasponPod = 1.0;     // m: a purlin span allowed below this is raised
+constexpr double kNajkraciRasponPod = 0.30;  // m: posts closer than this to a support are refused
+constexpr int kNajviseRaspona = 60;
+constexpr int kSviRasporediDo = 12;   // posts up to which every rounding of their places is tried
+constexpr double kProstorRuke = 0.2;  // m of post that must stay below a brace joint
 
-    // 1. trigonometry of the pitch
-    AlfaRad = std::numbers::pi * u.Alfa / 180.0;
-    TanA = std::tan(AlfaRad);
-    CosA = std::cos(AlfaRad);
-    SinA = std::sin(AlfaRad);
+// A layout of the posts of one purlin line and its spans.
+struct TRaspored {
+    TDblArr Stupovi;
+    double Smax = 0, Smin = 0;
+};
 
-    // 2-3. roof length and rafters; the 1e-6 keeps an exact multiple from adding a rafter
-    DuljinaPodroznice = u.Duljina + u.ZabatP + u.ZabatS;
-    const int n = static_cast<int>(std::ceil(DuljinaPodroznice / u.e - 1e-6));
-    BrRogova = std::max(n + 1, 2);
-    RazmakRogova = DuljinaPodroznice / (BrRogova - 1);
-
-    // 4. purlin layout
-    BrPodroznica = (u.Tip == 0 || u.Tip == 1) ? 0 : (u.BrojPod <= 1 ? 1 : 2);
-
-    // 5. heights
-    VisinaNazidnice = u.Hn + u.Naz.h;
-    VisinaH = (L / 2) * TanA;
-    VisinaSljemena = VisinaNazidnice + VisinaH;
-
-    // 6. rafter lengths, ridge to eaves end (eaves already from the wall axis)
-    DuljinaRogaL = (L / 2 + u.StrehaL) / CosA;
-    DuljinaRogaD = (L / 2 + u.StrehaD) / CosA;
-
-    // 7-9. purlin, post and brace
-    XPodroznice = BrPodroznica == 2 ? u.aPod : L / 2;
-    YPodroznice = VisinaSjedala(XPodroznice);
-    VisinaKladice = u.Klad.h;
-    DuljinaStupa = YPodroznice - u.Pod.h - VisinaKladice;
-    DuljinaRuke = std::sqrt(2.0) * u.Ruka;
-
-    // 10. tie or collar beam
-    YKlijesta = DuljinaKlijesta = RasponKlijesta = XKlijesta = 0;
-    // a couple roof has ties only when asked for; a collar beam is always there
-    double r = 0;
-    if (u.Tip == 0) r = u.KlijRel;
-    if (u.Tip == 1) r = u.PajRel < 0.05 ? 0.6 : u.PajRel;
-    if (BrPodroznica == 0 && r > 0.01) {
-        r = std::min(r, 0.95);
-        XKlijesta = r * L / 2;
-        YKlijesta = VisinaSjedala(XKlijesta);
-        RasponKlijesta = L - 2 * XKlijesta;
-        // between the upper faces of the two rafters at the joint, plus two projecting ends
-        DuljinaKlijesta = L - 2 * (XKlijesta - (u.Rog.h / CosA) / TanA) + 0.20;
-    } else if (BrPodroznica == 2) {
-        YKlijesta = YPodroznice - u.Pod.h - u.Klij.h / 2;
-        DuljinaKlijesta = L - 2 * ((YKlijesta - VisinaNazidnice - u.Rog.h / CosA) / TanA) + 0.20;
-        RasponKlijesta = L - 2 * XPodroznice;
+TRaspored Raspored(const TDblArr& posts, double osP, double osS) {
+    TRaspored r{posts, -1e300, 1e300};
+    double prev = osP;
+    for (std::size_t k = 0; k <= posts.size(); ++k) {
+        const double next = k < posts.size() ? posts[k] : osS;
+        r.Smax = std::max(r.Smax, next - prev);
+        r.Smin = std::min(r.Smin, next - prev);
+        prev = next;
     }
-
-    // 11. gable-wall axes, the end supports of the purlins
-    OsZabataP = u.Dz / 2 + u.ZabatP;
-    OsZabataS = u.ZabatP + u.Duljina - u.Dz / 2;
-    Stupovi.clear();
-    RasponPodroznice = OsZabataS - OsZabataP;
-
-    // 12. posts under rafters so that no purlin span exceeds the allowed one
-    if (BrPodroznica > 0) RasporediStupove();
+    return r;
 }
 
-void TFiduProracun::RasporediStupove() {
-    TFiduUlaz& u = Ulaz;
-    if (u.MaxRasponPod < 1.0) u.MaxRasponPod = 1.0;
-    const double Lp = OsZabataS - OsZabataP;
-    int n = std::max(1, static_cast<int>(std::ceil(Lp / u.MaxRasponPod - 1e-6)));
+// Posts stand under rafters. For n spans each post k goes to the rafter just before or just
+// after its ideal place k·Lp/n; the layout with the smallest largest span wins (with a small
+// penalty on uneven spans), and n grows until that span is allowed.
+void RasporediStupove(TGeometrija& g) {
+    const double maxRaspon = g.Mjere.MaxRasponPod;
+    const double Lp = g.OsZabataS - g.OsZabataP;
+    int n = std::max(1, static_cast<int>(std::ceil(Lp / maxRaspon - 1e-6)));
     double smaxKept = Lp;
 
-    for (; n <= 60; ++n) {
+    for (; n <= kNajviseRaspona; ++n) {
         const int m = n - 1;
-        const bool allVariants = m <= 12;
+        const bool allVariants = m <= kSviRasporediDo;
         const long variants = allVariants ? (1L << m) : 1;
         bool found = false;
         double bestScore = 0, bestSmax = 0;
         TDblArr best, posts(m);
         for (long v = 0; v < variants; ++v) {
             for (int k = 1; k <= m; ++k) {
-                const double ideal = Lp * k / n + OsZabataP;
-                int i = static_cast<int>(std::floor(ideal / RazmakRogova + 1e-9));
+                const double ideal = Lp * k / n + g.OsZabataP;
+                int i = static_cast<int>(std::floor(ideal / g.RazmakRogova + 1e-9));
                 if (allVariants) {
                     if (v & (1L << (k - 1))) ++i;
-                } else if (ideal / RazmakRogova - i > 0.5) {
+                } else if (ideal / g.RazmakRogova - i > 0.5) {
                     ++i;
                 }
-                i = std::min(i, BrRogova - 1);
-                posts[k - 1] = i * RazmakRogova;
+                i = std::min(i, g.BrRogova - 1);
+                posts[k - 1] = i * g.RazmakRogova;
             }
-            double smax = -1e300, smin = 1e300, prev = OsZabataP;
-            for (int k = 0; k <= m; ++k) {
-                const double next = k < m ? posts[k] : OsZabataS;
-                smax = std::max(smax, next - prev);
-                smin = std::min(smin, next - prev);
-                prev = next;
-            }
-            Stupovi = posts;  // the last variant examined stays when nothing is accepted
-            if (smin < 0.30) continue;
-            const double score = smax + 0.01 * (smax - smin);
+            const TRaspored r = Raspored(posts, g.OsZabataP, g.OsZabataS);
+            g.Stupovi = posts;  // the last variant examined stays when nothing is accepted
+            if (r.Smin < kNajkraciRasponPod) continue;
+            const double score = r.Smax + 0.01 * (r.Smax - r.Smin);
             if (!found || score < bestScore) {
                 found = true;
                 bestScore = score;
-                bestSmax = smax;
+                bestSmax = r.Smax;
                 best = posts;
             }
         }
         if (found) smaxKept = bestSmax;
-        if (found && bestSmax <= u.MaxRasponPod + 1e-6) {
-            Stupovi = best;
+        if (found && bestSmax <= maxRaspon + 1e-6) {
+            g.Stupovi = best;
             break;
         }
     }
-    RasponPodroznice = smaxKept;
+    g.RasponPodroznice = smaxKept;
+}
+
+// A couple roof has ties only when asked for; a collar-beam roof always has its collar.
+double RelativnaVisinaKlijesta(const TFiduUlaz& u) {
+    if (u.Tip == TVrstaKrovista::Rozenicko) return u.KlijRel;
+    if (u.Tip == TVrstaKrovista::Pajantno) return u.PajRel < 0.05 ? 0.6 : u.PajRel;
+    return 0;
+}
+
+void PostaviKlijesta(TGeometrija& g, const TFiduUlaz& u) {
+    const double L = g.Mjere.L;
+    double r = RelativnaVisinaKlijesta(u);
+    if (g.BrPodroznica == 0 && r > 0.01) {
+        r = std::min(r, 0.95);
+        g.XKlijesta = r * L / 2;
+        g.YKlijesta = g.VisinaSjedala(g.XKlijesta);
+        g.RasponKlijesta = L - 2 * g.XKlijesta;
+        // between the upper faces of the two rafters at the joint, plus two projecting ends
+        g.DuljinaKlijesta = L - 2 * (g.XKlijesta - (u.Rog.h / g.CosA) / g.TanA) + 0.20;
+    } else if (g.BrPodroznica == 2) {
+        // the ties of a main truss sit just below the purlins
+        g.YKlijesta = g.YPodroznice - u.Pod.h - u.Klij.h / 2;
+        g.DuljinaKlijesta =
+            L - 2 * ((g.YKlijesta - g.VisinaNazidnice - u.Rog.h / g.CosA) / g.TanA) + 0.20;
+        g.RasponKlijesta = L - 2 * g.XPodroznice;
+    }
+}
+
+}  // namespace
+
+TOsneMjere OsneMjere(const TFiduUlaz& u) {
+    TOsneMjere m;
+    m.L = u.VS > 0 ? u.VS - u.Dz : u.L;
+    m.Duljina = u.VD > 0 ? u.VD : u.Duljina;
+    m.StrehaL = u.StrehaL + u.Dz / 2;
+    m.StrehaD = u.StrehaD + u.Dz / 2;
+    m.MaxRasponPod = u.MaxRasponPod < kMinMaxRasponPod ? kMinMaxRasponPod : u.MaxRasponPod;
+    return m;
+}
+
+double TGeometrija::VisinaSjedala(double x) const {
+    return std::min(x, Mjere.L - x) * TanA + VisinaNazidnice;
+}
+
+double OsRoga(const TGeometrija& g, int i, double b) {
+    const double s = i * g.RazmakRogova;
+    return std::clamp(s, b / 2, std::max(b / 2, g.DuljinaPodroznice - b / 2));
+}
+
+TGeometrija ComputeGeometry(const TFiduUlaz& u) {
+    TGeometrija g;
+    g.Mjere = OsneMjere(u);
+    g.Tip = u.Tip;
+    const double L = g.Mjere.L;
+
+    g.AlfaRad = std::numbers::pi * u.Alfa / 180.0;
+    g.TanA = std::tan(g.AlfaRad);
+    g.CosA = std::cos(g.AlfaRad);
+    g.SinA = std::sin(g.AlfaRad);
+
+    // Rafter pairs at equal spacing not above e; the 1e-6 keeps an exact multiple from adding
+    // a rafter.
+    g.DuljinaPodroznice = g.Mjere.Duljina + u.ZabatP + u.ZabatS;
+    const int n = static_cast<int>(std::ceil(g.DuljinaPodroznice / u.e - 1e-6));
+    g.BrRogova = std::max(n + 1, 2);
+    g.RazmakRogova = g.DuljinaPodroznice / (g.BrRogova - 1);
+    for (int i = 0; i < g.BrRogova; ++i) g.PolozajiRogova.push_back(i * g.RazmakRogova);
+
+    if (u.Tip == TVrstaKrovista::Stolica) g.BrPodroznica = u.BrojPod <= 1 ? 1 : 2;
+
+    g.VisinaNazidnice = u.Hn + u.Naz.h;
+    g.VisinaH = (L / 2) * g.TanA;
+    g.VisinaSljemena = g.VisinaNazidnice + g.VisinaH;
+
+    // eaves already from the wall axis
+    g.DuljinaRogaL = (L / 2 + g.Mjere.StrehaL) / g.CosA;
+    g.DuljinaRogaD = (L / 2 + g.Mjere.StrehaD) / g.CosA;
+
+    g.XPodroznice = g.BrPodroznica == 2 ? u.aPod : L / 2;
+    if (g.BrPodroznica == 1) g.PoprecniPolozajiPodroznica = {L / 2};
+    if (g.BrPodroznica == 2) g.PoprecniPolozajiPodroznica = {g.XPodroznice, L - g.XPodroznice};
+    g.YPodroznice = g.VisinaSjedala(g.XPodroznice);
+    g.VisinaKladice = u.Klad.h;
+    g.DuljinaStupa = g.YPodroznice - u.Pod.h - g.VisinaKladice;
+    g.DuljinaRuke = std::sqrt(2.0) * u.Ruka;
+    g.ProjekcijaRuke = g.BrPodroznica > 0 ? u.Ruka : 0;  // braces stand only under purlins
+    if (g.ProjekcijaRuke > 0 && g.DuljinaStupa - g.ProjekcijaRuke < kProstorRuke) {
+        g.ProjekcijaRuke = 0;
+        g.RukePrekratakStup = true;
+    }
+
+    PostaviKlijesta(g, u);
+
+    g.OsZabataP = u.Dz / 2 + u.ZabatP;
+    g.OsZabataS = u.ZabatP + g.Mjere.Duljina - u.Dz / 2;
+    g.RasponPodroznice = g.OsZabataS - g.OsZabataP;
+    if (g.BrPodroznica > 0) RasporediStupove(g);
+    return g;
 }
 
 }  // namespace fidu::core

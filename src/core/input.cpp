@@ -18,7 +18,7 @@ double PresjekWz(const TPresjek& p) {
 void ZadaniUlaz(TFiduUlaz& u) {
     u = TFiduUlaz{};
     u.Naziv = "Obiteljska kuća";
-    u.Tip = 2;
+    u.Tip = TVrstaKrovista::Stolica;
     u.BrojPod = 2;
     u.VS = 12.3;
     u.VD = 12.6;

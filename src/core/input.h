@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/roof_types.h"
+
 namespace fidu::core {
 
 // A rectangular cross-section in metres: b is the width, h the depth.
@@ -15,20 +17,21 @@ TPresjek Presjek(double b, double h);
 double PresjekA(const TPresjek& p);   // area b*h (m²)
 double PresjekWz(const TPresjek& p);  // h*b²/6 (m³), bending about the axis parallel to h
 
-// Everything the user enters for one roof. Lengths in m, loads in kN/m², pitch in degrees.
+// Everything the user enters for one roof, as typed: the run never changes it. Lengths in m, loads
+// in kN/m², pitch in degrees.
 struct TFiduUlaz {
     std::string Naziv;
     std::string Investitor;
     std::string Lokacija;
     std::string Projektant;
-    int Tip = 0;      // 0 couple roof, 1 collar-beam roof, 2 purlin roof on posts
+    TVrstaKrovista Tip = TVrstaKrovista::Rozenicko;
     int BrojPod = 0;  // purlins of the purlin roof: 1 or 2
     double VS = 0.0;  // external width of the house
     double VD = 0.0;  // external length of the house
     double Dz = 0.0;  // wall thickness
     double MaxRasponPod = 0.0;
-    double L = 0.0;        // span between wall-plate axes, VS - Dz (derived)
-    double Duljina = 0.0;  // length of the building, VD (derived)
+    double L = 0.0;        // span between wall-plate axes, used when VS is 0
+    double Duljina = 0.0;  // length of the building, used when VD is 0
     double Alfa = 0.0;
     double StrehaL = 0.0;  // eaves overhangs from the outer wall face
     double StrehaD = 0.0;

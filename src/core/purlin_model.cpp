@@ -1,9 +1,9 @@
 // The purlin along the ridge on the gable walls and the posts with their 45° knee braces,
 // solved for a unit line load and for self weight; the post forces of every action.
+#include "core/purlin_model.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "core/calculation.h"
 
 namespace fidu::core {
 
@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kBliskeTocke = 0.02;  // m
 constexpr double kTol = 1e-6;
+constexpr double kDuljinaElementa = 0.2;  // m
 
 const char* const kNapomenaKratkiStup =
     "Ruke nisu uzete u proračun - stup je prekratak za zadanu duljinu ruke.";
@@ -19,19 +20,16 @@ const char* const kNapomenaKrajnjiStup =
     "od projekcije ruke), pa su savijani horizontalnom komponentom sile u ruci. Preporuka: "
     "odmak stupa {ge} c.";
 
-}  // namespace
-
 // The purlin node at s: the exact one, or the one that took its place when a nearby break
 // point was dropped (within 2 cm); -1 when there is none.
-int TFiduProracun::CvorPodroznice(double s) const {
-    const fem::TFModel& m = *ModelPodroznice;
-    const int exact = m.NadjiCvor(s, DuljinaStupa);
+int CvorPodroznice(const fem::TFModel& m, double s, double hs) {
+    const int exact = m.NadjiCvor(s, hs);
     if (exact >= 0) return exact;
     int best = -1;
     double dbest = kBliskeTocke + kTol;
     for (std::size_t i = 0; i < m.Cvorovi.size(); ++i) {
         const auto& c = m.Cvorovi[i];
-        if (std::fabs(c.Y - DuljinaStupa) > kTol) continue;
+        if (std::fabs(c.Y - hs) > kTol) continue;
         const double d = std::fabs(c.X - s);
         if (d < dbest) {
             dbest = d;
@@ -41,25 +39,9 @@ int TFiduProracun::CvorPodroznice(double s) const {
     return best;
 }
 
-void TFiduProracun::ModelirajPodroznicu() {
-    const TFiduUlaz& u = Ulaz;
-    const double hs = DuljinaStupa, Dp = DuljinaPodroznice;
-
-    // 1. a new model: case 0 a unit line load, case 1 self weight
-    ModelPodroznice = std::make_unique<fem::TFModel>(2);
-    fem::TFModel& m = *ModelPodroznice;
-    ClanoviPodroznice.clear();
-    CvoroviStupova.clear();
-    BrRuku = 0;
-
-    // 2. braces need room on the post
-    double c = u.Ruka;
-    if (c > 0 && hs - c < 0.2) {
-        c = 0;
-        Napomene.push_back(kNapomenaKratkiStup);
-    }
-
-    // 3. break points along the ridge
+// Where the purlin must have a node: its ends, the gable-wall axes, posts and brace ends.
+std::vector<double> TockePodroznice(const TGeometrija& g) {
+    const double Dp = g.DuljinaPodroznice, c = g.ProjekcijaRuke;
     std::vector<double> t;
     auto ponudi = [&t, Dp](double v) {
         if (v < -kTol || v > Dp + kTol) return;
@@ -69,9 +51,9 @@ void TFiduProracun::ModelirajPodroznicu() {
     };
     ponudi(0);
     ponudi(Dp);
-    ponudi(OsZabataP);
-    ponudi(OsZabataS);
-    for (double p : Stupovi) {
+    ponudi(g.OsZabataP);
+    ponudi(g.OsZabataS);
+    for (double p : g.Stupovi) {
         ponudi(p);
         if (c > 0) {
             ponudi(p - c);
@@ -79,112 +61,147 @@ void TFiduProracun::ModelirajPodroznicu() {
         }
     }
     std::sort(t.begin(), t.end());
+    return t;
+}
 
-    // 4. the purlin over the whole roof length, overhangs included
-    const double gPod = PresjekA(u.Pod) * GamaDrva;
+// The purlin over the whole roof length, overhangs included; gable walls pinned at the front
+// and sliding at the rear.
+void DodajPodroznicu(TModelPodroznice& r, const TFiduUlaz& u, const TGeometrija& g,
+                     const standards::TMaterijal& mat, const TDjelovanja& d) {
+    fem::TFModel& m = r.Model;
+    const double hs = g.DuljinaStupa;
+    const std::vector<double> t = TockePodroznice(g);
+    const double gPod = PresjekA(u.Pod) * d.GamaDrva;
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
         const int a = m.Cvor(t[i], hs), b = m.Cvor(t[i + 1], hs);
-        const int n = std::max(2, static_cast<int>(std::nearbyint((t[i + 1] - t[i]) / 0.2)));
-        const int cl =
-            m.DodajClan(a, b, "podrožnica", 3, n, false, false, u.Pod.b, u.Pod.h, Materijal.E0mean);
-        ClanoviPodroznice.push_back(cl);
+        const int n =
+            std::max(2, static_cast<int>(std::nearbyint((t[i + 1] - t[i]) / kDuljinaElementa)));
+        const int cl = m.DodajClan(a, b, "podrožnica", Oznaka(TVrstaClana::Podroznica), n, false,
+                                   false, u.Pod.b, u.Pod.h, mat.E0mean);
+        r.Clanovi.push_back(cl);
         m.OptGlobalno(cl, 0, 0, -1);
         m.OptGlobalno(cl, 1, 0, -gPod);
     }
+    r.CvorZabatP = m.NajbliziCvor(g.OsZabataP, hs);
+    r.CvorZabatS = m.NajbliziCvor(g.OsZabataS, hs);
+    m.Oslonac(r.CvorZabatP, true, true, false);
+    m.Oslonac(r.CvorZabatS, false, true, false);
+}
 
-    // 5. gable walls: pinned at the front, sliding at the rear
-    const int zabatP = m.NajbliziCvor(OsZabataP, hs), zabatS = m.NajbliziCvor(OsZabataS, hs);
-    m.Oslonac(zabatP, true, true, false);
-    m.Oslonac(zabatS, false, true, false);
-
-    // 6. posts on sill blocks, pinned to the purlin, with knee braces to both sides
-    const double qs = PresjekA(u.Stup) * GamaDrva, qr = PresjekA(u.Ruk) * GamaDrva;
-    for (double p : Stupovi) {
+// Posts on sill blocks, pinned to the purlin, with knee braces to both sides where the purlin
+// has a node for their end.
+void DodajStupove(TModelPodroznice& r, const TFiduUlaz& u, const TGeometrija& g,
+                  const standards::TMaterijal& mat, const TDjelovanja& d) {
+    fem::TFModel& m = r.Model;
+    const double hs = g.DuljinaStupa, Dp = g.DuljinaPodroznice, c = g.ProjekcijaRuke;
+    const double qs = PresjekA(u.Stup) * d.GamaDrva, qr = PresjekA(u.Ruk) * d.GamaDrva;
+    const int stup = Oznaka(TVrstaClana::Stup);
+    for (double p : g.Stupovi) {
         const int baza = m.Cvor(p, 0);
         m.Oslonac(baza, true, true, false);
-        const int vrh = CvorPodroznice(p);
-        CvoroviStupova.push_back(vrh);
+        const int vrh = CvorPodroznice(m, p, hs);
+        r.CvoroviStupova.push_back(vrh);
         if (vrh < 0) continue;  // cannot happen: every post position is a break point
         if (c <= 0) {
-            const int s = m.DodajClan(baza, vrh, "stup", 4, 6, false, true, u.Stup.b, u.Stup.h,
-                                      Materijal.E0mean);
+            const int s = m.DodajClan(baza, vrh, "stup", stup, 6, false, true, u.Stup.b, u.Stup.h,
+                                      mat.E0mean);
             m.OptGlobalno(s, 1, 0, -qs);
             continue;
         }
         const int spoj = m.Cvor(p, hs - c);
-        const int donji = m.DodajClan(baza, spoj, "stup", 4, 6, false, false, u.Stup.b, u.Stup.h,
-                                      Materijal.E0mean);
+        const int donji =
+            m.DodajClan(baza, spoj, "stup", stup, 6, false, false, u.Stup.b, u.Stup.h, mat.E0mean);
         const int gornji =
-            m.DodajClan(spoj, vrh, "stup", 4, 3, false, true, u.Stup.b, u.Stup.h, Materijal.E0mean);
+            m.DodajClan(spoj, vrh, "stup", stup, 3, false, true, u.Stup.b, u.Stup.h, mat.E0mean);
         m.OptGlobalno(donji, 1, 0, -qs);
         m.OptGlobalno(gornji, 1, 0, -qs);
         if (p - c < -kTol || p + c > Dp + kTol) {
-            if (std::find(Napomene.begin(), Napomene.end(), kNapomenaKrajnjiStup) == Napomene.end())
-                Napomene.push_back(kNapomenaKrajnjiStup);
+            if (std::find(r.Napomene.begin(), r.Napomene.end(), kNapomenaKrajnjiStup) ==
+                r.Napomene.end())
+                r.Napomene.push_back(kNapomenaKrajnjiStup);
         }
         for (double kraj : {p - c, p + c}) {
             const int cvor = m.NadjiCvor(kraj, hs);
             if (cvor < 0) continue;
-            const int r = m.DodajClan(spoj, cvor, "ruka", 5, 2, true, true, u.Ruk.b, u.Ruk.h,
-                                      Materijal.E0mean);
-            m.OptGlobalno(r, 1, 0, -qr);
-            ++BrRuku;
+            const int b = m.DodajClan(spoj, cvor, "ruka", Oznaka(TVrstaClana::Ruka), 2, true, true,
+                                      u.Ruk.b, u.Ruk.h, mat.E0mean);
+            m.OptGlobalno(b, 1, 0, -qr);
+            r.Ruke.push_back({p, kraj});
         }
     }
-    CvoroviStupova.push_back(zabatP);
-    CvoroviStupova.push_back(zabatS);
+}
 
-    // 7. solve
-    if (!m.Rijesi()) {
-        Greska = "Model podrožnice: " + m.Poruka;
-        return;
-    }
-
-    // 8. the most compressed post base under the unit load, and its self-weight force
-    NStupJed = NStupVl = 0;
+// The most compressed post base under the unit load, and its self-weight force; from them the
+// post force of every action (compression positive; G adds the members' self weight).
+void IzracunajSileStupova(TModelPodroznice& r, const TModelRoga& rog) {
+    const fem::TFModel& m = r.Model;
+    r.NStupJed = r.NStupVl = 0;
     for (std::size_t e = 0; e < m.Elementi.size(); ++e) {
         const fem::TElement& el = m.Elementi[e];
-        if (m.Clanovi[el.Clan].Vrsta != 4 || std::fabs(m.Cvorovi[el.I].Y) >= kTol) continue;
+        if (m.Clanovi[el.Clan].Vrsta != Oznaka(TVrstaClana::Stup) ||
+            std::fabs(m.Cvorovi[el.I].Y) >= kTol)
+            continue;
         const double n0 = m.SileUTocki(0, static_cast<int>(e), 0).N;
-        if (n0 < NStupJed) {
-            NStupJed = n0;
-            NStupVl = m.SileUTocki(1, static_cast<int>(e), 0).N;
+        if (n0 < r.NStupJed) {
+            r.NStupJed = n0;
+            r.NStupVl = m.SileUTocki(1, static_cast<int>(e), 0).N;
         }
     }
-
-    // 9. post force of every action, compression positive; G adds the members' self weight
     for (int a = 0; a < BrojDjelovanja; ++a)
         for (int k = 0; k < 2; ++k) {
-            SilaStupa[a][k] = -OpterPodroznice[a][k] * NStupJed;
-            if (a == dG) SilaStupa[a][k] -= NStupVl;
+            r.SilaStupa[a][k] = -rog.OpterPodroznice[a][k] * r.NStupJed;
+            if (a == dG) r.SilaStupa[a][k] -= r.NStupVl;
         }
 }
 
-TModelKombArr TFiduProracun::KombPodrozniceGSN() const {
-    const int strane = BrPodroznica == 2 ? 2 : 1;
-    TModelKombArr r;
-    for (int j = 0; j < strane; ++j)
-        for (std::size_t k = 0; k < KombGSN.size(); ++k) {
-            const TFaktori& f = KombGSN[k].Fakt;
-            double q = 0;
-            for (int a = 0; a < BrojDjelovanja; ++a) q += f[a] * OpterPodroznice[a][j];
-            r.push_back({{q, f[dG]}, static_cast<int>(k), j});
-        }
+// The combined purlin line load of side j under factors f, and G's factor.
+TDblArr FaktoriPodroznice(const TFaktori& f, const TModelRoga& rog, int j) {
+    double q = 0;
+    for (int a = 0; a < BrojDjelovanja; ++a) q += f[a] * rog.OpterPodroznice[a][j];
+    return TDblArr{q, f[dG]};
+}
+
+}  // namespace
+
+TModelPodroznice BuildPurlinModel(const TFiduUlaz& u, const TGeometrija& g,
+                                  const standards::TMaterijal& mat, const TDjelovanja& d,
+                                  const TModelRoga& rog) {
+    TModelPodroznice r;
+    if (g.RukePrekratakStup) r.Napomene.push_back(kNapomenaKratkiStup);
+    DodajPodroznicu(r, u, g, mat, d);
+    DodajStupove(r, u, g, mat, d);
+    if (!r.Model.Rijesi()) {
+        r.Greska = "Model podrožnice: " + r.Model.Poruka;
+        return r;
+    }
+    IzracunajSileStupova(r, rog);
     return r;
 }
 
-TModelKombGSUArr TFiduProracun::KombPodrozniceGSU() const {
-    const int strane = BrPodroznica == 2 ? 2 : 1;
-    auto faktori = [this](const TFaktori& f, int j) {
-        double q = 0;
-        for (int a = 0; a < BrojDjelovanja; ++a) q += f[a] * OpterPodroznice[a][j];
-        return TDblArr{q, f[dG]};
-    };
+bool JeOslonacPodroznice(const TModelPodroznice& p, int node) {
+    return node == p.CvorZabatP || node == p.CvorZabatS ||
+           std::find(p.CvoroviStupova.begin(), p.CvoroviStupova.end(), node) !=
+               p.CvoroviStupova.end();
+}
+
+TModelKombArr KombPodrozniceGSN(const TGeometrija& g, const TKombinacije& k,
+                                const TModelRoga& rog) {
+    const int strane = g.BrPodroznica == 2 ? 2 : 1;
+    TModelKombArr r;
+    for (int j = 0; j < strane; ++j)
+        for (std::size_t i = 0; i < k.GSN.size(); ++i)
+            r.push_back({FaktoriPodroznice(k.GSN[i].Fakt, rog, j), static_cast<int>(i), j});
+    return r;
+}
+
+TModelKombGSUArr KombPodrozniceGSU(const TGeometrija& g, const TKombinacije& k,
+                                   const TModelRoga& rog) {
+    const int strane = g.BrPodroznica == 2 ? 2 : 1;
     TModelKombGSUArr r;
     for (int j = 0; j < strane; ++j)
-        for (std::size_t k = 0; k < KombGSU.size(); ++k)
-            r.push_back({faktori(KombGSU[k].FaktInst, j), faktori(KombGSU[k].FaktFin, j),
-                         static_cast<int>(k), j});
+        for (std::size_t i = 0; i < k.GSU.size(); ++i)
+            r.push_back({FaktoriPodroznice(k.GSU[i].FaktInst, rog, j),
+                         FaktoriPodroznice(k.GSU[i].FaktFin, rog, j), static_cast<int>(i), j});
     return r;
 }
 

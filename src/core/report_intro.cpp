@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/calculation.h"
+#include "core/report_chapters.h"
 #include "report/number_format.h"
 
 namespace fidu::core {
@@ -27,39 +28,39 @@ std::string DanasnjiDatum() {
 
 }  // namespace
 
-void TFiduProracun::PisiNaslovIPoglavlje1() {
-    const TFiduUlaz& u = Ulaz;
-    auto& r = Izvjestaj;
+void WriteTitleAndDescription(report::TIzvjestaj& r, const TStanje& s, const std::string& datum) {
+    const TFiduUlaz& u = s.Ulaz;
+    const TGeometrija& g = s.Geometrija;
     r.AddTitle("STATIČKI PRORAČUN DRVENOG KROVIŠTA");
     r.AddParagraph("Građevina: " + u.Naziv);
     if (!u.Investitor.empty()) r.AddParagraph("Investitor: " + u.Investitor);
     if (!u.Lokacija.empty()) r.AddParagraph("Lokacija: " + u.Lokacija);
     if (!u.Projektant.empty()) r.AddParagraph("Projektant: " + u.Projektant);
-    r.AddParagraph("Datum: " + (DatumIzvjestaja.empty() ? DanasnjiDatum() : DatumIzvjestaja));
+    r.AddParagraph("Datum: " + (datum.empty() ? DanasnjiDatum() : datum));
     r.AddParagraph("Vrsta krovišta: " + NazivVrsteKrovista(u.Tip) + ".");
 
     r.AddChapter("1. Tehnički opis i propisi");
-    if (u.Tip == 0) {
+    if (u.Tip == TVrstaKrovista::Rozenicko) {
         r.AddParagraph(
             "Roženičko krovište sastoji se od parova rogova koji se međusobno oslanjaju u sljemenu "
             "i oslanjaju se na nazidnice. Sustav para rogova je trozglobni okvir: zglob u "
             "sljemenu, nepomični zglobni ležajevi na nazidnicama. Horizontalni potisak preuzima "
             "armiranobetonski serklaž (nazidnica mora biti usidrena).");
-        if (XKlijesta > 0)
+        if (g.XKlijesta > 0)
             r.AddParagraph("Parovi rogova povezani su kliještima na " +
-                           Fmt2(YKlijesta - VisinaNazidnice) +
+                           Fmt2(g.YKlijesta - g.VisinaNazidnice) +
                            " m iznad nazidnice; kliješta su zglobno spojena s rogovima i u "
                            "proračunu djeluju kao štap koji prenosi samo uzdužnu silu.");
-    } else if (u.Tip == 1) {
+    } else if (u.Tip == TVrstaKrovista::Pajantno) {
         r.AddParagraph(
             "Pajantno krovište: parovi rogova oslanjaju se na nazidnice i međusobno u sljemenu, a "
             "ukrućeni su pajantom - vodoravnom gredom na " +
-            Fmt2(YKlijesta - VisinaNazidnice) +
+            Fmt2(g.YKlijesta - g.VisinaNazidnice) +
             " m iznad nazidnice, koja povezuje rogove i smanjuje njihov raspon. Krovište nema "
             "stupova; nazidnice leže na armiranobetonskom serklažu, a horizontalni potisak "
             "preuzima serklaž. Pajanta je zglobno spojena s rogovima (štap s uzdužnom silom i "
             "savijanjem od vlastite težine).");
-    } else if (BrPodroznica == 2) {
+    } else if (g.BrPodroznica == 2) {
         r.AddParagraph(
             "Krovište na dvostruku stolicu: rogovi su oslonjeni na nazidnice i dvije podrožnice. "
             "Podrožnice nose stupovi s rukama u uzdužnom smjeru; stupovi se preko kladica "
@@ -77,51 +78,51 @@ void TFiduProracun::PisiNaslovIPoglavlje1() {
         "linijskim modelom metodom konačnih elemenata (metoda pomaka), po teoriji prvog reda.");
 }
 
-void TFiduProracun::PisiPoglavlje2() {
-    const TFiduUlaz& u = Ulaz;
-    auto& r = Izvjestaj;
+void WriteGeometryChapter(report::TIzvjestaj& r, const TStanje& s) {
+    const TFiduUlaz& u = s.Ulaz;
+    const TGeometrija& g = s.Geometrija;
+    const TOsneMjere& mj = g.Mjere;
     r.AddChapter("2. Geometrija krovišta");
     std::vector<std::string> t;
     t.push_back("Veličina|Oznaka|Vrijednost");
     t.push_back("Vanjska širina kuće|V_{Š}|" + Fmt2(u.VS) + " m");
     t.push_back("Vanjska duljina kuće|V_{D}|" + Fmt2(u.VD) + " m");
     t.push_back("Debljina zida|d_{z}|" + Fmt2(u.Dz) + " m");
-    t.push_back("Raspon između osi nazidnica L = V_{Š} - d_{z}|L|" + Fmt2(u.L) + " m");
+    t.push_back("Raspon između osi nazidnica L = V_{Š} - d_{z}|L|" + Fmt2(mj.L) + " m");
     t.push_back("Nagib krovnih ploha|{alpha}|" + FmtNum(1, u.Alfa) + "{deg}");
-    t.push_back("Visina krova (od nazidnice do sljemena)|H|" + Fmt2(VisinaH) + " m");
+    t.push_back("Visina krova (od nazidnice do sljemena)|H|" + Fmt2(g.VisinaH) + " m");
     // eaves as entered, from the outer wall face
     t.push_back("Streha lijevo / desno (od vanjskog lica zida)|s_{L} / s_{D}|" +
-                Fmt2(u.StrehaL - u.Dz / 2) + " / " + Fmt2(u.StrehaD - u.Dz / 2) + " m");
+                Fmt2(mj.StrehaL - u.Dz / 2) + " / " + Fmt2(mj.StrehaD - u.Dz / 2) + " m");
     t.push_back("Prepust na zabatu prednji / stražnji (od lica zida)|z_{P} / z_{S}|" +
                 Fmt2(u.ZabatP) + " / " + Fmt2(u.ZabatS) + " m");
-    t.push_back("Duljina nazidnica i podrožnica|D_{p}|" + Fmt2(DuljinaPodroznice) + " m");
-    t.push_back("Razmak rogova (stvarni)|e|" + FmtNum(3, RazmakRogova) + " m");
-    t.push_back("Broj rogova|n|2{times}" + std::to_string(BrRogova));
-    t.push_back("Duljina roga lijevo / desno|l_{rog}|" + Fmt2(DuljinaRogaL) + " / " +
-                Fmt2(DuljinaRogaD) + " m");
+    t.push_back("Duljina nazidnica i podrožnica|D_{p}|" + Fmt2(g.DuljinaPodroznice) + " m");
+    t.push_back("Razmak rogova (stvarni)|e|" + FmtNum(3, g.RazmakRogova) + " m");
+    t.push_back("Broj rogova|n|2{times}" + std::to_string(g.BrRogova));
+    t.push_back("Duljina roga lijevo / desno|l_{rog}|" + Fmt2(g.DuljinaRogaL) + " / " +
+                Fmt2(g.DuljinaRogaD) + " m");
     t.push_back("Visina nadozida|h_{n}|" + Fmt2(u.Hn) + " m");
-    if (BrPodroznica == 2)
-        t.push_back("Udaljenost podrožnice od osi nazidnice|a|" + Fmt2(XPodroznice) + " m");
-    if (BrPodroznica > 0) {
-        t.push_back("Broj stupova po podrožnici|n_{s}|" + std::to_string(Stupovi.size()));
-        t.push_back("Najveći raspon podrožnice (dopušteno " + Fmt2(u.MaxRasponPod) + " m)|l_{p}|" +
-                    Fmt2(RasponPodroznice) + " m = " + FmtNum(1, RasponPodroznice / RazmakRogova) +
-                    "{times}e");
-        t.push_back("Duljina stupa|h_{s}|" + Fmt2(DuljinaStupa) + " m");
+    if (g.BrPodroznica == 2)
+        t.push_back("Udaljenost podrožnice od osi nazidnice|a|" + Fmt2(g.XPodroznice) + " m");
+    if (g.BrPodroznica > 0) {
+        t.push_back("Broj stupova po podrožnici|n_{s}|" + std::to_string(g.Stupovi.size()));
+        t.push_back("Najveći raspon podrožnice (dopušteno " + Fmt2(mj.MaxRasponPod) + " m)|l_{p}|" +
+                    Fmt2(g.RasponPodroznice) +
+                    " m = " + FmtNum(1, g.RasponPodroznice / g.RazmakRogova) + "{times}e");
+        t.push_back("Duljina stupa|h_{s}|" + Fmt2(g.DuljinaStupa) + " m");
         if (u.Ruka > 0) t.push_back("Projekcija ruke (45{deg})|c|" + Fmt2(u.Ruka) + " m");
     }
-    if (RasponKlijesta > 0)
-        t.push_back("Sistemska duljina kliješta|l_{k}|" + Fmt2(RasponKlijesta) + " m");
-    t.push_back("Visina sljemena iznad terena|z|" + Fmt2(Vjetar.Z) + " m");
+    if (g.RasponKlijesta > 0)
+        t.push_back("Sistemska duljina kliješta|l_{k}|" + Fmt2(g.RasponKlijesta) + " m");
+    t.push_back("Visina sljemena iznad terena|z|" + Fmt2(s.Djelovanja.Vjetar.Z) + " m");
     r.AddTable(t);
-    r.AddFigure(1, "Tlocrtna dispozicija krovišta");
-    r.AddFigure(2, "Poprečni presjek krovišta");
+    r.AddFigure(report::PlanFigure(), "Tlocrtna dispozicija krovišta");
+    r.AddFigure(report::SectionFigure(), "Poprečni presjek krovišta");
 }
 
-void TFiduProracun::PisiPoglavlje3() {
-    const TFiduUlaz& u = Ulaz;
-    const auto& m = Materijal;
-    auto& r = Izvjestaj;
+void WriteMaterialChapter(report::TIzvjestaj& r, const TStanje& s) {
+    const TFiduUlaz& u = s.Ulaz;
+    const auto& m = s.Materijal;
     r.AddChapter("3. Materijal");
     const std::string nmm = " N/mm^{2}";
     r.AddTable({
@@ -137,16 +138,17 @@ void TFiduProracun::PisiPoglavlje3() {
         "Srednja gustoća|{rho}_{mean}|" + FmtNum(0, m.RhoMean) + " kg/m^{3}",
         "Parcijalni koeficijent materijala|{gamma}_{M}|" + Fmt2(m.GamaM),
         "Klasa uporabe|-|" + std::to_string(u.SC),
-        "Koeficijent puzanja|k_{def}|" + Fmt2(Kdef),
+        "Koeficijent puzanja|k_{def}|" + Fmt2(s.Djelovanja.Kdef),
         "k_{mod} stalno / srednje / kratko / trenutno|k_{mod}|" + Fmt2(KmodZa(u.SC, 0)) + " / " +
             Fmt2(KmodZa(u.SC, 2)) + " / " + Fmt2(KmodZa(u.SC, 3)) + " / " + Fmt2(KmodZa(u.SC, 4)),
     });
 }
 
-void TFiduProracun::PisiPoglavlje4() {
-    const TFiduUlaz& u = Ulaz;
-    const auto& w = Vjetar;
-    auto& r = Izvjestaj;
+void WriteActionsChapter(report::TIzvjestaj& r, const TStanje& s) {
+    const TFiduUlaz& u = s.Ulaz;
+    const TGeometrija& g = s.Geometrija;
+    const TDjelovanja& d = s.Djelovanja;
+    const auto& w = d.Vjetar;
     r.AddChapter("4. Analiza opterećenja");
     r.AddSection("4.1 Stalno djelovanje G");
     r.AddParagraph(
@@ -155,10 +157,10 @@ void TFiduProracun::PisiPoglavlje4() {
         "računa se iz srednje gustoće drva.");
     r.AddFormula(
         "g_{pokr} = " + Fmt2(u.g) + " kN/m^{2};   {gamma}_{drvo} = {rho}_{mean}{cdot}g = " +
-        FmtNum(0, Materijal.RhoMean) + "{cdot}9,81/1000 = " + Fmt2(GamaDrva) + " kN/m^{3}");
+        FmtNum(0, s.Materijal.RhoMean) + "{cdot}9,81/1000 = " + Fmt2(d.GamaDrva) + " kN/m^{3}");
     r.AddFormula("g_{k,rog} = g_{pokr}{cdot}e + {gamma}_{drvo}{cdot}b{cdot}h = " + Fmt2(u.g) +
-                 "{cdot}" + FmtNum(3, RazmakRogova) + " + " + Fmt2(GamaDrva) + "{cdot}" +
-                 Fmt2(u.Rog.b) + "{cdot}" + Fmt2(u.Rog.h) + " = " + FmtNum(3, GRog) +
+                 "{cdot}" + FmtNum(3, g.RazmakRogova) + " + " + Fmt2(d.GamaDrva) + "{cdot}" +
+                 Fmt2(u.Rog.b) + "{cdot}" + Fmt2(u.Rog.h) + " = " + FmtNum(3, d.GRog) +
                  " kN/m (vertikalno, po duljini roga)");
 
     r.AddSection("4.2 Opterećenje snijegom S (HRN EN 1991-1-3)");
@@ -170,18 +172,21 @@ void TFiduProracun::PisiPoglavlje4() {
         r.AddFormula("{mu}_{1} = 0 ({alpha} {ge} 60{deg})");
     else
         r.AddFormula("{mu}_{1} = 0,8{cdot}(60 - {alpha})/30 = 0,8{cdot}(60 - " + FmtNum(1, u.Alfa) +
-                     ")/30 = " + FmtNum(3, Mi1));
-    r.AddFormula("s = {mu}_{1}{cdot}C_{e}{cdot}C_{t}{cdot}s_{k} = " + FmtNum(3, Mi1) + "{cdot}" +
+                     ")/30 = " + FmtNum(3, d.Mi1));
+    r.AddFormula("s = {mu}_{1}{cdot}C_{e}{cdot}C_{t}{cdot}s_{k} = " + FmtNum(3, d.Mi1) + "{cdot}" +
                  Fmt2(u.Ce) + "{cdot}" + Fmt2(u.Ct) + "{cdot}" + Fmt2(u.sk) + " = " +
-                 FmtNum(3, SnijegS) + " kN/m^{2} (tlocrtne projekcije)");
-    r.AddFormula("q_{s} = s{cdot}e{cdot}cos{alpha} = " + FmtNum(3, SnijegS) + "{cdot}" +
-                 FmtNum(3, RazmakRogova) + "{cdot}" + FmtNum(3, CosA) + " = " +
-                 FmtNum(3, SnijegS * RazmakRogova * CosA) + " kN/m (vertikalno, po duljini roga)");
+                 FmtNum(3, d.SnijegS) + " kN/m^{2} (tlocrtne projekcije)");
+    r.AddFormula("q_{s} = s{cdot}e{cdot}cos{alpha} = " + FmtNum(3, d.SnijegS) + "{cdot}" +
+                 FmtNum(3, g.RazmakRogova) + "{cdot}" + FmtNum(3, g.CosA) + " = " +
+                 FmtNum(3, d.SnijegS * g.RazmakRogova * g.CosA) +
+                 " kN/m (vertikalno, po duljini roga)");
     r.AddParagraph(
         "Razmatrane su tri raspodjele snijega na dvostrešnom krovu (slučajevi (i), (ii) i (iii)). "
         "Trajanje opterećenja snijegom: " +
         NazivTrajanja(u.TrajSnijega) + ".");
-    r.AddFigure(1102, "Opterećenje roga snijegom - slučaj S2 [kN/m]");
+    r.AddFigure(
+        report::ModelFigure(report::TFigureModel::RafterPair, report::TFigureKind::Loads, dS2),
+        "Opterećenje roga snijegom - slučaj S2 [kN/m]");
 
     r.AddSection("4.3 Opterećenje vjetrom W (HRN EN 1991-1-4)");
     r.AddFormula("v_{b} = c_{dir}{cdot}c_{season}{cdot}v_{b,0} = 1,0{cdot}1,0{cdot}" +
@@ -200,8 +205,8 @@ void TFiduProracun::PisiPoglavlje4() {
         "q_{p}(z) = [1 + 7{cdot}I_{v}(z)]{cdot}0,5{cdot}{rho}{cdot}v_{m}^{2}(z) = [1 + 7{cdot}" +
         FmtNum(4, w.Iv) + "]{cdot}0,5{cdot}1,25{cdot}" + Fmt2(w.Vm) +
         "^{2}/1000 = " + FmtNum(3, w.Qp) + " kN/m^{2}");
-    r.AddFormula("e = min(b; 2h) = min(" + Fmt2(u.Duljina) + "; 2{cdot}" + Fmt2(w.Z) +
-                 ") = " + Fmt2(EVjetar) + " m;   e/10 = " + Fmt2(EVjetar / 10) + " m");
+    r.AddFormula("e = min(b; 2h) = min(" + Fmt2(g.Mjere.Duljina) + "; 2{cdot}" + Fmt2(w.Z) +
+                 ") = " + Fmt2(d.EVjetar) + " m;   e/10 = " + Fmt2(d.EVjetar / 10) + " m");
     r.AddParagraph(
         "Koeficijenti vanjskog tlaka za dvostrešni krov, smjer vjetra {theta} = 0{deg} (tablica "
         "7.4a), za nagib {alpha} = " +
@@ -218,21 +223,24 @@ void TFiduProracun::PisiPoglavlje4() {
     for (int zone = 1; zone <= 4; ++zone) {
         const double c1 = CpeZa(zone, false, u.Alfa);
         const double c2 = CpeZa(zone, true, u.Alfa);
-        t.push_back(NazivZone(zone) + "|" + Fmt2(c1) + "|" + FmtNum(3, (c1 - CpiPlus) * w.Qp) +
-                    "|" + Fmt2(c2) + "|" + FmtNum(3, (c2 - CpiMinus) * w.Qp));
+        t.push_back(NazivZone(zone) + "|" + Fmt2(c1) + "|" + FmtNum(3, (c1 - d.CpiPlus) * w.Qp) +
+                    "|" + Fmt2(c2) + "|" + FmtNum(3, (c2 - d.CpiMinus) * w.Qp));
     }
     r.AddTable(t);
     r.AddParagraph(
         "Slučajevi vjetra: W1 - sve zone s negativnim koeficijentima (odizanje); W2 - privjetrina "
         "s pozitivnim, zavjetrina s negativnim koeficijentima. Razmatran je vjetar slijeva (L) i "
         "zdesna (D). Opterećenje po rogu q_{w} = w{cdot}e djeluje okomito na krovnu plohu.");
-    r.AddFigure(1104, "Opterećenje roga vjetrom - slučaj W1L [kN/m]");
-    r.AddFigure(1105, "Opterećenje roga vjetrom - slučaj W2L [kN/m]");
+    r.AddFigure(
+        report::ModelFigure(report::TFigureModel::RafterPair, report::TFigureKind::Loads, dW1L),
+        "Opterećenje roga vjetrom - slučaj W1L [kN/m]");
+    r.AddFigure(
+        report::ModelFigure(report::TFigureModel::RafterPair, report::TFigureKind::Loads, dW2L),
+        "Opterećenje roga vjetrom - slučaj W2L [kN/m]");
 }
 
-void TFiduProracun::PisiPoglavlje5() {
-    const TFiduUlaz& u = Ulaz;
-    auto& r = Izvjestaj;
+void WriteCombinationsChapter(report::TIzvjestaj& r, const TStanje& s) {
+    const TFiduUlaz& u = s.Ulaz;
     r.AddChapter("5. Kombinacije djelovanja");
     r.AddParagraph(
         "Granično stanje nosivosti (GSN), osnovna kombinacija prema HRN EN 1990, izraz (6.10):");
@@ -241,16 +249,16 @@ void TFiduProracun::PisiPoglavlje5() {
         "{Sigma}{gamma}_{Q,i}{cdot}{psi}_{0,i}{cdot}Q_{k,i}");
     r.AddFormula(
         "{gamma}_{G} = 1,35 (nepovoljno) / 1,00 (povoljno);  {gamma}_{Q} = 1,50;  {psi}_{0,S} = " +
-        Fmt2(Psi0S) + ";  {psi}_{0,W} = 0,60");
+        Fmt2(s.Djelovanja.Psi0S) + ";  {psi}_{0,W} = 0,60");
     r.AddParagraph(
         "Koeficijent k_{mod} određuje se prema djelovanju najkraćeg trajanja u kombinaciji (HRN "
         "EN 1995-1-1, 3.1.3).");
     std::vector<std::string> t{"Oznaka|Kombinacija|Trajanje|k_{mod}"};
-    for (const auto& k : KombGSN)
+    for (const auto& k : s.Kombinacije.GSN)
         t.push_back(k.Oznaka + "|" + k.Opis + "|" + NazivTrajanja(k.Trajanje) + "|" +
                     Fmt2(KmodZa(u.SC, k.Trajanje)));
     r.AddTable(t);
-    const std::string n = std::to_string(KombGSU.size());
+    const std::string n = std::to_string(s.Kombinacije.GSU.size());
     r.AddParagraph(
         "Granično stanje uporabljivosti (GSU): karakteristična kombinacija za trenutni progib te "
         "konačni progib prema HRN EN 1995-1-1, 2.2.3. Ukupno je razmatrano " +

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "core/geometry.h"
+
 namespace fidu::core {
 
 namespace {
@@ -60,15 +62,15 @@ constexpr std::array<Row, 17> kTablica{{
 }};
 
 int Layout(const TFiduUlaz& u) {
-    if (u.Tip == 0) return 0;
-    if (u.Tip == 1) return 1;
+    if (u.Tip == TVrstaKrovista::Rozenicko) return 0;
+    if (u.Tip == TVrstaKrovista::Pajantno) return 1;
     return u.BrojPod > 1 ? 3 : 2;
 }
 
 }  // namespace
 
 double RasponPrijedloga(const TFiduUlaz& u) {
-    return u.VS > 0 ? u.VS - u.Dz : u.L;
+    return OsneMjere(u).L;
 }
 
 int RedakPrijedloga(const TFiduUlaz& u) {

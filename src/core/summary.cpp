@@ -8,19 +8,20 @@ namespace fidu::core {
 using report::FmtNum;
 
 std::string StatusNakonProracuna(const TFiduProracun& c, bool ok) {
-    if (!ok) return "Greška: " + c.Greska;
+    if (!ok) return "Greška: " + c.Greska();
     const double eta = c.MaxUtilisation();
     return "Proračun završen. Najveća iskoristivost " + FmtNum(2, eta) +
            (eta > 1 ? " - NEKI DOKAZI NISU ZADOVOLJENI." : " - svi dokazi zadovoljeni.");
 }
 
 std::string SazetakRaspona(const TFiduProracun& c) {
-    std::string s = "L = VŠ - dz = " + FmtNum(2, c.Ulaz.L) +
-                    " m;   e = " + FmtNum(1, 100 * c.RazmakRogova) + " cm";
-    if (c.BrPodroznica > 0)
-        s += ";   stupova po podrožnici: " + std::to_string(c.Stupovi.size()) +
-             ";   najveći raspon podrožnice " + FmtNum(2, c.RasponPodroznice) + " m (" +
-             FmtNum(1, c.RasponPodroznice / c.RazmakRogova) + " e)";
+    const TGeometrija& g = c.Geometrija();
+    std::string s = "L = VŠ - dz = " + FmtNum(2, g.Mjere.L) +
+                    " m;   e = " + FmtNum(1, 100 * g.RazmakRogova) + " cm";
+    if (g.BrPodroznica > 0)
+        s += ";   stupova po podrožnici: " + std::to_string(g.Stupovi.size()) +
+             ";   najveći raspon podrožnice " + FmtNum(2, g.RasponPodroznice) + " m (" +
+             FmtNum(1, g.RasponPodroznice / g.RazmakRogova) + " e)";
     return s;
 }
 

@@ -19,11 +19,11 @@ struct TStilDijagrama {
     const char* Naslov;
 };
 
-TStilDijagrama Stil(int kind) {
+TStilDijagrama Stil(report::TFigureKind kind) {
     switch (kind) {
-        case 2:
+        case report::TFigureKind::Moments:
             return {{176, 208, 240}, "kNm", "MOMENTI SAVIJANJA M_{Ed}"};
-        case 3:
+        case report::TFigureKind::ShearForces:
             return {{176, 224, 176}, "kN", "POPREČNE SILE V_{Ed}"};
         default:
             return {{240, 176, 176}, "kN", "UZDUŽNE SILE N_{Ed}"};
@@ -93,26 +93,40 @@ void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d) {
     }
 }
 
+// A diagram needs a solved frame with nodes and the factors of a combination.
+bool Drawable(const fem::TFModel& m, std::span<const double> f) {
+    return m.Rijeseno && !f.empty() && !m.Cvorovi.empty();
+}
+
+bool IsForceKind(report::TFigureKind kind) {
+    return kind == report::TFigureKind::Moments || kind == report::TFigureKind::ShearForces ||
+           kind == report::TFigureKind::AxialForces;
+}
+
 }  // namespace
 
-void PaintForces(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc, int model,
-                 int kind) {
+void PaintForces(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
+                 report::TFigureModel model, report::TFigureKind kind) {
     const fem::TFModel* m = nullptr;
     fem::TDblArr f;
     std::string caption;
-    if (kind < 2 || kind > 4 || !calc.ModelResult(model, m, f, caption) || m->Cvorovi.empty())
-        return;
-    const TGraniceModela b = ModelBounds(*m);
+    if (calc.ModelResult(model, m, f, caption)) PaintForces(c, r, *m, f, caption, kind);
+}
+
+void PaintForces(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
+                 std::span<const double> f, const std::string& caption, report::TFigureKind kind) {
+    if (!IsForceKind(kind) || !Drawable(m, f)) return;
+    const TGraniceModela b = ModelBounds(m);
     const double s = b.Opseg();
     TDijagram d;
-    d.Model = m;
+    d.Model = &m;
     d.F = f;
     d.Kind = kind;
     d.Hd = 0.09 * s;
     d.FMax = 0;
-    for (int e = 0; e < static_cast<int>(m->Elementi.size()); ++e)
+    for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e)
         for (int j = 0; j <= 6; ++j)
-            d.FMax = std::max(d.FMax, std::abs(ForceAt(*m, f, e, j / 6.0, kind)));
+            d.FMax = std::max(d.FMax, std::abs(ForceAt(m, f, e, j / 6.0, kind)));
     if (d.FMax < 1e-6) d.FMax = 1e-6;
 
     const double g = d.Hd + 0.04 * s;
@@ -120,35 +134,41 @@ void PaintForces(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& c
     FitView(v, r, 3 * c.FontH, b.MinX - g, b.MinY - g, b.MaxX + g, b.MaxY + g);
     const TStilDijagrama st = Stil(kind);
     PaintDiagram(c, v, d, st.Ispuna);
-    PaintFrame(c, v, *m);
+    PaintFrame(c, v, m);
     SetFontColour(c, Crna);
     PaintLabels(c, v, d);
     DrawTitle(c, r, std::string(st.Naslov) + " [" + st.Jedinica + "]  -  " + caption);
 }
 
-void PaintReactions(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc, int model) {
+void PaintReactions(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
+                    report::TFigureModel model) {
     const fem::TFModel* m = nullptr;
     fem::TDblArr f;
     std::string caption;
-    if (!calc.ModelResult(model, m, f, caption) || m->Cvorovi.empty()) return;
-    const TGraniceModela b = ModelBounds(*m);
+    if (calc.ModelResult(model, m, f, caption)) PaintReactions(c, r, *m, f, caption);
+}
+
+void PaintReactions(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
+                    std::span<const double> f, const std::string& caption) {
+    if (!Drawable(m, f)) return;
+    const TGraniceModela b = ModelBounds(m);
     const double s = b.Opseg();
     TView v;
     FitView(v, r, 3 * c.FontH, b.MinX - 0.12 * s, b.MinY - 0.15 * s, b.MaxX + 0.12 * s,
             b.MaxY + 0.06 * s);
-    PaintFrame(c, v, *m);
+    PaintFrame(c, v, m);
 
     const int h = c.FontH, la = 4 * h, head = h / 2 + 2;
     const int maxS = static_cast<int>(f.size()) - 1;
     c.SetPen(Crvena, c.PenW);
     SetFontColour(c, Crvena);
     const int wx = c.TextWidth("Rx=-00,00");
-    for (int i = 0; i < static_cast<int>(m->Cvorovi.size()); ++i) {
-        const fem::TCvor& n = m->Cvorovi[i];
+    for (int i = 0; i < static_cast<int>(m.Cvorovi.size()); ++i) {
+        const fem::TCvor& n = m.Cvorovi[i];
         if (!n.FiksX && !n.FiksY) continue;
         const int px = SX(v, n.X), py = SY(v, n.Y);
-        const double ry = m->KombReakcija(f, maxS, i, 1);
-        const double rx = m->KombReakcija(f, maxS, i, 0);
+        const double ry = m.KombReakcija(f, maxS, i, 1);
+        const double rx = m.KombReakcija(f, maxS, i, 0);
         // Arrows show the force the support exerts: below the symbol and to its left.
         if (n.FiksY && std::abs(ry) > 1e-4) {
             if (ry > 0)

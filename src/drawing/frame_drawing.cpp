@@ -113,13 +113,17 @@ void PaintDimChain(TCanvas& c, const TView& v, const fem::TFModel& m, double y) 
         DrawDimH(c, v, 3 * c.FontH, xs[j], xs[j + 1], y, CmText(xs[j + 1] - xs[j]));
 }
 
-fem::TDblArr ActionFactors(const core::TFiduProracun& calc, int model, int action) {
+fem::TDblArr ActionFactors(const core::TFiduProracun& calc, report::TFigureModel model,
+                           int action) {
     if (action < 0 || action >= core::BrojDjelovanja) return {};
     const fem::TFModel* m = calc.Model(model);
     if (!m) return {};
-    if (model == 2) {
+    if (model == report::TFigureModel::Purlin) {
+        // The purlin loads are the rafter pair's reactions.
+        const core::TModelRoga* rog = calc.Rog();
+        if (!rog) return {};
         // One model serves both purlins: show the side that carries more of this action.
-        const auto& q = calc.OpterPodroznice[action];
+        const auto& q = rog->OpterPodroznice[action];
         const double qs = std::abs(q[1]) > std::abs(q[0]) ? q[1] : q[0];
         return {qs, action == core::dG ? 1.0 : 0.0};
     }
@@ -143,14 +147,15 @@ fem::TTocka ElementLoad(const fem::TFModel& m, std::span<const double> f, int e)
     return q;
 }
 
-double ForceAt(const fem::TFModel& m, std::span<const double> f, int e, double t, int kind) {
+double ForceAt(const fem::TFModel& m, std::span<const double> f, int e, double t,
+               report::TFigureKind kind) {
     const fem::TUnutarnjeSile s = m.KombSileUTocki(f, static_cast<int>(f.size()) - 1, e, t);
     switch (kind) {
-        case 2:
+        case report::TFigureKind::Moments:
             return s.M;
-        case 3:
+        case report::TFigureKind::ShearForces:
             return s.V;
-        case 4:
+        case report::TFigureKind::AxialForces:
             return s.N;
         default:
             return 0;
@@ -176,7 +181,7 @@ bool IsLabelNode(const fem::TFModel& m, int node) {
 
 double TDijagram::Ordinata(double value) const {
     // Moments are drawn on their tension side, opposite to the left normal.
-    return (Kind == 2 ? -value : value) * Hd / FMax;
+    return (Kind == report::TFigureKind::Moments ? -value : value) * Hd / FMax;
 }
 
 void PaintValueLabel(TCanvas& c, const TView& v, const TDijagram& d, int e, double value,

@@ -7,6 +7,7 @@
 #include "drawing/canvas.h"
 #include "drawing/primitives.h"
 #include "fem/frame_model.h"
+#include "report/figure_id.h"
 
 namespace fidu::core {
 class TFiduProracun;
@@ -36,14 +37,16 @@ void PaintDimChain(TCanvas& c, const TView& v, const fem::TFModel& m, double y);
 // Rafter pair: the action's own load case. Purlin model: the unit line load times the purlin
 // load of that action on the more heavily loaded purlin (the left one on a tie), plus the
 // self weight for G. Empty for an action or model that does not exist.
-fem::TDblArr ActionFactors(const core::TFiduProracun& calc, int model, int action);
+fem::TDblArr ActionFactors(const core::TFiduProracun& calc, report::TFigureModel model, int action);
 
 // Global load vector (qx, qy) of an element, kN/m of element length, summed over the load
 // cases with the factors f.
 fem::TTocka ElementLoad(const fem::TFModel& m, std::span<const double> f, int e);
 
-// Combined internal force of kind 2 (M), 3 (V) or 4 (N) at the fraction t of element e.
-double ForceAt(const fem::TFModel& m, std::span<const double> f, int e, double t, int kind);
+// Combined internal force of kind Moments (M), ShearForces (V) or AxialForces (N) at the
+// fraction t of element e; 0 for any other kind.
+double ForceAt(const fem::TFModel& m, std::span<const double> f, int e, double t,
+               report::TFigureKind kind);
 
 // Whether a diagram value at a member end on this node is labelled: supports, point loads,
 // hinges, free ends, branchings and kinks.
@@ -53,7 +56,7 @@ bool IsLabelNode(const fem::TFModel& m, int node);
 struct TDijagram {
     const fem::TFModel* Model = nullptr;
     std::span<const double> F;
-    int Kind = 2;
+    report::TFigureKind Kind = report::TFigureKind::Moments;
     double Hd = 1;
     double FMax = 1;
     // Offset of the diagram from the element axis along the left normal, m.

@@ -25,36 +25,45 @@ void PaintFrame(TCanvas& c, const TView& v, const fem::TFModel& m) {
 }  // namespace
 
 void PaintStaticSystem(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
-                       int model) {
-    const fem::TFModel* m = calc.Model(model);
-    if (!m || m->Cvorovi.empty()) return;
-    const TGraniceModela b = ModelBounds(*m);
+                       report::TFigureModel model) {
+    if (const fem::TFModel* m = calc.Model(model)) PaintStaticSystem(c, r, *m, model);
+}
+
+void PaintStaticSystem(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
+                       report::TFigureModel model) {
+    if (m.Cvorovi.empty()) return;
+    const TGraniceModela b = ModelBounds(m);
     const double s = b.Opseg();
     TView v;
     FitView(v, r, 3 * c.FontH, b.MinX - 0.05 * s, b.MinY - 0.12 * s, b.MaxX + 0.05 * s,
             b.MaxY + 0.08 * s);
-    PaintFrame(c, v, *m);
-    PaintDimChain(c, v, *m, b.MinY);
+    PaintFrame(c, v, m);
+    PaintDimChain(c, v, m, b.MinY);
     DrawTitle(c, r,
-              model == 1 ? "STATIČKI SUSTAV - PAR ROGOVA"
-                         : "STATIČKI SUSTAV - PODROŽNICA, STUPOVI I RUKE (uzdužni presjek)");
+              model == report::TFigureModel::RafterPair
+                  ? "STATIČKI SUSTAV - PAR ROGOVA"
+                  : "STATIČKI SUSTAV - PODROŽNICA, STUPOVI I RUKE (uzdužni presjek)");
 }
 
-void PaintLoads(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc, int model,
-                int action) {
+void PaintLoads(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
+                report::TFigureModel model, int action) {
     const fem::TFModel* m = calc.Model(model);
-    const fem::TDblArr f = ActionFactors(calc, model, action);
-    if (!m || m->Cvorovi.empty() || f.empty()) return;
-    const TGraniceModela b = ModelBounds(*m);
+    if (m) PaintLoads(c, r, *m, ActionFactors(calc, model, action), action);
+}
+
+void PaintLoads(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m, std::span<const double> f,
+                int action) {
+    if (m.Cvorovi.empty() || f.empty()) return;
+    const TGraniceModela b = ModelBounds(m);
     const double s = b.Opseg(), cLen = 0.1 * s;
     TView v;
     FitView(v, r, 3 * c.FontH, b.MinX - cLen - 0.03 * s, b.MinY - 0.06 * s,
             b.MaxX + cLen + 0.03 * s, b.MaxY + cLen + 0.06 * s);
-    PaintFrame(c, v, *m);
+    PaintFrame(c, v, m);
 
     double qmax = 0;
-    for (int e = 0; e < static_cast<int>(m->Elementi.size()); ++e) {
-        const fem::TTocka q = ElementLoad(*m, f, e);
+    for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e) {
+        const fem::TTocka q = ElementLoad(m, f, e);
         qmax = std::max(qmax, std::hypot(q.X, q.Y));
     }
     if (qmax < 1e-9) qmax = 1;
@@ -63,14 +72,14 @@ void PaintLoads(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& ca
     SetFontColour(c, Plava);
     const int head = std::max(4, c.FontH / 2);
     double prev = -1;
-    for (const fem::TFMember& cl : m->Clanovi) {
+    for (const fem::TFMember& cl : m.Clanovi) {
         // A member is drawn with the uniform load of its first element.
-        const fem::TTocka q = ElementLoad(*m, f, cl.PrviElement);
+        const fem::TTocka q = ElementLoad(m, f, cl.PrviElement);
         const double u = std::hypot(q.X, q.Y);
         if (u < 1e-9) continue;
         const double dx = q.X / u, dy = q.Y / u;
-        const fem::TCvor& A = m->Cvorovi.at(cl.CvorA);
-        const fem::TCvor& B = m->Cvorovi.at(cl.CvorB);
+        const fem::TCvor& A = m.Cvorovi.at(cl.CvorA);
+        const fem::TCvor& B = m.Cvorovi.at(cl.CvorB);
         const int n = std::max(Round(std::hypot(B.X - A.X, B.Y - A.Y) / (0.04 * s)) + 1, 2);
         const double tail = cLen * u / qmax;
         TTockaPx first, last;

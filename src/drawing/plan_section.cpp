@@ -20,39 +20,40 @@ constexpr TBoja Beton{216, 216, 216};         // slab and walls in section
 // The quantities both figures read, under the short names of the hand drawing.
 struct TMjere {
     double L, sL, sR, zF, zR, VD, dz, Hn, Lr, e, a, H0, f, Hr, hp, hs, ls, xt, yt, lt;
-    int N, np, Tip, k;
+    int N, np, k;
+    core::TVrstaKrovista Tip;
     std::vector<double> Podroznice;  // x of each purlin (empty without purlins)
 
-    explicit TMjere(const core::TFiduProracun& c)
-        : L(c.Ulaz.L),
-          sL(c.Ulaz.StrehaL),
-          sR(c.Ulaz.StrehaD),
-          zF(c.Ulaz.ZabatP),
-          zR(c.Ulaz.ZabatS),
-          VD(c.Ulaz.VD),
-          dz(c.Ulaz.Dz),
-          Hn(c.Ulaz.Hn),
-          Lr(c.DuljinaPodroznice),
-          e(c.RazmakRogova),
-          a(c.XPodroznice),
-          H0(c.VisinaNazidnice),
-          f(c.VisinaH),
-          Hr(c.VisinaSljemena),
-          hp(c.YPodroznice),
-          hs(c.VisinaKladice),
-          ls(c.DuljinaStupa),
-          xt(c.XKlijesta),
-          yt(c.YKlijesta),
-          lt(c.DuljinaKlijesta),
-          N(c.BrRogova),
-          np(c.BrPodroznica),
-          Tip(c.Ulaz.Tip),
-          k(c.Ulaz.BrKlijesta) {
-        if (np == 2) Podroznice = {a, L - a};
-        if (np == 1) Podroznice = {L / 2};
-    }
-    double X1() const { return np == 2 ? a : L / 2; }
-    bool Pajanta() const { return Tip == 1; }
+    explicit TMjere(const core::TFiduProracun& c) : TMjere(c.Ulaz(), c.Geometrija()) {}
+    TMjere(const core::TFiduUlaz& u, const core::TGeometrija& g)
+        : L(g.Mjere.L),
+          sL(g.Mjere.StrehaL),
+          sR(g.Mjere.StrehaD),
+          zF(u.ZabatP),
+          zR(u.ZabatS),
+          VD(u.VD),
+          dz(u.Dz),
+          Hn(u.Hn),
+          Lr(g.DuljinaPodroznice),
+          e(g.RazmakRogova),
+          a(g.XPodroznice),
+          H0(g.VisinaNazidnice),
+          f(g.VisinaH),
+          Hr(g.VisinaSljemena),
+          hp(g.YPodroznice),
+          hs(g.VisinaKladice),
+          ls(g.DuljinaStupa),
+          xt(g.XKlijesta),
+          yt(g.YKlijesta),
+          lt(g.DuljinaKlijesta),
+          N(g.BrRogova),
+          np(g.BrPodroznica),
+          k(u.BrKlijesta),
+          Tip(g.Tip),
+          Podroznice(g.PoprecniPolozajiPodroznica) {}
+    // x of the left (or only) purlin; only with purlins.
+    double X1() const { return Podroznice.front(); }
+    bool Pajanta() const { return Tip == core::TVrstaKrovista::Pajantno; }
 };
 
 // "b/h" of a section in whole centimetres.
@@ -89,13 +90,13 @@ void EavesDims(TCanvas& c, const TView& v, const TMjere& m, int offset, double y
 }
 
 void PlanRafters(TCanvas& c, const TView& v, const core::TFiduProracun& calc, const TMjere& m) {
-    const core::TFiduUlaz& u = calc.Ulaz;
+    const core::TFiduUlaz& u = calc.Ulaz();
     const double br = u.Rog.b;
     const bool ties = m.np == 0 && m.xt > 0;
     const double w = m.Pajanta() ? u.Paj.b : u.Klij.b;
     const double tx1 = (m.L - m.lt) / 2, tx2 = m.L - (m.L - m.lt) / 2;
     for (int i = 0; i < m.N; ++i) {
-        const double y = std::clamp(i * m.e, br / 2, std::max(br / 2, m.Lr - br / 2));
+        const double y = core::OsRoga(calc.Geometrija(), i, br);
         FillRectW(c, v, SvijetloDrvo, -m.sL, y - br / 2, m.L + m.sR, y + br / 2);
         if (!ties) continue;
         // each tie sits behind its rafter; the last rafter has nothing behind it
@@ -124,9 +125,10 @@ void PlanDims(TCanvas& c, const TView& v, const core::TFiduProracun& calc, const
 
     if (m.np > 0) {
         // purlin spans between the gable axes and the posts
-        std::vector<double> s{calc.OsZabataP};
-        s.insert(s.end(), calc.Stupovi.begin(), calc.Stupovi.end());
-        s.push_back(calc.OsZabataS);
+        const core::TGeometrija& g = calc.Geometrija();
+        std::vector<double> s{g.OsZabataP};
+        s.insert(s.end(), g.Stupovi.begin(), g.Stupovi.end());
+        s.push_back(g.OsZabataS);
         for (std::size_t i = 0; i + 1 < s.size(); ++i)
             DrawDimV(c, v, fh, s[i], s[i + 1], m.L + m.sR, CmText(s[i + 1] - s[i]));
     }
@@ -135,10 +137,11 @@ void PlanDims(TCanvas& c, const TView& v, const core::TFiduProracun& calc, const
 // One rafter of the section; its underside is the seat line, continued down over the eaves.
 void PaintRafter(TCanvas& c, const TView& v, const core::TFiduProracun& calc, bool left) {
     const TMjere m(calc);
-    const double t = calc.Ulaz.Rog.h / calc.CosA;
+    const core::TGeometrija& g = calc.Geometrija();
+    const double t = calc.Ulaz().Rog.h / g.CosA;
     const double x1 = left ? -m.sL : m.L / 2;
     const double x2 = left ? m.L / 2 : m.L + m.sR;
-    auto y = [&](double x) { return m.H0 + std::min(x, m.L - x) * calc.TanA; };
+    auto y = [&](double x) { return m.H0 + std::min(x, m.L - x) * g.TanA; };
     FillPolyW(c, v, {x1, y(x1), x2, y(x2), x2, y(x2) + t, x1, y(x1) + t}, SvijetloDrvo);
 }
 
@@ -161,15 +164,15 @@ void SectionWalls(TCanvas& c, const TView& v, const TMjere& m) {
 
 void SectionLabels(TCanvas& c, const TView& v, const core::TFiduProracun& calc, const TMjere& m,
                    double t) {
-    const core::TFiduUlaz& u = calc.Ulaz;
+    const core::TFiduUlaz& u = calc.Ulaz();
     const int fh = c.FontH;
     c.SetFont(c.FontVisina, false, Crna);
-    DrawMarkupText(c, SX(v, 0.6), SY(v, m.H0 + 0.6 * calc.TanA + t) - 2 * fh,
+    DrawMarkupText(c, SX(v, 0.6), SY(v, m.H0 + 0.6 * calc.Geometrija().TanA + t) - 2 * fh,
                    "{alpha} = " + report::FmtNum(1, u.Alfa) + "{deg}");
     DrawMarkupText(c, SX(v, -m.sL), SY(v, m.H0 + t) - 3 * fh, Label("rog", u.Rog));
     DrawMarkupText(c, SX(v, 0.2), SY(v, m.Hn + u.Naz.h / 2) - fh / 2, Label("nazidnica", u.Naz));
-    const double x1 = m.X1();
     if (m.np > 0) {
+        const double x1 = m.X1();
         DrawMarkupText(c, SX(v, x1 + u.Pod.b / 2) + 4, SY(v, m.hp), Label("podrožnica", u.Pod));
         DrawMarkupText(c, SX(v, x1 + u.Stup.b / 2) + 4, SY(v, (m.hs + m.hp) / 2),
                        Label("stup", u.Stup));
@@ -180,7 +183,7 @@ void SectionLabels(TCanvas& c, const TView& v, const core::TFiduProracun& calc, 
         DrawMarkupText(c, SX(v, m.L / 2) + 4, SY(v, m.yt) + fh / 2,
                        "kliješta " + std::to_string(m.k) + "{times}" + PresjekText(u.Klij));
     if (m.np > 0)
-        DrawMarkupText(c, SX(v, x1 + u.Klad.b / 2) + 4, SY(v, m.hs) - fh - 2,
+        DrawMarkupText(c, SX(v, m.X1() + u.Klad.b / 2) + 4, SY(v, m.hs) - fh - 2,
                        Label("kladica", u.Klad));
     DrawMarkupText(c, SX(v, m.L / 4), SY(v, -0.1) - fh / 2, "AB ploča");
 }
@@ -188,26 +191,27 @@ void SectionLabels(TCanvas& c, const TView& v, const core::TFiduProracun& calc, 
 }  // namespace
 
 void PaintPlan(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc) {
-    const core::TFiduUlaz& u = calc.Ulaz;
+    const core::TFiduUlaz& u = calc.Ulaz();
+    const core::TGeometrija& g = calc.Geometrija();
     const TMjere m(calc);
     const int fh = c.FontH;
 
-    // 1. the view; the title needs room above the roof
+    // The title needs room above the roof.
     TView v;
     FitView(v, r, 2 * fh, -m.sL - 1.2, -1.4, m.L + m.sR + 1.6, m.Lr + 0.4);
     v.OY += 2 * fh;
 
-    // 2. roof outline
+    // Roof outline.
     c.SetPen(Crna, c.PenW);
     c.SetBrush(Bijela, StilKista::Prazan);
     RectW(c, v, -m.sL, m.Lr, m.L + m.sR, 0);
 
-    // 3. the house as a band of walls
+    // The house as a band of walls.
     c.SetPen(Siva, 1);
     FillRectW(c, v, Zid, -m.dz / 2, m.zF, m.L + m.dz / 2, m.zF + m.VD);
     FillRectW(c, v, Bijela, m.dz / 2, m.zF + m.dz, m.L - m.dz / 2, m.zF + m.VD - m.dz);
 
-    // 4-6. wall plates, purlins, ridge beam
+    // Wall plates, purlins, ridge beam.
     c.SetPen(Crna, 1);
     const double bn = u.Naz.b;
     FillRectW(c, v, Drvo, -bn / 2, 0, bn / 2, m.Lr);
@@ -217,33 +221,30 @@ void PaintPlan(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& cal
     if (m.np == 0)
         FillRectW(c, v, Drvo, m.L / 2 - u.SljGreda.b / 2, 0, m.L / 2 + u.SljGreda.b / 2, m.Lr);
 
-    // 7. a pair of ties at every post of a double purlin roof
+    // A pair of ties at every post of a double purlin roof.
     if (m.np == 2) {
         const double bs = u.Stup.b, bt = u.Klij.b;
         c.SetPen(TamnoCrvena, 1);
-        for (double p : calc.Stupovi) {
+        for (double p : g.Stupovi) {
             FillRectW(c, v, BojaKlijesta, m.a - 0.3, p + bs / 2, m.L - m.a + 0.3, p + bs / 2 + bt);
             FillRectW(c, v, BojaKlijesta, m.a - 0.3, p - bs / 2 - bt, m.L - m.a + 0.3, p - bs / 2);
         }
         c.SetPen(Crna, 1);
     }
 
-    // 8. rafters (with the ties or collars of a couple roof)
+    // Rafters (with the ties or collars of a couple roof).
     PlanRafters(c, v, calc, m);
 
-    // 9. posts under every purlin
+    // Posts under every purlin.
     const double hst = u.Stup.h, bs = u.Stup.b;
     for (double x : m.Podroznice)
-        for (double p : calc.Stupovi)
+        for (double p : g.Stupovi)
             FillRectW(c, v, Siva, x - hst / 2, p - bs / 2, x + hst / 2, p + bs / 2);
 
-    // 10. ridge axis
     RidgeAxis(c, v, m.L / 2, -0.3, m.Lr + 0.3);
 
-    // 11-14. dimensions
     PlanDims(c, v, calc, m);
 
-    // 15-16. texts
     c.SetFont(c.FontVisina, c.FontBold, Crna);
     DrawMarkupText(c, SX(v, m.L / 2) + 4, SY(v, m.Lr) + 4, "sljeme");
     DrawMarkupText(
@@ -253,24 +254,22 @@ void PaintPlan(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& cal
 }
 
 void PaintSection(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc) {
-    const core::TFiduUlaz& u = calc.Ulaz;
+    const core::TFiduUlaz& u = calc.Ulaz();
     const TMjere m(calc);
     const int fh = c.FontH;
-    const double t = u.Rog.h / calc.CosA;  // vertical thickness of a rafter
+    const double t = u.Rog.h / calc.Geometrija().CosA;  // vertical thickness of a rafter
 
-    // 1. the view
     TView v;
     FitView(v, r, 2 * fh, -m.sL - 1.0, -0.9, m.L + m.sR + 1.6, m.Hr + t + 0.6);
 
-    // 2-3. slab, wall heads, knee walls
     SectionWalls(c, v, m);
 
-    // 4. wall plates
+    // Wall plates.
     const core::TPresjek& naz = u.Naz;
     FillRectW(c, v, Drvo, -naz.b / 2, m.Hn, naz.b / 2, m.Hn + naz.h);
     FillRectW(c, v, Drvo, m.L - naz.b / 2, m.Hn, m.L + naz.b / 2, m.Hn + naz.h);
 
-    // 5. sill, post and purlin of every purlin position
+    // Sill, post and purlin of every purlin position.
     const double hpur = u.Pod.h;
     for (double x : m.Podroznice) {
         FillRectW(c, v, Drvo, x - u.Klad.b / 2, 0, x + u.Klad.b / 2, m.hs);
@@ -278,34 +277,30 @@ void PaintSection(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& 
         FillRectW(c, v, Drvo, x - u.Pod.b / 2, m.hp - hpur, x + u.Pod.b / 2, m.hp);
     }
 
-    // 6. rafters
     PaintRafter(c, v, calc, true);
     PaintRafter(c, v, calc, false);
 
-    // 7. tie or collar: a couple roof's lies on its axis, a purlin roof's is centred on it
+    // A couple roof's tie or collar lies on its axis, a purlin roof's is centred on it.
     if (m.lt > 0) {
         const double w = m.Pajanta() ? u.Paj.h : u.Klij.h;
         const double y1 = m.np == 0 ? m.yt : m.yt - w / 2;
         FillRectW(c, v, BojaKlijesta, (m.L - m.lt) / 2, y1, m.L - (m.L - m.lt) / 2, y1 + w);
     }
 
-    // 8. ridge beam of a roof without purlins
+    // Ridge beam of a roof without purlins.
     if (m.np == 0) {
         const core::TPresjek& sg = u.SljGreda;
         FillRectW(c, v, Drvo, m.L / 2 - sg.b / 2, m.Hr + t - sg.h, m.L / 2 + sg.b / 2, m.Hr + t);
     }
 
-    // 9. ridge axis
     RidgeAxis(c, v, m.L / 2, -0.3, m.Hr + t + 0.3);
 
-    // 10-12. dimensions
     EavesDims(c, v, m, 2 * fh, -0.8, m.np == 2);
     DrawDimV(c, v, 2 * fh, 0, m.Hn, m.L + m.sR, CmText(m.Hn));
     DrawDimV(c, v, 2 * fh, m.Hn, m.H0, m.L + m.sR, CmText(naz.h));
     DrawDimV(c, v, 2 * fh, m.H0, m.Hr, m.L + m.sR, CmText(m.f));
     if (m.np > 0) DrawDimV(c, v, fh, m.hs, m.hp - hpur, m.X1() + 0.6, "h_{s}=" + CmText(m.ls));
 
-    // 13-14. labels and title
     SectionLabels(c, v, calc, m, t);
     DrawTitle(c, r, "POPREČNI PRESJEK KROVIŠTA");
 }

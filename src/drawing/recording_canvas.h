@@ -18,6 +18,8 @@ struct TZapis {
     StilKista StilKista_ = StilKista::Pun;
     int VisinaFonta = 10;
     bool Bold = false;
+
+    bool operator==(const TZapis&) const = default;
 };
 
 class TRecordingCanvas : public TCanvas {

@@ -1,7 +1,6 @@
 // The roof sheet drawn with TDxf: plan, cross-section above it and the timber bill beside it.
 #include "export/dxf_roof.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@ namespace fidu::exporter {
 namespace {
 
 using core::TPresjek;
+using core::TVrstaKrovista;
 using report::FmtNum;
 
 // Every number in the file uses a point.
@@ -26,93 +26,87 @@ std::string SectionCm(const TPresjek& p) {
     return Num(0, 100 * p.b) + "/" + Num(0, 100 * p.h);
 }
 
-// Purlin positions across the building (m): none, the ridge, or a and L - a.
-std::vector<double> PurlinPositions(const core::TFiduProracun& c) {
-    const double L = c.Ulaz.L;
-    if (c.BrPodroznica == 1) return {L / 2};
-    if (c.BrPodroznica == 2) return {c.XPodroznice, L - c.XPodroznice};
-    return {};
-}
-
 // Lengths of the plan in cm.
 struct TPlanCm {
     double L, VD, Dz, eL, eR, zP, zS, T;
 };
 
 TPlanCm PlanCm(const core::TFiduProracun& c) {
-    const auto& u = c.Ulaz;
-    return {100 * u.L,       100 * u.Duljina, 100 * u.Dz,     100 * u.StrehaL,
-            100 * u.StrehaD, 100 * u.ZabatP,  100 * u.ZabatS, 100 * c.DuljinaPodroznice};
+    const auto& u = c.Ulaz();
+    const core::TOsneMjere& a = c.Geometrija().Mjere;
+    return {
+        100 * a.L,       100 * a.Duljina, 100 * u.Dz,     100 * a.StrehaL,
+        100 * a.StrehaD, 100 * u.ZabatP,  100 * u.ZabatS, 100 * c.Geometrija().DuljinaPodroznice};
 }
 
 void DrawPlanMembers(TDxf& dxf, const core::TFiduProracun& c, const TPlanCm& m) {
-    const auto& u = c.Ulaz;
+    const auto& u = c.Ulaz();
+    const core::TGeometrija& g = c.Geometrija();
     const double L = m.L, T = m.T;
-    // 1-2: roof outline, outer and inner wall faces
+    // Roof outline, outer and inner wall faces
     dxf.AddRect("OBRIS", -m.eL, 0, L + m.eR, T);
     dxf.AddRect("ZIDOVI", -m.Dz / 2, m.zP, L + m.Dz / 2, m.zP + m.VD);
     dxf.AddRect("ZIDOVI", m.Dz / 2, m.zP + m.Dz, L - m.Dz / 2, m.zP + m.VD - m.Dz);
-    // 3: wall plates over the whole roof length
+    // Wall plates over the whole roof length
     const double bN = 100 * u.Naz.b;
     dxf.AddRect("NAZIDNICE", -bN / 2, 0, bN / 2, T);
     dxf.AddRect("NAZIDNICE", L - bN / 2, 0, L + bN / 2, T);
-    // 4: purlins, or the ridge beam
-    const std::vector<double> purlins = PurlinPositions(c);
+    // Purlins, or the ridge beam
+    const std::vector<double>& purlins = g.PoprecniPolozajiPodroznica;
     const double bP = 100 * u.Pod.b;
     for (double p : purlins) dxf.AddRect("PODROZNICE", 100 * p - bP / 2, 0, 100 * p + bP / 2, T);
-    if (c.BrPodroznica == 0) {
+    if (g.BrPodroznica == 0) {
         const double bS = 100 * u.SljGreda.b;
         dxf.AddRect("PODROZNICE", L / 2 - bS / 2, 0, L / 2 + bS / 2, T);
     }
-    // 5: rafters, the first and last flush with the roof edges; collars or ties beside them
+    // Rafters, the first and last flush with the roof edges; collars or ties beside them
     const double bR = 100 * u.Rog.b;
-    const bool beside = c.BrPodroznica == 0 && c.XKlijesta > 0;
-    const double w = 100 * (u.Tip == 1 ? u.Paj.b : u.Klij.b);
-    const double c0 = (L - 100 * c.DuljinaKlijesta) / 2;
-    for (int i = 0; i < c.BrRogova; ++i) {
-        const double axis =
-            std::min(std::max(i * c.RazmakRogova, u.Rog.b / 2), c.DuljinaPodroznice - u.Rog.b / 2);
-        const double y = 100 * axis;
+    const bool beside = g.BrPodroznica == 0 && g.XKlijesta > 0;
+    const double w = 100 * (u.Tip == TVrstaKrovista::Pajantno ? u.Paj.b : u.Klij.b);
+    const double c0 = (L - 100 * g.DuljinaKlijesta) / 2;
+    for (int i = 0; i < g.BrRogova; ++i) {
+        const double y = 100 * core::OsRoga(g, i, u.Rog.b);
         dxf.AddRect("ROGOVI", -m.eL, y - bR / 2, L + m.eR, y + bR / 2);
         if (!beside) continue;
-        if (i < c.BrRogova - 1)
+        if (i < g.BrRogova - 1)
             dxf.AddRect("PAJANTA", c0, y + bR / 2, L - c0, y + bR / 2 + w);
         else
             dxf.AddRect("PAJANTA", c0, y - bR / 2 - w, L - c0, y - bR / 2);
     }
-    // 6: posts with their diagonals, h across the building
+    // Posts with their diagonals, h across the building
     const double hS = 100 * u.Stup.h, bS = 100 * u.Stup.b;
     for (double p : purlins) {
         const double x = 100 * p;
-        for (double s : c.Stupovi) {
+        for (double s : g.Stupovi) {
             const double y = 100 * s;
             dxf.AddRect("STUPOVI", x - hS / 2, y - bS / 2, x + hS / 2, y + bS / 2);
             dxf.AddLine("STUPOVI", x - hS / 2, y - bS / 2, x + hS / 2, y + bS / 2);
             dxf.AddLine("STUPOVI", x - hS / 2, y + bS / 2, x + hS / 2, y - bS / 2);
         }
     }
-    // 7: ties at every post of a two-purlin roof, the first on the side of larger y
-    if (c.BrPodroznica == 2) {
+    // Ties at every post of a two-purlin roof, the first on the side of larger y
+    if (g.BrPodroznica == 2) {
         const double bK = 100 * u.Klij.b;
-        for (double s : c.Stupovi) {
+        for (double s : g.Stupovi) {
             const double y = 100 * s;
             dxf.AddRect("KLIJESTA", c0, y + bS / 2, L - c0, y + bS / 2 + bK);
             if (u.BrKlijesta > 1) dxf.AddRect("KLIJESTA", c0, y - bS / 2 - bK, L - c0, y - bS / 2);
         }
     }
-    // 8: ridge axis
+    // Ridge axis
     dxf.AddLine("SLJEME", L / 2, -40, L / 2, T + 40);
 }
 
 void DrawPlanDimensions(TDxf& dxf, const core::TFiduProracun& c, const TPlanCm& m) {
+    const core::TGeometrija& g = c.Geometrija();
     const double L = m.L, T = m.T;
     // Overhangs of 0.5 cm or less get no dimension.
     constexpr double limit = 0.5;
     if (m.eL > limit) dxf.AddDimH(-m.eL, 0, T, 50);
     dxf.AddDimH(0, L, T, 50);
     if (m.eR > limit) dxf.AddDimH(L, L + m.eR, T, 50);
-    if (c.BrPodroznica == 2) {
-        const double p0 = 100 * c.XPodroznice, p1 = L - p0;
+    if (g.BrPodroznica == 2) {
+        const double p0 = 100 * g.PoprecniPolozajiPodroznica[0], p1 = L - p0;
         dxf.AddDimH(0, p0, T, 90);
         dxf.AddDimH(p0, L / 2, T, 90);
         dxf.AddDimH(L / 2, p1, T, 90);
@@ -125,10 +119,10 @@ void DrawPlanDimensions(TDxf& dxf, const core::TFiduProracun& c, const TPlanCm& 
     dxf.AddDimV(0, T, -m.eL, -90);
     dxf.AddDimH(-m.Dz / 2, L + m.Dz / 2, 0, -50);
     // Purlin spans between the gable axes and the posts.
-    if (c.BrPodroznica > 0) {
-        std::vector<double> supports{c.OsZabataP};
-        supports.insert(supports.end(), c.Stupovi.begin(), c.Stupovi.end());
-        supports.push_back(c.OsZabataS);
+    if (g.BrPodroznica > 0) {
+        std::vector<double> supports{g.OsZabataP};
+        supports.insert(supports.end(), g.Stupovi.begin(), g.Stupovi.end());
+        supports.push_back(g.OsZabataS);
         for (std::size_t i = 0; i + 1 < supports.size(); ++i)
             dxf.AddDimV(100 * supports[i], 100 * supports[i + 1], L + m.eR, 50);
     }
@@ -161,48 +155,50 @@ struct TSectionGeometry {
 };
 
 TSectionGeometry SectionGeometry(const core::TFiduProracun& c) {
-    const auto& u = c.Ulaz;
+    const auto& u = c.Ulaz();
+    const core::TGeometrija& roof = c.Geometrija();
     TSectionGeometry g{};
-    g.L = u.L;
+    g.L = roof.Mjere.L;
     g.Dz = u.Dz;
-    g.eL = u.StrehaL;
-    g.eR = u.StrehaD;
+    g.eL = roof.Mjere.StrehaL;
+    g.eR = roof.Mjere.StrehaD;
     g.Hn = u.Hn;
-    g.Hw = c.VisinaNazidnice;
-    g.Hr = c.VisinaSljemena;
-    g.Hp = c.YPodroznice;
-    g.Hf = c.VisinaKladice;
-    g.hv = u.Rog.h / c.CosA;
+    g.Hw = roof.VisinaNazidnice;
+    g.Hr = roof.VisinaSljemena;
+    g.Hp = roof.YPodroznice;
+    g.Hf = roof.VisinaKladice;
+    g.hv = u.Rog.h / roof.CosA;
     g.hP = u.Pod.h;
-    g.t = c.DuljinaKlijesta;
-    g.Ht = c.YKlijesta;
-    g.hT = u.Tip == 1 ? u.Paj.h : u.Klij.h;
+    g.t = roof.DuljinaKlijesta;
+    g.Ht = roof.YKlijesta;
+    g.hT = u.Tip == TVrstaKrovista::Pajantno ? u.Paj.h : u.Klij.h;
     return g;
 }
 
 void DrawSectionMembers(TDxf& dxf, const core::TFiduProracun& c, const TPlacement& at,
                         const TSectionGeometry& g) {
-    const auto& u = c.Ulaz;
+    const auto& u = c.Ulaz();
+    const core::TGeometrija& roof = c.Geometrija();
     const double L = g.L, Dz = g.Dz;
-    // 1: slab with nine hatch strokes
+    // Slab with nine hatch strokes
     SectionRect(dxf, at, "PLOCA", -Dz / 2, -0.2, L + Dz / 2, 0);
     for (int i = 0; i <= 8; ++i) {
         const double x = -Dz / 2 + i * (L + Dz) / 9;
         SectionLine(dxf, at, "PLOCA", x, -0.2, x + 0.15, 0);
     }
-    // 2: wall heads below the slab and the knee walls
+    // Wall heads below the slab and the knee walls
     SectionRect(dxf, at, "ZIDOVI", -Dz / 2, -0.8, Dz / 2, -0.2);
     SectionRect(dxf, at, "ZIDOVI", L - Dz / 2, -0.8, L + Dz / 2, -0.2);
     if (g.Hn > 0.01) {
         SectionRect(dxf, at, "ZIDOVI", -Dz / 2, 0, Dz / 2, g.Hn);
         SectionRect(dxf, at, "ZIDOVI", L - Dz / 2, 0, L + Dz / 2, g.Hn);
     }
-    // 3: wall plates
+    // Wall plates
     const TPresjek& n = u.Naz;
     SectionRect(dxf, at, "NAZIDNICE", -n.b / 2, g.Hn, n.b / 2, g.Hn + n.h);
     SectionRect(dxf, at, "NAZIDNICE", L - n.b / 2, g.Hn, L + n.b / 2, g.Hn + n.h);
-    // 4: rafters, underside y(x) continued down to the eaves ends
-    const double yL = g.Hw - g.eL * c.TanA, yR = g.Hw - g.eR * c.TanA;
+    // Rafters, underside y(x) continued down to the eaves ends
+    const double yL = g.Hw - g.eL * roof.TanA, yR = g.Hw - g.eR * roof.TanA;
     dxf.AddPolyline("ROGOVI",
                     {at.X(-g.eL), at.Y(yL), at.X(L / 2), at.Y(g.Hr), at.X(L / 2), at.Y(g.Hr + g.hv),
                      at.X(-g.eL), at.Y(yL + g.hv)},
@@ -211,29 +207,29 @@ void DrawSectionMembers(TDxf& dxf, const core::TFiduProracun& c, const TPlacemen
                     {at.X(L / 2), at.Y(g.Hr), at.X(L + g.eR), at.Y(yR), at.X(L + g.eR),
                      at.Y(yR + g.hv), at.X(L / 2), at.Y(g.Hr + g.hv)},
                     true);
-    // 5: sole piece, post and purlin of each purlin line
-    for (double p : PurlinPositions(c)) {
+    // Sole piece, post and purlin of each purlin line
+    for (double p : roof.PoprecniPolozajiPodroznica) {
         SectionRect(dxf, at, "KLADICE", p - u.Klad.b / 2, 0, p + u.Klad.b / 2, u.Klad.h);
         SectionRect(dxf, at, "STUPOVI", p - u.Stup.b / 2, g.Hf, p + u.Stup.b / 2, g.Hp - g.hP);
         SectionRect(dxf, at, "PODROZNICE", p - u.Pod.b / 2, g.Hp - g.hP, p + u.Pod.b / 2, g.Hp);
         SectionLine(dxf, at, "PODROZNICE", p - u.Pod.b / 2, g.Hp - g.hP, p + u.Pod.b / 2, g.Hp);
     }
-    // 6: tie or collar; on its underside line without purlins, centred on its axis with them
+    // Tie or collar; on its underside line without purlins, centred on its axis with them
     if (g.t > 0) {
         const double c0 = (L - g.t) / 2;
-        if (c.BrPodroznica == 0)
-            SectionRect(dxf, at, u.Tip == 1 ? "PAJANTA" : "KLIJESTA", c0, g.Ht, L - c0,
-                        g.Ht + g.hT);
+        if (roof.BrPodroznica == 0)
+            SectionRect(dxf, at, u.Tip == TVrstaKrovista::Pajantno ? "PAJANTA" : "KLIJESTA", c0,
+                        g.Ht, L - c0, g.Ht + g.hT);
         else
             SectionRect(dxf, at, "KLIJESTA", c0, g.Ht - g.hT / 2, L - c0, g.Ht + g.hT / 2);
     }
-    // 7: ridge beam
-    if (c.BrPodroznica == 0) {
+    // Ridge beam
+    if (roof.BrPodroznica == 0) {
         const TPresjek& s = u.SljGreda;
         SectionRect(dxf, at, "PODROZNICE", L / 2 - s.b / 2, g.Hr + g.hv - s.h, L / 2 + s.b / 2,
                     g.Hr + g.hv);
     }
-    // 8: ridge axis
+    // Ridge axis
     SectionLine(dxf, at, "SLJEME", L / 2, -0.3, L / 2, g.Hr + g.hv + 0.3);
 }
 
@@ -241,12 +237,12 @@ void DrawSectionDimensions(TDxf& dxf, const core::TFiduProracun& c, const TPlace
                            const TSectionGeometry& g) {
     const double L = g.L, y = at.Y(-0.8);
     constexpr double limit = 0.005;  // m
+    const std::vector<double>& purlins = c.Geometrija().PoprecniPolozajiPodroznica;
     if (g.eL > limit) dxf.AddDimH(at.X(-g.eL), at.X(0), y, -40);
-    if (c.BrPodroznica == 2) {
-        const double a = c.XPodroznice;
-        dxf.AddDimH(at.X(0), at.X(a), y, -40);
-        dxf.AddDimH(at.X(a), at.X(L - a), y, -40);
-        dxf.AddDimH(at.X(L - a), at.X(L), y, -40);
+    if (purlins.size() == 2) {
+        dxf.AddDimH(at.X(0), at.X(purlins[0]), y, -40);
+        dxf.AddDimH(at.X(purlins[0]), at.X(purlins[1]), y, -40);
+        dxf.AddDimH(at.X(purlins[1]), at.X(L), y, -40);
     } else {
         dxf.AddDimH(at.X(0), at.X(L), y, -40);
     }
@@ -255,20 +251,19 @@ void DrawSectionDimensions(TDxf& dxf, const core::TFiduProracun& c, const TPlace
     dxf.AddDimV(at.Y(0), at.Y(g.Hn), x, 60);
     dxf.AddDimV(at.Y(g.Hn), at.Y(g.Hw), x, 60);
     dxf.AddDimV(at.Y(g.Hw), at.Y(g.Hr), x, 60);
-    const std::vector<double> purlins = PurlinPositions(c);
     if (!purlins.empty()) dxf.AddDimV(at.Y(g.Hf), at.Y(g.Hp - g.hP), at.X(purlins.front()), 40);
 }
 
 void DrawSectionLabels(TDxf& dxf, const core::TFiduProracun& c, const TPlacement& at,
                        const TSectionGeometry& g) {
-    const auto& u = c.Ulaz;
+    const auto& u = c.Ulaz();
     const double L = g.L;
     dxf.AddText("TEKST", "alfa = " + Num(1, u.Alfa) + "{deg}", at.X(0.6),
-                at.Y(g.Hw + 0.6 * c.TanA + g.hv) + 20, 12, 0, 0);
+                at.Y(g.Hw + 0.6 * c.Geometrija().TanA + g.hv) + 20, 12, 0, 0);
     dxf.AddText("TEKST", "rog " + SectionCm(u.Rog), at.X(-g.eL), at.Y(g.Hw + g.hv) + 60, 12, 0, 0);
     dxf.AddText("TEKST", "nazidnica " + SectionCm(u.Naz), at.X(0.2), at.Y(g.Hn + u.Naz.h / 2), 10,
                 0, 0);
-    const std::vector<double> purlins = PurlinPositions(c);
+    const std::vector<double>& purlins = c.Geometrija().PoprecniPolozajiPodroznica;
     if (!purlins.empty()) {
         dxf.AddText("TEKST", "podrožnica " + SectionCm(u.Pod), at.X(LabelX(purlins, u.Pod.b)),
                     at.Y(g.Hp), 10, 0, 0);
@@ -279,8 +274,9 @@ void DrawSectionLabels(TDxf& dxf, const core::TFiduProracun& c, const TPlacement
     }
     if (g.t > 0) {
         const std::string label =
-            u.Tip == 1 ? "pajanta " + SectionCm(u.Paj)
-                       : "kliješta " + std::to_string(u.BrKlijesta) + "x" + SectionCm(u.Klij);
+            u.Tip == TVrstaKrovista::Pajantno
+                ? "pajanta " + SectionCm(u.Paj)
+                : "kliješta " + std::to_string(u.BrKlijesta) + "x" + SectionCm(u.Klij);
         dxf.AddText("TEKST", label, at.X(L / 2) + 5, at.Y(g.Ht) - 15, 10, 0, 0);
     }
     dxf.AddText("TEKST", "AB ploča", at.X(L / 2) + 5, at.Y(-0.15), 10, 0, 0);
@@ -294,9 +290,10 @@ void DrawPlan(TDxf& dxf, const core::TFiduProracun& c) {
     DrawPlanMembers(dxf, c, m);
     DrawPlanDimensions(dxf, c, m);
     dxf.AddText("TEKST", "TLOCRTNA DISPOZICIJA KROVIŠTA M 1:100", m.L / 2, m.T + 175, 25, 1, 0);
+    const core::TGeometrija& g = c.Geometrija();
     dxf.AddText("TEKST",
-                "Broj rogova: N = 2x" + std::to_string(c.BrRogova) +
-                    ",  e = " + Num(0, 100 * c.RazmakRogova) + " cm",
+                "Broj rogova: N = 2x" + std::to_string(g.BrRogova) +
+                    ",  e = " + Num(0, 100 * g.RazmakRogova) + " cm",
                 -m.eL, -40, 14, 0, 0);
 }
 
@@ -308,11 +305,12 @@ void DrawSection(TDxf& dxf, const core::TFiduProracun& c, double ox, double oy) 
     DrawSectionLabels(dxf, c, at, g);
 }
 
-void DrawBill(TDxf& dxf, const core::TFiduProracun& c, double x0, double y0) {
+void DrawBill(TDxf& dxf, const std::vector<core::TStavkaIskaza>& bill, const std::string& material,
+              double x0, double y0) {
     constexpr std::array<double, 8> widths{25, 110, 30, 30, 45, 30, 55, 45};  // cm
     constexpr double rowH = 20, tableW = 370, textH = 9;
-    const int n = static_cast<int>(c.Iskaz.size());
-    dxf.AddText("ISKAZ", "ISKAZ DRVENE GRAĐE (" + c.Materijal.Naziv + ")", x0, y0 + 15, 18, 0, 0);
+    const int n = static_cast<int>(bill.size());
+    dxf.AddText("ISKAZ", "ISKAZ DRVENE GRAĐE (" + material + ")", x0, y0 + 15, 18, 0, 0);
     // Grid: header, one row per line, the sum row.
     for (int i = 0; i <= n + 2; ++i)
         dxf.AddLine("ISKAZ", x0, y0 - rowH * i, x0 + tableW, y0 - rowH * i);
@@ -334,7 +332,7 @@ void DrawBill(TDxf& dxf, const core::TFiduProracun& c, double x0, double y0) {
     row(-1, {"Rb", "Element", "b cm", "h cm", "dulj. m", "kom", "uk.dulj. m", "V m3"});
     double sum = 0;
     for (int r = 0; r < n; ++r) {
-        const core::TStavkaIskaza& s = c.Iskaz[r];
+        const core::TStavkaIskaza& s = bill[static_cast<std::size_t>(r)];
         const double total = s.Count * s.Length, volume = total * s.B * s.H;
         sum += volume;
         row(r, {std::to_string(r + 1), s.Name, report::FmtOneOptional(100 * s.B, '.'),
@@ -348,25 +346,26 @@ namespace {
 
 // The whole sheet: plan, the section 4 m above the plan's rear edge, the bill to its right.
 void DrawSheet(TDxf& dxf, const core::TFiduProracun& c) {
-    const double L = 100 * c.Ulaz.L, eR = 100 * c.Ulaz.StrehaD, T = 100 * c.DuljinaPodroznice;
+    const core::TGeometrija& g = c.Geometrija();
+    const double L = 100 * g.Mjere.L, eR = 100 * g.Mjere.StrehaD, T = 100 * g.DuljinaPodroznice;
     dxf.WriteHeader();
     DrawPlan(dxf, c);
     DrawSection(dxf, c, 0, T + 400);
-    DrawBill(dxf, c, L + eR + 250, T);
+    DrawBill(dxf, c.Iskaz(), c.Materijal().Naziv, L + eR + 250, T);
     dxf.WriteEnd();
 }
 
 }  // namespace
 
 std::string DxfDocument(const core::TFiduProracun& c) {
-    if (!c.ModelRoga) return {};
+    if (!c.Rog()) return {};
     TDxf dxf;
     DrawSheet(dxf, c);
     return dxf.Bytes();
 }
 
 void ExportDxf(const core::TFiduProracun& c, const std::filesystem::path& path) {
-    if (!c.ModelRoga) return;
+    if (!c.Rog()) return;
     TDxf dxf;
     DrawSheet(dxf, c);
     dxf.Save(path);

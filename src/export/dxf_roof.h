@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/timber_bill.h"
 #include "export/dxf_writer.h"
 
 namespace fidu::core {
@@ -16,8 +18,10 @@ namespace fidu::exporter {
 void DrawPlan(TDxf& dxf, const core::TFiduProracun& c);
 // The cross-section; a section point (x, y) in metres goes to (100x + ox, 100y + oy).
 void DrawSection(TDxf& dxf, const core::TFiduProracun& c, double ox, double oy);
-// The timber bill with its top-left corner at (x0, y0), and its title above it.
-void DrawBill(TDxf& dxf, const core::TFiduProracun& c, double x0, double y0);
+// The timber bill with its top-left corner at (x0, y0), and its title with the timber class
+// `material` above it.
+void DrawBill(TDxf& dxf, const std::vector<core::TStavkaIskaza>& bill, const std::string& material,
+              double x0, double y0);
 
 // The whole file (Windows-1250 bytes, CR LF lines) of the sheet; empty when the calculation
 // has not run successfully (no rafter model).

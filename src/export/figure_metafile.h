@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/emf_canvas.h"
+#include "report/figure_id.h"
 
 namespace fidu::core {
 class TFiduProracun;
@@ -14,12 +15,16 @@ namespace fidu::exporter {
 
 // The file bytes of the metafile of one figure drawn into (0, 0, width, height). When drawing
 // throws, the recording is discarded and the error passes on.
-std::string FigureMetafile(const core::TFiduProracun& calc, int code, int width, int height,
-                           const TextMeasure& measure);
+std::string FigureMetafile(const core::TFiduProracun& calc, const report::TFigureId& figure,
+                           int width, int height, const TextMeasure& measure);
+
+// The white picture of that size: what a figure code that names no figure gets.
+std::string BlankFigureMetafile(int width, int height, const TextMeasure& measure);
 
 // FigureMetafile written atomically to `path`; throws std::runtime_error with a Croatian
 // message when the file cannot be written (an existing file then stays as it was).
 void SaveFigureMetafile(const std::filesystem::path& path, const core::TFiduProracun& calc,
-                        int code, int width, int height, const TextMeasure& measure);
+                        const report::TFigureId& figure, int width, int height,
+                        const TextMeasure& measure);
 
 }  // namespace fidu::exporter

@@ -1,7 +1,6 @@
 // The IFC4 model of a calculated roof: member list, spatial structure, properties, materials.
 #include "export/ifc_roof.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -10,6 +9,9 @@
 namespace fidu::exporter {
 
 namespace {
+
+using core::TGeometrija;
+using core::TVrstaKrovista;
 
 constexpr TVektor3D OsX{1.0, 0.0, 0.0};
 constexpr TVektor3D OsY{0.0, 1.0, 0.0};
@@ -32,11 +34,12 @@ void AddTimber(TStapovi& list, const std::string& name, const std::string& word,
 }
 
 void AddSlabAndWallPlates(const core::TFiduProracun& c, TStapovi& list) {
-    const core::TFiduUlaz& u = c.Ulaz;
-    const double L = u.L, T = c.DuljinaPodroznice;
-    const double yMid = u.ZabatP + u.Duljina / 2;
+    const core::TFiduUlaz& u = c.Ulaz();
+    const TGeometrija& g = c.Geometrija();
+    const double L = g.Mjere.L, T = g.DuljinaPodroznice;
+    const double yMid = u.ZabatP + g.Mjere.Duljina / 2;
     AddMember(list, "AB ploča", "stropna ploča d = 20 cm", "IFCSLAB", "FLOOR", "P1",
-              {L / 2, yMid, -0.2}, {L / 2, yMid, 0.0}, OsX, L + u.Dz, u.Duljina, false);
+              {L / 2, yMid, -0.2}, {L / 2, yMid, 0.0}, OsX, L + u.Dz, g.Mjere.Duljina, false);
     const double z = u.Hn + u.Naz.h / 2;
     AddTimber(list, "Nazidnica lijeva", "nazidnica ", "IFCBEAM", "BEAM", "N1", {0, 0, z}, {0, T, z},
               OsX, u.Naz);
@@ -46,61 +49,66 @@ void AddSlabAndWallPlates(const core::TFiduProracun& c, TStapovi& list) {
 
 // The two rafters of pair i at y, their axes half a rafter depth above the seat line.
 void AddRafters(const core::TFiduProracun& c, int i, double y, TStapovi& list) {
-    const core::TFiduUlaz& u = c.Ulaz;
-    const double L = u.L, Hw = c.VisinaNazidnice, Hr = c.VisinaSljemena;
+    const core::TFiduUlaz& u = c.Ulaz();
+    const TGeometrija& g = c.Geometrija();
+    const double L = g.Mjere.L, eL = g.Mjere.StrehaL, eR = g.Mjere.StrehaD;
+    const double Hw = g.VisinaNazidnice, Hr = g.VisinaSljemena;
     const double off = u.Rog.h / 2;
-    const double zEavesL = Hw - u.StrehaL * c.TanA, zEavesR = Hw - u.StrehaD * c.TanA;
-    const double dxL = -off * c.SinA, dxR = off * c.SinA, dz = off * c.CosA;
+    const double zEavesL = Hw - eL * g.TanA, zEavesR = Hw - eR * g.TanA;
+    const double dxL = -off * g.SinA, dxR = off * g.SinA, dz = off * g.CosA;
     AddTimber(list, "Rog L" + Num(i), "rog ", "IFCMEMBER", "RAFTER", "RL" + Num(i),
-              {-u.StrehaL + dxL, y, zEavesL + dz}, {L / 2 + dxL, y, Hr + dz}, OsY, u.Rog);
+              {-eL + dxL, y, zEavesL + dz}, {L / 2 + dxL, y, Hr + dz}, OsY, u.Rog);
     AddTimber(list, "Rog D" + Num(i), "rog ", "IFCMEMBER", "RAFTER", "RD" + Num(i),
-              {L / 2 + dxR, y, Hr + dz}, {L + u.StrehaD + dxR, y, zEavesR + dz}, OsY, u.Rog);
+              {L / 2 + dxR, y, Hr + dz}, {L + eR + dxR, y, zEavesR + dz}, OsY, u.Rog);
 }
 
 // Collars (collar-beam roof) or ties (couple roof) of pair i, beside the rafters.
 void AddCollars(const core::TFiduProracun& c, int i, double y, bool last, TStapovi& list) {
-    const core::TFiduUlaz& u = c.Ulaz;
-    const bool collar = u.Tip == 1;
+    const core::TFiduUlaz& u = c.Ulaz();
+    const TGeometrija& g = c.Geometrija();
+    const double L = g.Mjere.L;
+    const bool collar = u.Tip == TVrstaKrovista::Pajantno;
     const core::TPresjek& p = collar ? u.Paj : u.Klij;
     const int pieces = collar ? 1 : u.BrKlijesta;
-    const double x0 = (u.L - c.DuljinaKlijesta) / 2;
-    const double z = c.YKlijesta + p.h / 2;
+    const double x0 = (L - g.DuljinaKlijesta) / 2;
+    const double z = g.YKlijesta + p.h / 2;
     const double side = u.Rog.b / 2 + p.b / 2;
     for (int j = 0; j < pieces; ++j) {
         const bool larger = (j == 0 && !last) || (j == 1 && last);
         const double yj = larger ? y + side : y - side;
         if (collar)
             AddTimber(list, "Pajanta " + Num(i), "pajanta ", "IFCMEMBER", "COLLAR", "PA" + Num(i),
-                      {x0, yj, z}, {u.L - x0, yj, z}, OsY, p);
+                      {x0, yj, z}, {L - x0, yj, z}, OsY, p);
         else
             AddTimber(list, "Kliješta " + Num(i), "kliješta ", "IFCMEMBER", "COLLAR", "K" + Num(i),
-                      {x0, yj, z}, {u.L - x0, yj, z}, OsY, p);
+                      {x0, yj, z}, {L - x0, yj, z}, OsY, p);
     }
 }
 
 // Small ties under the ridge, on each side of the pair that has a neighbour there.
 void AddSmallTies(const core::TFiduProracun& c, int i, double y, bool first, bool last,
                   TStapovi& list) {
-    const core::TFiduUlaz& u = c.Ulaz;
+    const core::TFiduUlaz& u = c.Ulaz();
+    const TGeometrija& g = c.Geometrija();
+    const double L = g.Mjere.L;
     const core::TPresjek& p = u.MalaKlij;
-    const double z = c.VisinaSljemena - 0.3 * c.TanA;
+    const double z = g.VisinaSljemena - 0.3 * g.TanA;
     const double side = u.Rog.b / 2 + p.b / 2;
     const auto add = [&](double yk) {
         AddTimber(list, "Mala kliješta " + Num(i), "mala kliješta ", "IFCMEMBER", "COLLAR",
-                  "MK" + Num(i), {u.L / 2 - 0.6, yk, z}, {u.L / 2 + 0.6, yk, z}, OsY, p);
+                  "MK" + Num(i), {L / 2 - 0.6, yk, z}, {L / 2 + 0.6, yk, z}, OsY, p);
     };
     if (!last) add(y + side);
     if (!first) add(y - side);
 }
 
 void AddRafterPairs(const core::TFiduProracun& c, TStapovi& list) {
-    const core::TFiduUlaz& u = c.Ulaz;
-    const int n = c.BrRogova;
-    const double T = c.DuljinaPodroznice, half = u.Rog.b / 2;
-    const bool collars = c.BrPodroznica == 0 && c.XKlijesta > 0;
+    const TGeometrija& g = c.Geometrija();
+    const int n = g.BrRogova;
+    const bool collars = g.BrPodroznica == 0 && g.XKlijesta > 0;
     for (int i = 1; i <= n; ++i) {
         // The outer rafters lie flush with the roof edges.
-        const double y = std::min(std::max((i - 1) * c.RazmakRogova, half), T - half);
+        const double y = core::OsRoga(g, i - 1, c.Ulaz().Rog.b);
         AddRafters(c, i, y, list);
         if (collars) AddCollars(c, i, y, i == n, list);
         AddSmallTies(c, i, y, i == 1, i == n, list);
@@ -108,60 +116,74 @@ void AddRafterPairs(const core::TFiduProracun& c, TStapovi& list) {
 }
 
 void AddRidgeBeam(const core::TFiduProracun& c, TStapovi& list) {
-    const core::TFiduUlaz& u = c.Ulaz;
-    const double hv = u.Rog.h / c.CosA;
-    const double z = c.VisinaSljemena + hv - u.SljGreda.h / 2;  // top flush with the rafters
-    AddTimber(list, "Sljemena greda", "sljemena greda ", "IFCMEMBER", "PURLIN", "SG",
-              {u.L / 2, 0, z}, {u.L / 2, c.DuljinaPodroznice, z}, OsX, u.SljGreda);
+    const core::TFiduUlaz& u = c.Ulaz();
+    const TGeometrija& g = c.Geometrija();
+    const double L = g.Mjere.L;
+    const double hv = u.Rog.h / g.CosA;
+    const double z = g.VisinaSljemena + hv - u.SljGreda.h / 2;  // top flush with the rafters
+    AddTimber(list, "Sljemena greda", "sljemena greda ", "IFCMEMBER", "PURLIN", "SG", {L / 2, 0, z},
+              {L / 2, g.DuljinaPodroznice, z}, OsX, u.SljGreda);
 }
 
-// Post q of purlin line p at (x, y) with its sole piece and its braces of projection cb.
-void AddPost(const core::TFiduProracun& c, int p, int q, double x, double y, double cb,
-             TStapovi& list) {
-    const core::TFiduUlaz& u = c.Ulaz;
+// Post q of purlin line p at (x, y) with its sole piece and the braces of the purlin model
+// `braces` that belong to it (the one towards the front roof edge is "a", the other "b").
+void AddPost(const core::TFiduProracun& c, int p, int q, double x, double y,
+             const std::vector<core::TRukaPodroznice>& braces, TStapovi& list) {
+    const core::TFiduUlaz& u = c.Ulaz();
+    const TGeometrija& g = c.Geometrija();
     const std::string pq = Num(p) + "-" + Num(q), tag = Num(p) + Num(q);
-    const double zFoot = c.VisinaKladice, zTop = c.VisinaKladice + c.DuljinaStupa;
+    const double zFoot = g.VisinaKladice, zTop = g.VisinaKladice + g.DuljinaStupa;
     AddTimber(list, "Stup " + pq, "stup ", "IFCCOLUMN", "COLUMN", "S" + tag, {x, y, zFoot},
               {x, y, zTop}, OsX, u.Stup);
     const double lk = u.DuljKladice, zs = u.Klad.h / 2;
     AddTimber(list, "Kladica " + pq, "kladica ", "IFCMEMBER", "MEMBER", "KL" + tag,
               {x, y - lk / 2, zs}, {x, y + lk / 2, zs}, OsX, u.Klad);
-    if (cb <= 0) return;
-    const TVektor3D foot{x, y, zTop - cb};
-    if (y - cb >= -1e-6)
-        AddTimber(list, "Ruka " + pq + "a", "ruka ", "IFCMEMBER", "BRACE", "RU" + tag, foot,
-                  {x, y - cb, zTop}, OsX, u.Ruk);
-    if (y + cb <= c.DuljinaPodroznice + 1e-6)
-        AddTimber(list, "Ruka " + pq + "b", "ruka ", "IFCMEMBER", "BRACE", "RU" + tag, foot,
-                  {x, y + cb, zTop}, OsX, u.Ruk);
+    const TVektor3D foot{x, y, zTop - g.ProjekcijaRuke};
+    for (const core::TRukaPodroznice& b : braces)
+        AddTimber(list, "Ruka " + pq + (b.Kraj < b.Stup ? "a" : "b"), "ruka ", "IFCMEMBER", "BRACE",
+                  "RU" + tag, foot, {x, b.Kraj, zTop}, OsX, u.Ruk);
+}
+
+// The braces of the post at s: the run of `all` from `next` on that stands on it (the
+// purlin model lists them post by post, in the order of the posts).
+std::vector<core::TRukaPodroznice> BracesOfPost(const std::vector<core::TRukaPodroznice>& all,
+                                                std::size_t& next, double s) {
+    std::vector<core::TRukaPodroznice> out;
+    for (; next < all.size() && all[next].Stup == s; ++next) out.push_back(all[next]);
+    return out;
 }
 
 void AddPurlinLines(const core::TFiduProracun& c, TStapovi& list) {
-    const core::TFiduUlaz& u = c.Ulaz;
-    double cb = u.Ruka;
-    if (c.DuljinaStupa - cb < 0.2) cb = 0;  // posts too short for braces
-    for (int p = 1; p <= c.BrPodroznica; ++p) {
-        const double x =
-            c.BrPodroznica == 1 ? u.L / 2 : (p == 1 ? c.XPodroznice : u.L - c.XPodroznice);
-        const double z = c.YPodroznice - u.Pod.h / 2;
+    const core::TFiduUlaz& u = c.Ulaz();
+    const TGeometrija& g = c.Geometrija();
+    static const std::vector<core::TRukaPodroznice> none;
+    const std::vector<core::TRukaPodroznice>& braces = c.Podroznica() ? c.Podroznica()->Ruke : none;
+    const double z = g.YPodroznice - u.Pod.h / 2;
+    for (std::size_t i = 0; i < g.PoprecniPolozajiPodroznica.size(); ++i) {
+        const int p = static_cast<int>(i) + 1;
+        const double x = g.PoprecniPolozajiPodroznica[i];
         AddTimber(list, "Podrožnica " + Num(p), "podrožnica ", "IFCMEMBER", "PURLIN", "PO" + Num(p),
-                  {x, 0, z}, {x, c.DuljinaPodroznice, z}, OsX, u.Pod);
-        for (std::size_t q = 0; q < c.Stupovi.size(); ++q)
-            AddPost(c, p, static_cast<int>(q) + 1, x, c.Stupovi[q], cb, list);
+                  {x, 0, z}, {x, g.DuljinaPodroznice, z}, OsX, u.Pod);
+        std::size_t next = 0;  // every purlin line has the braces of the one model
+        for (std::size_t q = 0; q < g.Stupovi.size(); ++q)
+            AddPost(c, p, static_cast<int>(q) + 1, x, g.Stupovi[q],
+                    BracesOfPost(braces, next, g.Stupovi[q]), list);
     }
 }
 
 // Under two purlins: the tie pieces at each post, beside the post.
 void AddPostTies(const core::TFiduProracun& c, TStapovi& list) {
-    const core::TFiduUlaz& u = c.Ulaz;
-    const double x0 = (u.L - c.DuljinaKlijesta) / 2;
+    const core::TFiduUlaz& u = c.Ulaz();
+    const TGeometrija& g = c.Geometrija();
+    const double L = g.Mjere.L;
+    const double x0 = (L - g.DuljinaKlijesta) / 2;
     const double side = u.Stup.b / 2 + u.Klij.b / 2;
-    for (std::size_t q = 0; q < c.Stupovi.size(); ++q) {
+    for (std::size_t q = 0; q < g.Stupovi.size(); ++q) {
         const std::string n = Num(static_cast<int>(q) + 1);
         for (int j = 0; j < u.BrKlijesta; ++j) {
-            const double y = j == 0 ? c.Stupovi[q] + side : c.Stupovi[q] - side;
+            const double y = j == 0 ? g.Stupovi[q] + side : g.Stupovi[q] - side;
             AddTimber(list, "Kliješta " + n, "kliješta ", "IFCMEMBER", "COLLAR", "K" + n,
-                      {x0, y, c.YKlijesta}, {u.L - x0, y, c.YKlijesta}, OsY, u.Klij);
+                      {x0, y, g.YKlijesta}, {L - x0, y, g.YKlijesta}, OsY, u.Klij);
         }
     }
 }
@@ -210,7 +232,7 @@ class TIfcModel {
     }
 
     void WriteFixed() {
-        const core::TFiduUlaz& u = c_.Ulaz;
+        const core::TFiduUlaz& u = c_.Ulaz();
         origin_ = Add("IFCCARTESIANPOINT((0.,0.,0.))");
         dirZ_ = Add("IFCDIRECTION((0.,0.,1.))");
         const int dirX = Add("IFCDIRECTION((1.,0.,0.))");
@@ -265,7 +287,7 @@ class TIfcModel {
         const int pSection = Add("IFCPROPERTYSINGLEVALUE('Presjek',$,IFCLABEL(" + profile + "),$)");
         const int pLength = Add("IFCPROPERTYSINGLEVALUE('Duljina',$,IFCLENGTHMEASURE(" +
                                 StepReal(m.Length) + "),$)");
-        const std::string material = m.IsTimber ? c_.Materijal.Naziv : "C25/30";
+        const std::string material = m.IsTimber ? c_.Materijal().Naziv : "C25/30";
         const int pMaterial =
             Add("IFCPROPERTYSINGLEVALUE('Materijal',$,IFCLABEL(" + StepString(material) + "),$)");
         const int pset = Add("IFCPROPERTYSET(" + G() + ",$,'FIDU_Element',$,(" + Ref(pSection) +
@@ -279,7 +301,7 @@ class TIfcModel {
     void WriteClosing() {
         Add("IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G() + ",$,$,$,(" + Join(elements_) + ")," +
             Ref(storey_) + ")");
-        const int wood = Add("IFCMATERIAL(" + StepString(c_.Materijal.Naziv) + ",$,'Wood')");
+        const int wood = Add("IFCMATERIAL(" + StepString(c_.Materijal().Naziv) + ",$,'Wood')");
         if (!timber_.empty())
             Add("IFCRELASSOCIATESMATERIAL(" + G() + ",$,$,$,(" + Join(timber_) + ")," + Ref(wood) +
                 ")");
@@ -303,21 +325,22 @@ TStapovi BuildMembers(const core::TFiduProracun& c) {
     TStapovi list;
     AddSlabAndWallPlates(c, list);
     AddRafterPairs(c, list);
-    if (c.BrPodroznica == 0) {
+    const int purlins = c.Geometrija().BrPodroznica;
+    if (purlins == 0) {
         AddRidgeBeam(c, list);
     } else {
         AddPurlinLines(c, list);
-        if (c.BrPodroznica == 2) AddPostTies(c, list);
+        if (purlins == 2) AddPostTies(c, list);
     }
     return list;
 }
 
 std::string IfcDocument(const core::TFiduProracun& c, const TIfcOpcije& opcije) {
-    if (!c.ModelRoga) return {};
+    if (!c.Rog()) return {};
     TIfcModel model(c, opcije.Seed ? *opcije.Seed : ClockSeed());
     model.Write(BuildMembers(c));
     const std::string when = opcije.Timestamp.empty() ? LocalTimestamp() : opcije.Timestamp;
-    return StepFile(model.Pis(), opcije.FileName, when, c.Ulaz.Projektant);
+    return StepFile(model.Pis(), opcije.FileName, when, c.Ulaz().Projektant);
 }
 
 void ExportIfc(const core::TFiduProracun& c, const std::filesystem::path& file) {

@@ -19,8 +19,9 @@ struct TIfcOpcije {
 
 // Every element of the roof in file order: slab, wall plates, per rafter pair the rafters,
 // collars or ties and small ties, then the ridge beam or the purlins with posts, sole pieces,
-// braces and, under two purlins, the ties at the posts. Coordinates in m: x across from the
-// left wall-plate axis, y along the ridge from the front roof edge, z up from the slab top.
+// the braces of the purlin model and, under two purlins, the ties at the posts. Coordinates in m: x
+// across from the left wall-plate axis, y along the ridge from the front roof edge, z up from the
+// slab top.
 TStapovi BuildMembers(const core::TFiduProracun& c);
 
 // The whole IFC4 file; empty when the calculation has no rafter-pair model (not run or failed).

@@ -3,10 +3,12 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 #include "core/calculation.h"
 #include "export/figure_metafile.h"
+#include "report/figure_id.h"
 #include "report/markup.h"
 #include "report/report.h"
 
@@ -86,14 +88,24 @@ void RenderTable(TDocxDocument& doc, std::string_view text) {
     doc.TypeParagraph();
 }
 
+// Picture size in pixels: the plan is tall, the cross-section wider, the diagrams wider still.
+void FigureSize(const std::optional<report::TFigureId>& figure, int& w, int& h) {
+    w = 1600, h = 900;
+    if (!figure) return;
+    if (figure->Kind == report::TFigureKind::Plan)
+        w = 1400, h = 1500;
+    else if (figure->Kind == report::TFigureKind::Section)
+        w = 1600, h = 1000;
+}
+
 void RenderFigure(TDocxDocument& doc, const core::TFiduProracun& calc, const report::TRepItem& item,
                   int k, const TextMeasure& measure) {
-    int w = 1600, h = 900;
-    if (item.Number == 1)
-        w = 1400, h = 1500;
-    else if (item.Number == 2)
-        w = 1600, h = 1000;
-    std::string emf = FigureMetafile(calc, item.Number, w, h, measure);
+    // The document carries the figure's code; one that names no figure gets a white picture.
+    const std::optional<report::TFigureId> figure = report::FigureFromCode(item.Number);
+    int w = 0, h = 0;
+    FigureSize(figure, w, h);
+    std::string emf =
+        figure ? FigureMetafile(calc, *figure, w, h, measure) : BlankFigureMetafile(w, h, measure);
 
     doc.SetStyle(TDocxStyle::Normal);
     doc.ParagraphFormat().Alignment = TDocxAlign::Centre;
@@ -246,16 +258,22 @@ std::vector<std::string> TableCells(std::string_view row) {
 
 void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
                        const TExportProgress& progress, const TextMeasure& measure) {
+    BuildWordDocument(doc, calc, calc.Izvjestaj(), progress, measure);
+}
+
+void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
+                       const report::TIzvjestaj& izvjestaj, const TExportProgress& progress,
+                       const TextMeasure& measure) {
     doc.SetPageMargins(56.7, 56.7, 70.9, 56.7);  // 2, 2, 2.5, 2 cm
     doc.SetStyleFont(TDocxStyle::Normal, "Arial", 10);
     doc.SetStyleSpaceAfter(TDocxStyle::Normal, 3);
     doc.SetStyleFont(TDocxStyle::Heading1, "Arial", 16);
     doc.SetStyleFont(TDocxStyle::Heading2, "Arial", 13);
     doc.SetStyleFont(TDocxStyle::Heading3, "Arial", 11);
-    doc.SetHeader("Statički proračun krovišta - " + calc.Ulaz.Naziv, 8);
+    doc.SetHeader("Statički proračun krovišta - " + calc.Ulaz().Naziv, 8);
     doc.AddPageNumbers(TDocxAlign::Centre, true);
 
-    const std::vector<report::TRepItem>& items = calc.Izvjestaj.Items;
+    const std::vector<report::TRepItem>& items = izvjestaj.Items;
     int figures = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (progress && i % 10 == 0) progress(Percent(i, items.size()), "Izvoz u Word...");
@@ -265,8 +283,14 @@ void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
 
 void ExportWord(const core::TFiduProracun& calc, const std::filesystem::path& path,
                 const TExportProgress& progress, const TextMeasure& measure) {
+    ExportWord(calc, calc.Izvjestaj(), path, progress, measure);
+}
+
+void ExportWord(const core::TFiduProracun& calc, const report::TIzvjestaj& izvjestaj,
+                const std::filesystem::path& path, const TExportProgress& progress,
+                const TextMeasure& measure) {
     TDocxDocument doc;
-    BuildWordDocument(doc, calc, progress, measure);
+    BuildWordDocument(doc, calc, izvjestaj, progress, measure);
     if (!path.empty()) {
         try {
             doc.Save(path);

@@ -15,6 +15,10 @@ namespace fidu::core {
 class TFiduProracun;
 }
 
+namespace fidu::report {
+class TIzvjestaj;
+}
+
 namespace fidu::exporter {
 
 // One run of text with one vertical position.
@@ -49,11 +53,19 @@ std::vector<std::string> TableCells(std::string_view row);
 // every tenth item; the picture of each figure is drawn with `measure` for its texts.
 void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
                        const TExportProgress& progress, const TextMeasure& measure);
+// The same for a report document of that calculation given apart from it: its figures are
+// drawn from `calc`, the page header names calc's roof.
+void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
+                       const report::TIzvjestaj& izvjestaj, const TExportProgress& progress,
+                       const TextMeasure& measure);
 
 // The whole export: builds the document and, when `path` is not empty, saves it there as a
 // .docx file, then reports 100 and "Gotovo.". A failed save throws std::runtime_error
 // "Dokument nije spremljen: " + the reason; other errors pass on unchanged.
 void ExportWord(const core::TFiduProracun& calc, const std::filesystem::path& path,
                 const TExportProgress& progress, const TextMeasure& measure);
+void ExportWord(const core::TFiduProracun& calc, const report::TIzvjestaj& izvjestaj,
+                const std::filesystem::path& path, const TExportProgress& progress,
+                const TextMeasure& measure);
 
 }  // namespace fidu::exporter

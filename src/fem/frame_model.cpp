@@ -71,13 +71,11 @@ int TFModel::DodajClan(int a, int b, const std::string& naziv, int vrsta, int n,
         ZapisiGresku("Član \"" + naziv + "\" spaja čvor koji ne postoji - provjerite model.");
         return -1;
     }
-    // 1. at least one element
     if (n < 1) n = 1;
     if (n > kMaxElemenataClana) {
         ZapisiGresku("Član \"" + naziv + "\" ima previše elemenata - provjerite model.");
         return -1;
     }
-    // 2. the member record
     const int clan = static_cast<int>(Clanovi.size());
     TFMember m;
     m.CvorA = a;
@@ -91,11 +89,11 @@ int TFModel::DodajClan(int a, int b, const std::string& naziv, int vrsta, int n,
     m.Naziv = naziv;
     Clanovi.push_back(m);
 
-    // 3. N/mm² -> kN/m²; bending about the axis across the depth
+    // N/mm² -> kN/m²; bending about the axis across the depth
     const double EA = E * 1000.0 * sirina * visina;
     const double EI = E * 1000.0 * sirina * visina * visina * visina / 12.0;
 
-    // 4. copies: DodajCvor may move the node array
+    // copies: DodajCvor may move the node array
     const TCvor A = Cvorovi[static_cast<std::size_t>(a)];
     const TCvor B = Cvorovi[static_cast<std::size_t>(b)];
     int prethodni = a;
@@ -121,7 +119,7 @@ int TFModel::DodajClan(int a, int b, const std::string& naziv, int vrsta, int n,
         Elementi.push_back(el);
         prethodni = kraj;
     }
-    // 5. a zero load of every new element in every load case
+    // a zero load of every new element in every load case
     for (auto& opt : Opterecenja) opt.resize(Elementi.size());
     return clan;
 }

@@ -83,7 +83,7 @@ bool SveKonacno(const std::vector<std::vector<TVektor6>>& nizovi) {
 }  // namespace
 
 bool TFModel::Rijesi() {
-    // 1. a fresh start; a malformed model is refused before any arithmetic
+    // A malformed model is refused before any arithmetic; each free freedom gets an equation.
     Poruka.clear();
     Rijeseno = false;
     Pomaci.clear();
@@ -110,7 +110,7 @@ bool TFModel::Rijesi() {
     }
     const auto brJed = static_cast<std::size_t>(n);
 
-    // 2. assembly of Tᵀ·k·T of every element at its free freedoms
+    // Assembly of Tᵀ·k·T of every element at its free freedoms.
     std::vector<TMatrica6> krutost(Elementi.size());
     std::vector<TMatrica6> transf(Elementi.size());
     TGustaMatrica K(brJed);
@@ -130,7 +130,7 @@ bool TFModel::Rijesi() {
         }
     }
 
-    // 3. a weak spring for freedoms without stiffness (a rotation met only by released ends)
+    // A weak spring for freedoms without stiffness (a rotation met only by released ends).
     double dMax = 0.0;
     for (std::size_t i = 0; i < brJed; ++i) dMax = std::max(dMax, std::fabs(K(i, i)));
     if (!(dMax > 0.0)) dMax = 1.0;
@@ -141,21 +141,19 @@ bool TFModel::Rijesi() {
         if (zbroj < kPragRegularizacije * dMax) K(i, i) = kSlabaOpruga * dMax;
     }
 
-    // 4. one factorisation for all load cases
+    // One factorisation serves every load case.
     if (!K.Rastavi(std::max(kPragStupca, kPragStupcaRelativni * dMax))) {
         Poruka = kPorukaMehanizam;
         return false;
     }
 
-    // 5. results for all load cases
     const auto brSlucajeva = static_cast<std::size_t>(BrSlucajeva);
     Pomaci.assign(brSlucajeva, TDblArr(brSloboda, 0.0));
     Reakcije.assign(brSlucajeva, TDblArr(brSloboda, 0.0));
     SileKraja.assign(brSlucajeva, std::vector<TVektor6>(Elementi.size(), TVektor6{}));
 
-    // 6. each load case
     for (std::size_t s = 0; s < brSlucajeva; ++s) {
-        // 6.1 load vector: point loads, then equivalent nodal loads turned to global
+        // Load vector: point loads, then equivalent nodal loads turned to global axes.
         TDblArr F(brJed, 0.0);
         auto dodaj = [&](std::size_t sloboda, double v) {
             if (jednadzba[sloboda] >= 0) F[static_cast<std::size_t>(jednadzba[sloboda])] += v;
@@ -177,15 +175,14 @@ bool TFModel::Rijesi() {
             for (std::size_t a = 0; a < 6; ++a) dodaj(slobode[a], fg[a]);
         }
 
-        // 6.2 substitution
         K.RijesiSustav(F);
 
-        // 6.3 displacements, 0 at restrained freedoms
+        // Displacements are 0 at restrained freedoms.
         TDblArr& u = Pomaci[s];
         for (std::size_t d = 0; d < brSloboda; ++d)
             if (jednadzba[d] >= 0) u[d] = F[static_cast<std::size_t>(jednadzba[d])];
 
-        // 6.4 end forces k·u_loc − f, and 6.5 their sum at the nodes
+        // End forces k·u_loc − f; their sum at a restrained freedom is its reaction.
         TDblArr& r = Reakcije[s];
         for (std::size_t e = 0; e < Elementi.size(); ++e) {
             const auto slobode = Slobode(Elementi[e]);
@@ -218,7 +215,6 @@ bool TFModel::Rijesi() {
         return false;
     }
 
-    // 7. done
     Rijeseno = true;
     return true;
 }

@@ -136,7 +136,7 @@ TFiduUlaz FormToInput(const FormModel& m) {
     u.Investitor.clear();
     u.Lokacija.clear();
     u.Projektant.clear();
-    u.Tip = m.Index("Tip");
+    u.Tip = static_cast<core::TVrstaKrovista>(m.Index("Tip"));
     u.BrojPod = m.Index("BrojPod") + 1;
     u.VS = ReadNumber(m, "VS");
     u.VD = ReadNumber(m, "VD");
@@ -177,7 +177,7 @@ TFiduUlaz FormToInput(const FormModel& m) {
 
 void InputToForm(const TFiduUlaz& u, FormModel& m) {
     m.SetText("Naziv", u.Naziv);
-    m.SetIndex("Tip", u.Tip);
+    m.SetIndex("Tip", static_cast<int>(u.Tip));
     m.SetIndex("BrojPod", u.BrojPod > 1 ? 1 : 0);
     ShowNumber(m, "VS", 2, u.VS);
     ShowNumber(m, "VD", 2, u.VD);

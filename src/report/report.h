@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "report/figure_id.h"
+
 namespace fidu::report {
 
 enum RepKind : std::uint8_t {
@@ -22,7 +24,7 @@ enum RepKind : std::uint8_t {
 struct TRepItem {
     std::uint8_t Kind = 0;
     std::string Text;         // UTF-8 with markup
-    std::int32_t Number = 0;  // figure code of a figure item
+    std::int32_t Number = 0;  // figure code of a figure item (FigureCode)
     std::uint8_t Ok = 1;      // check line: 1 satisfied, 0 not
 };
 
@@ -39,8 +41,8 @@ class TIzvjestaj {
     void AddFormula(std::string text) { AddItem(rkFormula, std::move(text), 0); }
     void AddCheck(std::string text, bool ok);
     void AddTable(const std::vector<std::string>& rows);
-    void AddFigure(std::int32_t code, std::string caption) {
-        AddItem(rkFigure, std::move(caption), code);
+    void AddFigure(const TFigureId& id, std::string caption) {
+        AddItem(rkFigure, std::move(caption), FigureCode(id));
     }
     void AddPageBreak() { AddItem(rkPageBreak, std::string(), 0); }
 };

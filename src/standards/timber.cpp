@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace fidu::standards {
 
@@ -85,6 +86,18 @@ double KhZa(const TMaterijal& m, double h) {
     if (!(hmm > 0)) return 1.0;
     if (m.Lijepljeno) return hmm < 600 ? std::min(std::pow(600.0 / hmm, 0.1), 1.1) : 1.0;
     return hmm < 150 ? std::min(std::pow(150.0 / hmm, 0.2), 1.3) : 1.0;
+}
+
+TIzvijanje Izvijanje(double lef, double i, const TMaterijal& m) {
+    TIzvijanje r;
+    r.Lambda = lef > 0 ? lef / i : 0.0;
+    r.LambdaRel = r.Lambda / std::numbers::pi * std::sqrt(m.Fc0k / m.E005);
+    if (r.LambdaRel > 0.3) {
+        const double betaC = m.Lijepljeno ? 0.1 : 0.2;  // straightness of glulam / sawn timber
+        r.K = 0.5 * (1 + betaC * (r.LambdaRel - 0.3) + r.LambdaRel * r.LambdaRel);
+        r.Kc = 1 / (r.K + std::sqrt(r.K * r.K - r.LambdaRel * r.LambdaRel));
+    }
+    return r;
 }
 
 }  // namespace fidu::standards

@@ -26,4 +26,13 @@ double KmodZa(int sc, int d);
 double KdefZa(int sc);
 double KhZa(const TMaterijal& m, double h);
 
+// Flexural buckling of a column (HRN EN 1995-1-1, 6.3.2): slenderness, relative slenderness,
+// k and the instability factor k_c (1 when λ_rel ≤ 0,3).
+struct TIzvijanje {
+    double Lambda = 0, LambdaRel = 0;
+    double K = 0, Kc = 1;
+};
+// lef: buckling length, i: radius of gyration (m); lef 0 means no buckling length.
+TIzvijanje Izvijanje(double lef, double i, const TMaterijal& m);
+
 }  // namespace fidu::standards

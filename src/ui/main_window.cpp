@@ -531,7 +531,7 @@ bool TMainForm::Calculate() {
 
     if (ok) {
         reportMemo_->setPlainText(
-            QString::fromStdString(report::ReportToText(calc_->Izvjestaj)).remove('\r'));
+            QString::fromStdString(report::ReportToText(calc_->Izvjestaj())).remove('\r'));
         ShowFigureList();
         ShowUtilisation();
         infoLabel_->setText(QString::fromStdString(core::SazetakRaspona(*calc_)));
@@ -542,28 +542,36 @@ bool TMainForm::Calculate() {
     ShowUtilisation();
     drawing_->update();
     SetStatus(QString::fromStdString(core::StatusNakonProracuna(*calc_, false)));
-    ShowError(QString::fromStdString(calc_->Greska));
+    ShowError(QString::fromStdString(calc_->Greska()));
     return false;
 }
 
 void TMainForm::ShowFigureList() {
     figureList_->clear();
-    figureCodes_.clear();
-    for (const report::TRepItem& item : calc_->Izvjestaj.Items) {
+    figureIds_.clear();
+    int number = 0;  // counts every figure item, as the Word export numbers them
+    for (const report::TRepItem& item : calc_->Izvjestaj().Items) {
         if (item.Kind != report::rkFigure) continue;
-        figureCodes_.push_back(item.Number);
-        figureList_->addItem(QString::number(figureCodes_.size()) + ". " +
+        ++number;
+        const std::optional<report::TFigureId> figure = report::FigureFromCode(item.Number);
+        if (!figure) continue;  // a code that names no figure has nothing to show
+        figureIds_.push_back(*figure);
+        figureList_->addItem(QString::number(number) + ". " +
                              QString::fromStdString(report::MarkupToPlain(item.Text)));
     }
     if (figureList_->count() > 0) figureList_->setCurrentRow(0);
 }
 
 void TMainForm::ShowUtilisation() {
+    static const std::vector<core::TDokaz> none;
+    ShowUtilisation(calculated_ ? calc_->Dokazi() : none);
+}
+
+void TMainForm::ShowUtilisation(const std::vector<core::TDokaz>& dokazi) {
     for (const TUtilEntry& e : utilLabels_) e.label->clear();
-    if (!calculated_) return;
     for (const core::TRedIskoristivosti& r : core::RedoviIskoristivosti()) {
         bool found = false;
-        const double eta = calc_->MemberUtilisation(r.Member, found);
+        const double eta = core::MemberUtilisationOf(dokazi, r.Member, found);
         QLabel* l = UtilLabel(r.RowKey);
         if (!found || !l) continue;
         QPalette p = l->palette();
@@ -628,16 +636,17 @@ void TMainForm::FigureListClick() {
     drawing_->update();
 }
 
-int TMainForm::SelectedFigureCode() const {
+std::optional<report::TFigureId> TMainForm::SelectedFigure() const {
     const int row = figureList_->currentRow();
-    if (!calculated_ || row < 0 || static_cast<std::size_t>(row) >= figureCodes_.size()) return 0;
-    return figureCodes_[static_cast<std::size_t>(row)];
+    if (!calculated_ || row < 0 || static_cast<std::size_t>(row) >= figureIds_.size())
+        return std::nullopt;
+    return figureIds_[static_cast<std::size_t>(row)];
 }
 
 void TMainForm::DrawingPaint(QPainter& p, QSize size) const {
-    if (const int code = SelectedFigureCode()) {
+    if (const std::optional<report::TFigureId> figure = SelectedFigure()) {
         TQtCanvas canvas(p);
-        drawing::PaintFigure(canvas, {0, 0, size.width(), size.height()}, calc_.get(), code);
+        drawing::PaintFigure(canvas, {0, 0, size.width(), size.height()}, calc_.get(), *figure);
         return;
     }
     p.setPen(Qt::black);
@@ -647,12 +656,12 @@ void TMainForm::DrawingPaint(QPainter& p, QSize size) const {
 }
 
 void TMainForm::SavePictureClick() {
-    const int code = SelectedFigureCode();
-    if (code == 0) return;
+    const std::optional<report::TFigureId> figure = SelectedFigure();
+    if (!figure) return;
     const QString name = AskFileName({true, {}, kPictureFilter, "emf", {}});
     if (name.isEmpty()) return;
     try {
-        exporter::SaveFigureMetafile(ToPath(name), *calc_, code, kPictureWidth, kPictureHeight,
+        exporter::SaveFigureMetafile(ToPath(name), *calc_, *figure, kPictureWidth, kPictureHeight,
                                      CanvasTextWidth);
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));

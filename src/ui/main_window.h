@@ -5,11 +5,14 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/calculation.h"
+#include "core/verification_register.h"
 #include "form/form_model.h"
+#include "report/figure_id.h"
 
 class QCheckBox;
 class QComboBox;
@@ -57,7 +60,10 @@ class TMainForm : public QMainWindow {
     void DxfClick();
     void IfcClick();
 
+    // The utilisation labels from the last run's register; cleared when it failed.
     void ShowUtilisation();
+    // The labels from the register given.
+    void ShowUtilisation(const std::vector<core::TDokaz>& dokazi);
     void UpdateFieldStates();
 
     // The fields as form data, and back.
@@ -72,7 +78,8 @@ class TMainForm : public QMainWindow {
     QString StatusText() const;
     bool Calculated() const { return calculated_; }
     core::TFiduProracun& Calc() { return *calc_; }
-    const std::vector<int>& FigureCodes() const { return figureCodes_; }
+    // The figures of the list, in its order.
+    const std::vector<report::TFigureId>& FigureIds() const { return figureIds_; }
     QTabWidget* Pages() const { return pages_; }
     QListWidget* FigureList() const { return figureList_; }
     QPlainTextEdit* ReportMemo() const { return reportMemo_; }
@@ -99,8 +106,8 @@ class TMainForm : public QMainWindow {
     QWidget* BuildReportPage();
     void SetStatus(const QString& text);
     void ShowFigureList();
-    // The code of the selected figure, 0 when there is none or no successful calculation.
-    int SelectedFigureCode() const;
+    // The selected figure; none when nothing is selected or the last run failed.
+    std::optional<report::TFigureId> SelectedFigure() const;
     void DrawingPaint(QPainter& p, QSize size) const;
     void DefaultShowError(const QString& message);
     QString DefaultAskFileName(const TFileRequest& request);
@@ -109,7 +116,7 @@ class TMainForm : public QMainWindow {
     bool calculated_ = false;
     std::vector<TFieldEntry> fields_;
     std::vector<TUtilEntry> utilLabels_;
-    std::vector<int> figureCodes_;
+    std::vector<report::TFigureId> figureIds_;
 
     QTabWidget* pages_ = nullptr;
     QLabel* statusLabel_ = nullptr;

@@ -68,7 +68,7 @@ TEST_F(Cli, DefaultReportIsTheRunsTextWithLf) {
     fidu::core::ZadaniUlaz(u);
     fidu::core::TFiduProracun calc;
     ASSERT_TRUE(calc.Run(u));
-    std::string expected = fidu::report::ReportToText(calc.Izvjestaj);
+    std::string expected = fidu::report::ReportToText(calc.Izvjestaj());
     for (std::size_t i; (i = expected.find("\r\n")) != std::string::npos;) expected.erase(i, 1);
     EXPECT_EQ(r.out, expected);
     EXPECT_NE(r.out.find("  | Broj rogova | n | 2x18 |"), std::string::npos);
@@ -170,7 +170,7 @@ TEST_F(Cli, ExportFiles) {
 
     // a refused run writes none of them
     const fs::path other = dir / "drugi.dxf";
-    EXPECT_EQ(Run(Example("odbijeno_polozaj_podroznice.fdu") + " --dxf " + other.string()).status, 1);
+    EXPECT_EQ(Run(Example("odbijeno_polozaj_podroznice.fdu") + " --dxf " + other.string()).status,
+              1);
     EXPECT_FALSE(fs::exists(other));
 }
-

@@ -22,8 +22,8 @@ std::string ReportOf(const fs::path& example) {
     fidu::form::LoadDataFile(example, model);
     fidu::core::TFiduProracun calc;
     calc.DatumIzvjestaja = "01.01.2027.";
-    if (!calc.Run(fidu::form::FormToInput(model))) return "Greška: " + calc.Greska + "\r\n";
-    return fidu::report::ReportToText(calc.Izvjestaj);
+    if (!calc.Run(fidu::form::FormToInput(model))) return "Greška: " + calc.Greska() + "\r\n";
+    return fidu::report::ReportToText(calc.Izvjestaj());
 }
 
 }  // namespace

@@ -9,22 +9,32 @@
 using namespace fidu::core;
 using fidu::core::test::DefaultRoof;
 
+namespace {
+
+// The net wind pressure of a run's roof.
+double Tlak(const TFiduProracun& c, Djelovanje k, double x, int& zone) {
+    return TlakVjetra(c.Ulaz(), c.Geometrija(), c.Djelovanja(), k, x, zone);
+}
+
+}  // namespace
+
 TEST(Actions, DefaultRoof) {
     TFiduProracun c;
     ASSERT_TRUE(c.Run(DefaultRoof()));
+    const TDjelovanja& d = c.Djelovanja();
     // z = 6 + 0.5 + 0.14 + 4.6877 + 0.20/cos38° = 11.58
-    EXPECT_NEAR(c.Vjetar.Z, 11.58, 5e-3);
-    EXPECT_NEAR(c.Vjetar.Qp, 0.9556, 1e-4);
-    EXPECT_NEAR(c.EVjetar, 12.6, 1e-12);
-    EXPECT_NEAR(c.Mi1, 0.5867, 1e-4);
-    EXPECT_NEAR(c.SnijegS, 0.7333, 1e-4);
-    EXPECT_NEAR(c.GamaDrva, 420 * 9.81 / 1000, 1e-12);
-    EXPECT_NEAR(c.GRog, 0.02 * 4.1202 + 0.8 * 13.2 / 17, 1e-4);
-    EXPECT_DOUBLE_EQ(c.Psi0S, 0.5);
-    EXPECT_DOUBLE_EQ(c.Psi2S, 0.0);
-    EXPECT_DOUBLE_EQ(c.Kdef, 0.8);
-    EXPECT_DOUBLE_EQ(c.CpiPlus, 0.2);
-    EXPECT_DOUBLE_EQ(c.CpiMinus, -0.3);
+    EXPECT_NEAR(d.Vjetar.Z, 11.58, 5e-3);
+    EXPECT_NEAR(d.Vjetar.Qp, 0.9556, 1e-4);
+    EXPECT_NEAR(d.EVjetar, 12.6, 1e-12);
+    EXPECT_NEAR(d.Mi1, 0.5867, 1e-4);
+    EXPECT_NEAR(d.SnijegS, 0.7333, 1e-4);
+    EXPECT_NEAR(d.GamaDrva, 420 * 9.81 / 1000, 1e-12);
+    EXPECT_NEAR(d.GRog, 0.02 * 4.1202 + 0.8 * 13.2 / 17, 1e-4);
+    EXPECT_DOUBLE_EQ(d.Psi0S, 0.5);
+    EXPECT_DOUBLE_EQ(d.Psi2S, 0.0);
+    EXPECT_DOUBLE_EQ(d.Kdef, 0.8);
+    EXPECT_DOUBLE_EQ(d.CpiPlus, 0.2);
+    EXPECT_DOUBLE_EQ(d.CpiMinus, -0.3);
 }
 
 TEST(Actions, WindZonesFromTheLeft) {
@@ -37,19 +47,19 @@ TEST(Actions, WindZonesFromTheLeft) {
     } cases[] = {{-0.5, 1}, {0.65, 1}, {0.67, 2}, {5.99, 2}, {6.0, 4}, {7.25, 4}, {7.27, 3}};
     for (const auto& k : cases) {
         int zone = -1;
-        const double w = c.TlakVjetra(dW1L, k.x, zone);
+        const double w = Tlak(c, dW1L, k.x, zone);
         EXPECT_EQ(zone, k.zone) << k.x;
         const double cpe = fidu::standards::CpeZa(zone, false, 38);
-        EXPECT_NEAR(w, (cpe - 0.2) * c.Vjetar.Qp, 1e-12) << k.x;
+        EXPECT_NEAR(w, (cpe - 0.2) * c.Djelovanja().Vjetar.Qp, 1e-12) << k.x;
     }
     // the pressure case reads the second set on the windward slope, first set leeward
     int zone = -1;
-    EXPECT_NEAR(c.TlakVjetra(dW2L, 0.2, zone), (0.70 + 0.3) * c.Vjetar.Qp, 1e-12);
+    EXPECT_NEAR(Tlak(c, dW2L, 0.2, zone), (0.70 + 0.3) * c.Djelovanja().Vjetar.Qp, 1e-12);
     EXPECT_EQ(zone, 1);
-    EXPECT_NEAR(c.TlakVjetra(dW2L, 9, zone),
-                (fidu::standards::CpeZa(3, false, 38) + 0.3) * c.Vjetar.Qp, 1e-12);
+    EXPECT_NEAR(Tlak(c, dW2L, 9, zone),
+                (fidu::standards::CpeZa(3, false, 38) + 0.3) * c.Djelovanja().Vjetar.Qp, 1e-12);
     // wind from the right mirrors the positions
-    EXPECT_NEAR(c.TlakVjetra(dW1D, 12 - 0.65, zone), c.TlakVjetra(dW1L, 0.65, zone), 1e-12);
+    EXPECT_NEAR(Tlak(c, dW1D, 12 - 0.65, zone), Tlak(c, dW1L, 0.65, zone), 1e-12);
     EXPECT_EQ(zone, 1);
 }
 
@@ -58,12 +68,13 @@ TEST(Actions, WithoutInternalPressureTheNetIsExternal) {
     u.Cpi = false;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u));
-    for (int k = dW1L; k <= dW2D; ++k)
+    for (Djelovanje k : {dW1L, dW2L, dW1D, dW2D})
         for (double x : {0.1, 3.0, 6.5, 11.0}) {
             int zone = -1;
-            const double w = c.TlakVjetra(k, x, zone);
+            const double w = Tlak(c, k, x, zone);
             const bool second = (k == dW2L || k == dW2D) && zone <= 2;
-            EXPECT_NEAR(w, fidu::standards::CpeZa(zone, second, 38) * c.Vjetar.Qp, 1e-12);
+            EXPECT_NEAR(w, fidu::standards::CpeZa(zone, second, 38) * c.Djelovanja().Vjetar.Qp,
+                        1e-12);
         }
 }
 
@@ -72,22 +83,23 @@ TEST(Actions, SnowFactorsByAltitude) {
     u.A = 1000;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u));
-    EXPECT_DOUBLE_EQ(c.Psi0S, 0.5);
-    EXPECT_DOUBLE_EQ(c.Psi2S, 0.0);
+    EXPECT_DOUBLE_EQ(c.Djelovanja().Psi0S, 0.5);
+    EXPECT_DOUBLE_EQ(c.Djelovanja().Psi2S, 0.0);
     u.A = 1000.5;
     ASSERT_TRUE(c.Run(u));
-    EXPECT_DOUBLE_EQ(c.Psi0S, 0.7);
-    EXPECT_DOUBLE_EQ(c.Psi2S, 0.2);
+    EXPECT_DOUBLE_EQ(c.Djelovanja().Psi0S, 0.7);
+    EXPECT_DOUBLE_EQ(c.Djelovanja().Psi2S, 0.2);
     // K25 then carries 1.5*0.7 = 1.05 on S1; P2's final snow factor 1 + 0.2*0.8
-    EXPECT_NEAR(c.KombGSN[24].Fakt[dS1], 1.05, 1e-12);
-    EXPECT_NEAR(c.KombGSU[1].FaktFin[dS1], 1.16, 1e-12);
+    EXPECT_NEAR(c.Kombinacije().GSN[24].Fakt[dS1], 1.05, 1e-12);
+    EXPECT_NEAR(c.Kombinacije().GSU[1].FaktFin[dS1], 1.16, 1e-12);
 }
 
 TEST(Combinations, DefaultLists) {
     TFiduProracun c;
     ASSERT_TRUE(c.Run(DefaultRoof()));
-    ASSERT_EQ(c.KombGSN.size(), 36u);
-    ASSERT_EQ(c.KombGSU.size(), 32u);
+    const TKombinacije& komb = c.Kombinacije();
+    ASSERT_EQ(komb.GSN.size(), 36u);
+    ASSERT_EQ(komb.GSU.size(), 32u);
     struct Case {
         int i;
         const char* label;
@@ -104,20 +116,20 @@ TEST(Combinations, DefaultLists) {
         {35, "K36", "1,35{cdot}G + 0,75{cdot}S3 + 1,50{cdot}W2D", 4},
     };
     for (const auto& k : cases) {
-        EXPECT_EQ(c.KombGSN[k.i].Oznaka, k.label);
-        EXPECT_EQ(c.KombGSN[k.i].Opis, k.text);
-        EXPECT_EQ(c.KombGSN[k.i].Trajanje, k.duration);
+        EXPECT_EQ(komb.GSN[k.i].Oznaka, k.label);
+        EXPECT_EQ(komb.GSN[k.i].Opis, k.text);
+        EXPECT_EQ(komb.GSN[k.i].Trajanje, k.duration);
     }
-    const TKombGSU& p2 = c.KombGSU[1];
+    const TKombGSU& p2 = komb.GSU[1];
     EXPECT_EQ(p2.Oznaka, "P2");
     EXPECT_DOUBLE_EQ(p2.FaktFin[dS1], 1.0);
     EXPECT_DOUBLE_EQ(p2.FaktFin[dG], 1.8);
-    EXPECT_DOUBLE_EQ(c.KombGSU[20].FaktInst[dS1], 0.5);  // P21
-    EXPECT_EQ(c.KombGSU[20].Opis, "1,00{cdot}G + 0,50{cdot}S1 + 1,00{cdot}W1L");
+    EXPECT_DOUBLE_EQ(komb.GSU[20].FaktInst[dS1], 0.5);  // P21
+    EXPECT_EQ(komb.GSU[20].Opis, "1,00{cdot}G + 0,50{cdot}S1 + 1,00{cdot}W1L");
     // P9: G + S1 + 0.6 W1L
-    EXPECT_DOUBLE_EQ(c.KombGSU[8].FaktInst[dW1L], 0.6);
-    EXPECT_DOUBLE_EQ(c.KombGSU[8].FaktFin[dW1L], 0.6);
-    for (const auto& p : c.KombGSU) {
+    EXPECT_DOUBLE_EQ(komb.GSU[8].FaktInst[dW1L], 0.6);
+    EXPECT_DOUBLE_EQ(komb.GSU[8].FaktFin[dW1L], 0.6);
+    for (const auto& p : komb.GSU) {
         EXPECT_DOUBLE_EQ(p.FaktInst[dG], 1.0);
         EXPECT_DOUBLE_EQ(p.FaktFin[dG], 1.8);
     }
@@ -128,8 +140,8 @@ TEST(Combinations, LongTermSnowDuration) {
     u.TrajSnijega = 1;
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u));
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(c.KombGSN[i].Trajanje, 1);
-    for (int i = 4; i < 36; ++i) EXPECT_EQ(c.KombGSN[i].Trajanje, 4);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(c.Kombinacije().GSN[i].Trajanje, 1);
+    for (int i = 4; i < 36; ++i) EXPECT_EQ(c.Kombinacije().GSN[i].Trajanje, 4);
 }
 
 TEST(Combinations, TextOfFactors) {

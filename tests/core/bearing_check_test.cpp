@@ -19,9 +19,9 @@ using ReactionsTableTest = MemberCheckTest;
 TEST_F(ReactionsTableTest, OneRowPerActionTwoColumnsPerSupport) {
     // Beam 4 m: case 0 (G) q = 2 kN/m gives R_y = qL/2 = 4 kN at both ends; case 1 (S1) pulls the
     // roller end by 10 kN, which the pin at the left holds with R_x = −10 kN.
-    const fem::TFModel m = ProstaGreda(4, 2, 1, Presjek(0.10, 0.20), 2, 10);
-    ReactionsTable(c, m, {0, 1}, {"Naz.L", "Naz.D"}, "kN po rogu");
-    ExpectItems(c.Izvjestaj, 0,
+    const fem::TFModel m = ProstaGreda(4, 2, TVrstaClana::Rog, Presjek(0.10, 0.20), 2, 10);
+    WriteReactionsTable(rep, m, {0, 1}, {"Naz.L", "Naz.D"}, "kN po rogu");
+    ExpectItems(rep, 0,
                 {
                     {rkTable,
                      "Djelovanje|Naz.L R_{x}|Naz.L R_{y}|Naz.D R_{x}|Naz.D R_{y}\n"
@@ -37,27 +37,33 @@ TEST_F(ReactionsTableTest, OneRowPerActionTwoColumnsPerSupport) {
                      "Reakcije su u kN po rogu (R_{y} pozitivno prema gore, R_{x} pozitivno "
                      "udesno)."},
                 });
-    EXPECT_TRUE(c.Dokazi.empty());
 }
 
 TEST_F(ReactionsTableTest, NoNodes) {
-    const fem::TFModel m = ProstaGreda(4, 2, 1, Presjek(0.10, 0.20), 2, 0);
-    ReactionsTable(c, m, {}, {}, "kN");
-    ASSERT_EQ(c.Izvjestaj.Items.size(), 2u);
-    EXPECT_EQ(c.Izvjestaj.Items[0].Text, "Djelovanje\nG\nS1\nS2\nS3\nW1L\nW2L\nW1D\nW2D");
+    const fem::TFModel m = ProstaGreda(4, 2, TVrstaClana::Rog, Presjek(0.10, 0.20), 2, 0);
+    WriteReactionsTable(rep, m, {}, {}, "kN");
+    ASSERT_EQ(rep.Items.size(), 2u);
+    EXPECT_EQ(rep.Items[0].Text, "Djelovanje\nG\nS1\nS2\nS3\nW1L\nW2L\nW1D\nW2D");
 }
 
 TEST_F(BearingCheck, GoverningCombinationByForceOverKmod) {
     // K1 (k_mod 0,60) 10 kN, K2 (0,90) 14 kN, K5 (1,10) 16 kN: F/k_mod = 16.67, 15.56, 14.55,
     // so K1 governs with the smallest force.
-    CheckBearing(c, "12.1 Oslanjanje roga na nazidnicu",
-                 "Rog 10/20 cm oslanja se na nazidnicu 16/14 cm.", "Nazidnica - ležaj roga", 0.14,
-                 0.16, {0, 1, 4}, {10, 14, 16});
+    const TLezajRez r = CheckBearing(p, 0.14, 0.16, {0, 1, 4}, {10, 14, 16});
+    ASSERT_TRUE(r.Valid);
+    EXPECT_EQ(r.Komb, 0);
     // l_ef = 140 + 60 = 200 mm; A_ef = 200·160 = 32000 mm²;
     // f_c,90,d = 0.6·2.5/1.3 = 1.153846; σ = 10·10³/32000 = 0.3125 -> "0,313";
     // η = 0.3125/1.153846 = 0.270833
+    EXPECT_DOUBLE_EQ(r.F, 10.0);
+    EXPECT_NEAR(r.Lef, 0.200, 1e-12);
+    EXPECT_NEAR(r.Aef, 0.032, 1e-12);
+    EXPECT_NEAR(r.Sigma, 0.3125, 1e-12);
+    EXPECT_DOUBLE_EQ(r.Eta, 0.3125 / (0.6 * 2.5 / 1.3));
+    WriteBearing(rep, p, "12.1 Oslanjanje roga na nazidnicu",
+                 "Rog 10/20 cm oslanja se na nazidnicu 16/14 cm.", r);
     ExpectItems(
-        c.Izvjestaj, 0,
+        rep, 0,
         {
             {rkSection, "12.1 Oslanjanje roga na nazidnicu"},
             {rkParagraph,
@@ -75,18 +81,18 @@ TEST_F(BearingCheck, GoverningCombinationByForceOverKmod) {
              "{sigma}_{c,90,d}/(k_{c,90}{cdot}f_{c,90,d}) = 0,313/(1,00{cdot}1,154) = 0,27 {le} "
              "1,0 - ZADOVOLJAVA"},
         });
-    ASSERT_EQ(c.Dokazi.size(), 1u);
-    ExpectDokaz(c.Dokazi[0], "Nazidnica - ležaj roga", "tlak okomito na vlakanca",
-                0.3125 / (0.6 * 2.5 / 1.3));
 }
 
 TEST_F(BearingCheck, UpliftEverywhereLoadsNothing) {
     // −3/0.60 = −5 < −1/1.10 = −0.91: K5 governs; F = 0.
-    CheckBearing(c, "12.2", "Uvod.", "Podrožnica - ležaj roga", 0.10, 0.18, {0, 4}, {-3, -1});
-    const auto& it = c.Izvjestaj.Items;
+    const TLezajRez r = CheckBearing(p, 0.10, 0.18, {0, 4}, {-3, -1});
+    ASSERT_TRUE(r.Valid);
+    EXPECT_EQ(r.Komb, 4);
+    WriteBearing(rep, p, "12.2", "Uvod.", r);
+    const auto& it = rep.Items;
     ASSERT_EQ(it.size(), 6u);
-    EXPECT_EQ(it[1].Text, "Uvod. Mjerodavna kombinacija " + c.KombGSN[4].Oznaka + " = " +
-                              c.KombGSN[4].Opis + ".");
+    EXPECT_EQ(it[1].Text, "Uvod. Mjerodavna kombinacija " + c.Kombinacije().GSN[4].Oznaka + " = " +
+                              c.Kombinacije().GSN[4].Opis + ".");
     EXPECT_EQ(it[2].Text,
               "F_{c,90,d} = 0,00 kN;   l_{ef} = l + 2{cdot}30 mm = 100 + 60 = 160 mm;   A_{ef} = "
               "l_{ef}{cdot}b = 160{cdot}180 = 28800 mm^{2}");
@@ -95,31 +101,63 @@ TEST_F(BearingCheck, UpliftEverywhereLoadsNothing) {
               "{sigma}_{c,90,d}/(k_{c,90}{cdot}f_{c,90,d}) = 0,000/(1,00{cdot}2,115) = 0,00 {le} "
               "1,0 - ZADOVOLJAVA");
     EXPECT_EQ(it[5].Ok, 1);
-    ASSERT_EQ(c.Dokazi.size(), 1u);
-    EXPECT_EQ(c.Dokazi[0].Eta, 0.0);
+    EXPECT_EQ(r.F, 0.0);
+    EXPECT_EQ(r.Eta, 0.0);
 }
 
 TEST_F(BearingCheck, EqualValuesKeepTheFirstAndOverloadFails) {
     // K3 and K2 are both short-term (k_mod 0,90): the first listed, K3, is reported.
     // F = 60 kN on 200·100 mm: σ = 60000/20000 = 3.0; f_c,90,d = 0.9·2.5/1.3 = 1.730769;
     // η = 1.733333 -> fails.
-    CheckBearing(c, "h", "i", "Rog", 0.14, 0.10, {2, 1}, {60, 60});
-    const auto& it = c.Izvjestaj.Items;
+    const TLezajRez r = CheckBearing(p, 0.14, 0.10, {2, 1}, {60, 60});
+    EXPECT_EQ(r.Komb, 2);
+    WriteBearing(rep, p, "h", "i", r);
+    const auto& it = rep.Items;
     ASSERT_EQ(it.size(), 6u);
-    EXPECT_EQ(it[1].Text,
-              "i Mjerodavna kombinacija " + c.KombGSN[2].Oznaka + " = " + c.KombGSN[2].Opis + ".");
+    EXPECT_EQ(it[1].Text, "i Mjerodavna kombinacija " + c.Kombinacije().GSN[2].Oznaka + " = " +
+                              c.Kombinacije().GSN[2].Opis + ".");
     EXPECT_EQ(it[5].Text,
               "{sigma}_{c,90,d}/(k_{c,90}{cdot}f_{c,90,d}) = 3,000/(1,00{cdot}1,731) = 1,73 > 1,0 "
               "- NE ZADOVOLJAVA");
     EXPECT_EQ(it[5].Ok, 0);
-    ASSERT_EQ(c.Dokazi.size(), 1u);
-    EXPECT_NEAR(c.Dokazi[0].Eta, 1.733333, 1e-6);
+    EXPECT_NEAR(r.Eta, 1.733333, 1e-6);
 }
 
 TEST_F(BearingCheck, NoForceWritesNothing) {
-    CheckBearing(c, "h", "i", "Rog", 0.14, 0.10, {}, {});
-    EXPECT_TRUE(c.Izvjestaj.Items.empty());
-    EXPECT_TRUE(c.Dokazi.empty());
+    const TLezajRez none = CheckBearing(p, 0.14, 0.10, {}, {});
+    EXPECT_FALSE(none.Valid);
+    // combinations outside the list are passed over
+    const TLezajRez outside = CheckBearing(p, 0.14, 0.10, {-1, 36}, {5, 5});
+    EXPECT_FALSE(outside.Valid);
+    WriteBearing(rep, p, "h", "i", none);
+    WriteBearing(rep, p, "h", "i", outside);
+    EXPECT_TRUE(rep.Items.empty());
+}
+
+// Each bearing record of a run reaches the register under its element with its utilisation.
+TEST_F(BearingCheck, RegisterCarriesTheBearingRecords) {
+    const TProvjere& v = c.Stanje().Provjere;
+    ASSERT_TRUE(v.RogNaPodroznici);
+    ASSERT_TRUE(v.Podroznica);
+    ASSERT_TRUE(v.Podroznica->Kladica);
+    ASSERT_TRUE(v.Podroznica->NaStupu);
+    const struct {
+        const char* element;
+        const TLezajRez& r;
+    } cases[] = {
+        {"Nazidnica - ležaj roga", v.RogNaNazidnici},
+        {"Podrožnica - ležaj roga", *v.RogNaPodroznici},
+        {"Podrožnica - ležaj na zidu", v.Podroznica->NaZidu},
+        {"Kladica", *v.Podroznica->Kladica},
+        {"Podrožnica - ležaj na stupu", *v.Podroznica->NaStupu},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.element);
+        ASSERT_TRUE(k.r.Valid);
+        const std::vector<TDokaz> d = DokaziElementa(c.Dokazi(), k.element);
+        ASSERT_EQ(d.size(), 1u);
+        ExpectDokaz(d[0], k.element, "tlak okomito na vlakanca", k.r.Eta);
+    }
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ struct TGredaNaStupu {
         const int a = m.Cvor(0, 0);
         const int b = upright ? m.Cvor(0, 4) : m.Cvor(4, 0);
         const int base = upright ? m.Cvor(-2, 4) : m.Cvor(4, -2);
-        m.DodajClan(a, b, "Greda", 1, 4, false, false, 0.10, 0.20, kE);
-        m.DodajClan(base, b, "Stup", 4, 1, false, true, 0.02, 0.02, kE);
+        m.DodajClan(a, b, "Greda", Oznaka(TVrstaClana::Rog), 4, false, false, 0.10, 0.20, kE);
+        m.DodajClan(base, b, "Stup", Oznaka(TVrstaClana::Stup), 1, false, true, 0.02, 0.02, kE);
         m.Oslonac(a, true, true, false);
         m.Oslonac(base, true, true, false);
         if (upright) {
@@ -77,12 +77,13 @@ TEST_F(DeflectionCheck, SpanReport) {
     TGredaNaStupu g;
     const TProgibRez r =
         ScanDeflection(g.m, g.chain, {true, false, false, false, true}, {Gsu({1}, {1.8}, 0)});
-    c.Kdef = 0.8;
-    c.Psi0S = 0.5;
-    c.Psi2S = 0.2;
-    ReportDeflection(c, r, "Rog", "lijevi rog");
+    TDjelovanja d = c.Djelovanja();
+    d.Kdef = 0.8;
+    d.Psi0S = 0.5;
+    d.Psi2S = 0.2;
+    WriteDeflection(rep, p, d, r, "lijevi rog");
     ExpectItems(
-        c.Izvjestaj, 0,
+        rep, 0,
         {
             {rkParagraph,
              "Mjerodavno polje duljine l = 4,00 m. Progibi su određeni linijskim modelom "
@@ -103,8 +104,12 @@ TEST_F(DeflectionCheck, SpanReport) {
             {rkParagraph, "Konačni progib - mjerodavna kombinacija P1:"},
             {rkCheck, "w_{net,fin} = 16,4 mm > w_{lim} = l/250 = 16,0 mm - NE ZADOVOLJAVA", 0},
         });
-    ASSERT_EQ(c.Dokazi.size(), 1u);
-    ExpectDokaz(c.Dokazi[0], "Rog", "progib (GSU)", r.Eta);
+    TRezultatiRoga rr;
+    rr.Progib = r;
+    const std::vector<TDokaz> rog = DokaziElementa(Registar(rr), "Rog");
+    ASSERT_EQ(rog.size(), 1u);
+    ExpectDokaz(rog[0], "Rog", "progib (GSU)", r.Eta);
+    EXPECT_EQ(rog[0].Stanje, TGranicnoStanje::Uporabljivost);
 }
 
 TEST_F(DeflectionCheck, InstantAndFinalMayComeFromDifferentEntries) {
@@ -126,7 +131,7 @@ TEST_F(DeflectionCheck, InstantAndFinalMayComeFromDifferentEntries) {
 TEST_F(DeflectionCheck, InclinedSpanUsesTheNormalOfTheChord) {
     fem::TFModel m(8);
     const int a = m.Cvor(0, 0), b = m.Cvor(3, 4);
-    m.DodajClan(a, b, "Rog", 1, 4, false, false, 0.10, 0.20, kE);
+    m.DodajClan(a, b, "Rog", Oznaka(TVrstaClana::Rog), 4, false, false, 0.10, 0.20, kE);
     m.Oslonac(a, true, true, false);
     m.Oslonac(b, false, true, false);
     m.OptGlobalno(0, 0, 0, -2);
@@ -154,8 +159,8 @@ struct TPrepust {
     TPrepust() {
         const int a = m.Cvor(0, 0), tip = m.Cvor(3.9, 5.2);
         s = m.Cvor(3, 4);
-        m.DodajClan(a, s, "Rog", 1, 4, false, false, 0.10, 0.20, kE);
-        m.DodajClan(s, tip, "Rog", 1, 3, false, false, 0.10, 0.20, kE);
+        m.DodajClan(a, s, "Rog", Oznaka(TVrstaClana::Rog), 4, false, false, 0.10, 0.20, kE);
+        m.DodajClan(s, tip, "Rog", Oznaka(TVrstaClana::Rog), 3, false, false, 0.10, 0.20, kE);
         m.Oslonac(a, true, true, false);
         m.Oslonac(s, false, true, false);
         m.OptGlobalno(1, 0, 0, -2);
@@ -167,25 +172,25 @@ struct TPrepust {
 constexpr double kKonzola = 1.2 * 1.5 * 1.5 * 1.5 * 1.5 / (8 * kEI);  // 1.0355 mm
 
 TEST_F(DeflectionCheck, OverhangIsMeasuredFromTheSupportTangent) {
-    TPrepust p;
-    ASSERT_EQ(p.prepust.size(), 4u);
+    TPrepust pr;
+    ASSERT_EQ(pr.prepust.size(), 4u);
     // the support really turns (by about 3 mrad) and slides: both must not count
-    EXPECT_GT(std::abs(p.m.KombPomak(TDblArr{1}, 0, p.s, 2)), 3e-3);
-    EXPECT_GT(std::abs(p.m.KombPomak(TDblArr{1}, 0, p.s, 0)), 1e-5);
+    EXPECT_GT(std::abs(pr.m.KombPomak(TDblArr{1}, 0, pr.s, 2)), 3e-3);
+    EXPECT_GT(std::abs(pr.m.KombPomak(TDblArr{1}, 0, pr.s, 0)), 1e-5);
 
-    TIntArr reversed = p.prepust;
+    TIntArr reversed = pr.prepust;
     std::reverse(reversed.begin(), reversed.end());
     const struct {
         const char* name;
         TIntArr chain;
         std::vector<bool> supported;
     } cases[] = {
-        {"trailing overhang", p.prepust, {true, false, false, false}},
+        {"trailing overhang", pr.prepust, {true, false, false, false}},
         {"leading overhang", reversed, {false, false, false, true}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        const TProgibRez r = ScanDeflection(p.m, k.chain, k.supported, {Gsu({1}, {1.8}, 0)});
+        const TProgibRez r = ScanDeflection(pr.m, k.chain, k.supported, {Gsu({1}, {1.8}, 0)});
         ASSERT_TRUE(r.Valid);
         EXPECT_TRUE(r.Cantilever);
         EXPECT_NEAR(r.LSeg, 1.5, 1e-12);
@@ -199,20 +204,22 @@ TEST_F(DeflectionCheck, OverhangIsMeasuredFromTheSupportTangent) {
 }
 
 TEST_F(DeflectionCheck, CantileverReport) {
-    TPrepust p;
-    const TProgibRez r = ScanDeflection(p.m, p.prepust, {true, false, false, false},
+    TPrepust pr;
+    const TProgibRez r = ScanDeflection(pr.m, pr.prepust, {true, false, false, false},
                                         {Gsu({0}, {0}, 0), Gsu({1}, {1.8}, 4)});
-    ReportDeflection(c, r, "Rog", "");
-    const auto& it = c.Izvjestaj.Items;
+    WriteDeflection(rep, p, c.Djelovanja(), r, "");
+    const auto& it = rep.Items;
     ASSERT_EQ(it.size(), 8u);
     EXPECT_EQ(it[0].Text,
               "Mjerodavno konzola (prepust) duljine l = 1,50 m. Progibi su određeni linijskim "
               "modelom (E_{0,mean} = 11000 N/mm^{2}), okomito na os elementa; za konzolu je to "
               "vlastiti progib u odnosu na tangentu u osloncu.");
-    EXPECT_EQ(it[4].Text, "Trenutni progib - mjerodavna kombinacija " + c.KombGSU[4].Oznaka +
-                              " = " + c.KombGSU[4].Opis + ":");
+    EXPECT_EQ(it[4].Text, "Trenutni progib - mjerodavna kombinacija " +
+                              c.Kombinacije().GSU[4].Oznaka + " = " + c.Kombinacije().GSU[4].Opis +
+                              ":");
     EXPECT_EQ(it[5].Text, "w_{inst} = 1,0 mm {le} w_{lim} = 2{cdot}l/300 = 10,0 mm - ZADOVOLJAVA");
-    EXPECT_EQ(it[6].Text, "Konačni progib - mjerodavna kombinacija " + c.KombGSU[4].Oznaka + ":");
+    EXPECT_EQ(it[6].Text,
+              "Konačni progib - mjerodavna kombinacija " + c.Kombinacije().GSU[4].Oznaka + ":");
     EXPECT_EQ(it[7].Text,
               "w_{net,fin} = 1,9 mm {le} w_{lim} = 2{cdot}l/250 = 12,0 mm - ZADOVOLJAVA");
 }
@@ -231,9 +238,11 @@ TEST_F(DeflectionCheck, SegmentsWithoutResult) {
     EXPECT_DOUBLE_EQ(r.LSeg, 0.05);
 
     TProgibRez invalid;
-    ReportDeflection(c, invalid, "Rog", "");
-    EXPECT_TRUE(c.Izvjestaj.Items.empty());
-    EXPECT_TRUE(c.Dokazi.empty());
+    WriteDeflection(rep, p, c.Djelovanja(), invalid, "");
+    EXPECT_TRUE(rep.Items.empty());
+    TRezultatiRoga rr;
+    rr.Progib = invalid;
+    EXPECT_TRUE(DokaziElementa(Registar(rr), "Rog").empty());
 }
 
 TEST_F(DeflectionCheck, EqualUtilisationKeepsTheEarlierSegment) {
@@ -267,8 +276,8 @@ TEST_F(DeflectionCheck, DeflectionAtItsLimitIsSatisfied) {
     r.WInst = r.WLimInst = 0.010;
     r.WFin = r.WLimFin = 0.012;
     r.Eta = 1.0;
-    ReportDeflection(c, r, "Rog", "");
-    const auto& it = c.Izvjestaj.Items;
+    WriteDeflection(rep, p, c.Djelovanja(), r, "");
+    const auto& it = rep.Items;
     ASSERT_EQ(it.size(), 8u);
     EXPECT_EQ(it[5].Text, "w_{inst} = 10,0 mm {le} w_{lim} = l/300 = 10,0 mm - ZADOVOLJAVA");
     EXPECT_EQ(it[5].Ok, 1);

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "core/calculation.h"
+#include "core/check_writers.h"
 #include "core/member_checks.h"
+#include "core/verifications.h"
 #include "fem/frame_model.h"
+#include "report/report.h"
 #include "test_roofs.h"
 
 namespace fidu::core::test {
@@ -20,18 +23,27 @@ inline constexpr double kE = 11000.0;  // N/mm², E_0,mean of C24
 
 // The default roof's calculation: C24, service class 2, snow short-term; so among the ultimate
 // combinations K1 (index 0) is permanent (k_mod 0,60), K2..K4 (1..3) short-term (0,90) and K5
-// (4) instantaneous (1,10). Report and register are emptied before each test writes its own.
+// (4) instantaneous (1,10). Each test writes into its own report `rep`.
 class MemberCheckTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska;
-        ASSERT_EQ(c.Materijal.Naziv, "C24");
-        ASSERT_EQ(c.Ulaz.SC, 2);
-        ASSERT_GE(c.KombGSN.size(), 5u);
-        c.Izvjestaj.Clear();
-        c.Dokazi.clear();
+        ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska();
+        ASSERT_EQ(c.Materijal().Naziv, "C24");
+        ASSERT_EQ(c.Ulaz().SC, 2);
+        ASSERT_GE(c.Kombinacije().GSN.size(), 5u);
     }
+
+    // The register RunVerifications builds when the rafter results are `rr`; the default
+    // roof's stages supply everything else.
+    std::vector<TDokaz> Registar(const TRezultatiRoga& rr) const {
+        return RunVerifications(p, c.Ulaz(), c.Geometrija(), *c.Rog(), rr, nullptr, nullptr).Dokazi;
+    }
+
     TFiduProracun c;
+    // Bound to the run's material and combinations, which SetUp fills (the records stay in
+    // place when the run assigns them).
+    const TPodlogaProvjere p{c.Materijal(), 2, c.Kombinacije()};
+    report::TIzvjestaj rep;
 };
 
 inline TModelKomb Unos(std::initializer_list<double> f, int komb, int variant = 0) {
@@ -41,11 +53,12 @@ inline TModelKomb Unos(std::initializer_list<double> f, int komb, int variant = 
 // Simply supported beam (0,0)–(L,0), member "Greda" of the given kind in n elements: pin at the
 // left, roller at the right. Load case 0: q downwards (kN/m); case 1: force fx (kN) at the
 // right end along the axis (positive pulls, negative compresses). Eight load cases, one per action.
-inline fem::TFModel ProstaGreda(double L, int n, int kind, const TPresjek& p, double q, double fx) {
+inline fem::TFModel ProstaGreda(double L, int n, TVrstaClana kind, const TPresjek& p, double q,
+                                double fx) {
     fem::TFModel m(8);
     const int a = m.Cvor(0, 0);
     const int b = m.Cvor(L, 0);
-    m.DodajClan(a, b, "Greda", kind, n, false, false, p.b, p.h, kE);
+    m.DodajClan(a, b, "Greda", Oznaka(kind), n, false, false, p.b, p.h, kE);
     m.Oslonac(a, true, true, false);
     m.Oslonac(b, false, true, false);
     if (q != 0) m.OptGlobalno(0, 0, 0, -q);
@@ -78,6 +91,15 @@ inline void ExpectDokaz(const TDokaz& d, const std::string& element, const std::
     EXPECT_EQ(d.Element, element);
     EXPECT_EQ(d.Check, check);
     EXPECT_DOUBLE_EQ(d.Eta, eta);
+}
+
+// The register entries of one element, in register order.
+inline std::vector<TDokaz> DokaziElementa(const std::vector<TDokaz>& reg,
+                                          const std::string& element) {
+    std::vector<TDokaz> r;
+    for (const TDokaz& d : reg)
+        if (d.Element == element) r.push_back(d);
+    return r;
 }
 
 }  // namespace fidu::core::test

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 #include "core/calculation.h"
 #include "standards/snow_wind.h"
@@ -15,7 +17,7 @@ using fidu::core::test::DefaultRoof;
 namespace {
 
 bool HasText(const TFiduProracun& c, const std::string& part) {
-    for (const auto& it : c.Izvjestaj.Items)
+    for (const auto& it : c.Izvjestaj().Items)
         if (it.Text.find(part) != std::string::npos) return true;
     return false;
 }
@@ -32,23 +34,25 @@ TEST(PurlinModel, SingleSpanBetweenGableWalls) {
     TFiduUlaz u = DefaultRoof();
     u.VD = 3.9;
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
-    ASSERT_TRUE(c.Stupovi.empty());
-    const auto& m = *c.ModelPodroznice;
-    const int front = c.CvoroviStupova[0], rear = c.CvoroviStupova[1];
-    ASSERT_EQ(c.CvoroviStupova.size(), 2u);
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
+    ASSERT_TRUE(c.Geometrija().Stupovi.empty());
+    ASSERT_NE(c.Podroznica(), nullptr);
+    const TModelPodroznice& pod = *c.Podroznica();
+    const auto& m = pod.Model;
+    const int front = pod.CvorZabatP, rear = pod.CvorZabatS;
+    EXPECT_TRUE(pod.CvoroviStupova.empty());
     EXPECT_NEAR(m.Cvorovi[front].X, 0.45, 1e-12);
     EXPECT_NEAR(m.Cvorovi[rear].X, 4.05, 1e-12);
     EXPECT_NEAR(ReactionY(m, front), 2.25, 1e-9);
     EXPECT_NEAR(ReactionY(m, rear), 2.25, 1e-9);
-    const int mid = m.NadjiCvor(2.25, c.DuljinaStupa);
+    const int mid = m.NadjiCvor(2.25, c.Geometrija().DuljinaStupa);
     ASSERT_GE(mid, 0);
     for (std::size_t e = 0; e < m.Elementi.size(); ++e) {
         if (m.Elementi[e].I == mid) {
             EXPECT_NEAR(std::fabs(m.SileUTocki(0, int(e), 0).M), 1.51875, 1e-9);
         }
     }
-    EXPECT_EQ(c.NStupJed, 0.0);
+    EXPECT_EQ(pod.NStupJed, 0.0);
     // the report: no posts needed, no chapters 8 to 10
     EXPECT_TRUE(HasText(
         c, "Raspon između zabatnih zidova ne prelazi 4,00 m - stupovi stolice nisu potrebni."));
@@ -67,12 +71,15 @@ TEST(PurlinModel, TwoEqualSpansOnAPostMatchTheThreeMomentEquation) {
     u.ZabatP = u.ZabatS = 0;
     u.Ruka = 0;
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
-    ASSERT_EQ(c.Stupovi.size(), 1u);
-    EXPECT_NEAR(c.Stupovi[0], 3.15, 1e-9);
-    EXPECT_EQ(c.BrRuku, 0);
-    const auto& m = *c.ModelPodroznice;
-    const int top = c.CvoroviStupova[0];
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
+    ASSERT_EQ(c.Geometrija().Stupovi.size(), 1u);
+    EXPECT_NEAR(c.Geometrija().Stupovi[0], 3.15, 1e-9);
+    ASSERT_NE(c.Podroznica(), nullptr);
+    const TModelPodroznice& pod = *c.Podroznica();
+    EXPECT_TRUE(pod.Ruke.empty());
+    const auto& m = pod.Model;
+    ASSERT_EQ(pod.CvoroviStupova.size(), 1u);
+    const int top = pod.CvoroviStupova[0];
     const double q = 1, l = 3.0, a = 0.15;
     const double EI = 11000e3 * 0.18 * std::pow(0.24, 3) / 12;  // kNm²
     const double delta = -m.Pomaci[0][3 * top + 1];
@@ -80,15 +87,16 @@ TEST(PurlinModel, TwoEqualSpansOnAPostMatchTheThreeMomentEquation) {
     const double M0 = -q * a * a / 2;
     const double M1 = -q * l * l / 8 - M0 / 2 + 3 * EI * delta / (l * l);
     for (std::size_t e = 0; e < m.Elementi.size(); ++e) {
-        if (m.Elementi[e].I == top && m.Clanovi[m.Elementi[e].Clan].Vrsta == 3) {
+        if (m.Elementi[e].I == top &&
+            m.Clanovi[m.Elementi[e].Clan].Vrsta == Oznaka(TVrstaClana::Podroznica)) {
             EXPECT_NEAR(m.SileUTocki(0, int(e), 0).M, M1, 1e-6);
         }
     }
     // post reaction = total load - wall reactions; the wall reaction from the left span:
     // R0 = q(l + a) - ... by moments of the left span about the post: R0 = (q(l+a)²/2 + M1)/l
     const double R0 = (q * (l + a) * (l + a) / 2 + M1) / l;
-    EXPECT_NEAR(ReactionY(m, c.CvoroviStupova[1]), R0, 1e-6);
-    EXPECT_NEAR(c.NStupJed, -(q * 6.3 - 2 * R0), 1e-6);
+    EXPECT_NEAR(ReactionY(m, pod.CvorZabatP), R0, 1e-6);
+    EXPECT_NEAR(pod.NStupJed, -(q * 6.3 - 2 * R0), 1e-6);
     // report: chapter 8 with 8.1 and 8.2, no chapter 9
     EXPECT_TRUE(HasText(c, "8. Proračun stupova"));
     EXPECT_TRUE(HasText(c, "8.2 Oslanjanje podrožnice na stup"));
@@ -97,28 +105,37 @@ TEST(PurlinModel, TwoEqualSpansOnAPostMatchTheThreeMomentEquation) {
 
 TEST(PurlinModel, PostForcesFollowThePurlinLoads) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska;
-    EXPECT_LT(c.NStupJed, 0);  // compression under the downward unit load
+    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska();
+    const TModelPodroznice& pod = *c.Podroznica();
+    const TModelRoga& rog = *c.Rog();
+    EXPECT_LT(pod.NStupJed, 0);  // compression under the downward unit load
     for (int a = 0; a < BrojDjelovanja; ++a)
         for (int k = 0; k < 2; ++k) {
             const double expected =
-                -c.OpterPodroznice[a][k] * c.NStupJed - (a == dG ? c.NStupVl : 0);
-            EXPECT_DOUBLE_EQ(c.SilaStupa[a][k], expected);
+                -rog.OpterPodroznice[a][k] * pod.NStupJed - (a == dG ? pod.NStupVl : 0);
+            EXPECT_DOUBLE_EQ(pod.SilaStupa[a][k], expected);
         }
-    EXPECT_GT(c.SilaStupa[dG][0], 0);
-    ASSERT_LT(c.OpterPodroznice[dW1L][0], 0);  // wind uplift lifts the left purlin
-    EXPECT_LT(c.SilaStupa[dW1L][0], 0);
+    EXPECT_GT(pod.SilaStupa[dG][0], 0);
+    ASSERT_LT(rog.OpterPodroznice[dW1L][0], 0);  // wind uplift lifts the left purlin
+    EXPECT_LT(pod.SilaStupa[dW1L][0], 0);
 }
 
 TEST(PurlinModel, BracesAndTheirNotes) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska;
-    EXPECT_EQ(c.BrRuku, 6);  // three posts, a brace to each side
-    EXPECT_TRUE(c.Napomene.empty());
+    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska();
+    ASSERT_EQ(c.Podroznica()->Ruke.size(), 6u);  // three posts, a brace to each side
+    // each brace runs from its post one projection c = 1,00 m along the purlin, to each side
+    const TDblArr& stupovi = c.Geometrija().Stupovi;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const TRukaPodroznice& r = c.Podroznica()->Ruke[i];
+        EXPECT_DOUBLE_EQ(r.Stup, stupovi[i / 2]) << i;
+        EXPECT_NEAR(r.Kraj, r.Stup + (i % 2 == 0 ? -1.0 : 1.0), 1e-12) << i;
+    }
+    EXPECT_TRUE(c.Stanje().Napomene.empty());
     // each braced post: lower part 6 elements rigid, upper part 3 elements hinged at the top
     int posts = 0;
-    for (const auto& cl : c.ModelPodroznice->Clanovi)
-        if (cl.Vrsta == 4) {
+    for (const auto& cl : c.Podroznica()->Model.Clanovi)
+        if (cl.Vrsta == Oznaka(TVrstaClana::Stup)) {
             EXPECT_EQ(cl.BrElemenata, posts % 2 == 0 ? 6 : 3);
             ++posts;
         }
@@ -129,10 +146,12 @@ TEST(PurlinModel, BracesAndTheirNotes) {
     u.BrojPod = 1;
     u.Alfa = 10;  // ridge 0.64 + 6 tan10° = 1.698; post 1.698 - 0.24 - 0.18 = 1.278
     u.Ruka = 1.1;
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
-    EXPECT_EQ(c.BrRuku, 0);
-    ASSERT_EQ(c.Napomene.size(), 1u);
-    EXPECT_EQ(c.Napomene[0],
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
+    EXPECT_TRUE(c.Podroznica()->Ruke.empty());
+    EXPECT_EQ(c.Geometrija().ProjekcijaRuke, 0.0);
+    EXPECT_TRUE(c.Geometrija().RukePrekratakStup);
+    ASSERT_EQ(c.Stanje().Napomene.size(), 1u);
+    EXPECT_EQ(c.Stanje().Napomene[0],
               "Ruke nisu uzete u proračun - stup je prekratak za zadanu duljinu ruke.");
     EXPECT_TRUE(HasText(c, "Napomena: Ruke nisu uzete u proračun"));
 
@@ -140,16 +159,17 @@ TEST(PurlinModel, BracesAndTheirNotes) {
     u = DefaultRoof();
     u.Ruka = 1.6;
     u.MaxRasponPod = 1.6;
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
-    ASSERT_LT(c.Stupovi.front(), 1.6);
-    ASSERT_EQ(c.Napomene.size(), 1u);
-    EXPECT_EQ(c.Napomene[0].rfind("Krajnji stupovi imaju ruku samo s jedne strane", 0), 0u);
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
+    ASSERT_LT(c.Geometrija().Stupovi.front(), 1.6);
+    ASSERT_EQ(c.Stanje().Napomene.size(), 1u);
+    EXPECT_EQ(c.Stanje().Napomene[0].rfind("Krajnji stupovi imaju ruku samo s jedne strane", 0),
+              0u);
 }
 
 TEST(PurlinModel, EntriesOfBothSides) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska;
-    const TModelKombArr e = c.KombPodrozniceGSN();
+    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska();
+    const TModelKombArr e = KombPodrozniceGSN(c.Geometrija(), c.Kombinacije(), *c.Rog());
     ASSERT_EQ(e.size(), 72u);
     for (int j = 0; j < 2; ++j)
         for (int k = 0; k < 36; ++k) {
@@ -157,18 +177,21 @@ TEST(PurlinModel, EntriesOfBothSides) {
             EXPECT_EQ(x.Komb, k);
             EXPECT_EQ(x.Variant, j);
             double q = 0;
-            for (int a = 0; a < 8; ++a) q += c.KombGSN[k].Fakt[a] * c.OpterPodroznice[a][j];
+            for (int a = 0; a < 8; ++a)
+                q += c.Kombinacije().GSN[k].Fakt[a] * c.Rog()->OpterPodroznice[a][j];
             EXPECT_DOUBLE_EQ(x.Fakt[0], q);
-            EXPECT_DOUBLE_EQ(x.Fakt[1], c.KombGSN[k].Fakt[dG]);
+            EXPECT_DOUBLE_EQ(x.Fakt[1], c.Kombinacije().GSN[k].Fakt[dG]);
         }
-    EXPECT_EQ(c.KombPodrozniceGSU().size(), 64u);
+    EXPECT_EQ(KombPodrozniceGSU(c.Geometrija(), c.Kombinacije(), *c.Rog()).size(), 64u);
+    // the scan verified exactly these entries
+    EXPECT_EQ(c.Stanje().RezultatiPodroznice->Unosi.size(), 72u);
     // the governing side is named
     EXPECT_TRUE(HasText(c, "(desna podrožnica)") || HasText(c, "(lijeva podrožnica)"));
 
     TFiduUlaz u = DefaultRoof();
     u.BrojPod = 1;
     ASSERT_TRUE(c.Run(u));
-    EXPECT_EQ(c.KombPodrozniceGSN().size(), 36u);
+    EXPECT_EQ(KombPodrozniceGSN(c.Geometrija(), c.Kombinacije(), *c.Rog()).size(), 36u);
     EXPECT_FALSE(HasText(c, "podrožnica)"));
     EXPECT_FALSE(HasText(c, "10. Proračun kliješta"));
 }
@@ -179,16 +202,17 @@ TEST(PurlinModel, TieForceFromTheWindResultant) {
     // slope and towards -x on the right one. Zones from the left edge (x = -0.6): G to 0.66,
     // H to 6, J to 7.26, I to 12.6; W2L reads the pressure set windward, the suction set leeward.
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska();
     using fidu::standards::CpeZa;
-    const double qp = c.Vjetar.Qp, e = c.RazmakRogova, tanA = c.TanA;
+    const double qp = c.Djelovanja().Vjetar.Qp, e = c.Geometrija().RazmakRogova,
+                 tanA = c.Geometrija().TanA;
     const double pG = (CpeZa(1, true, 38) + 0.3) * qp, pH = (CpeZa(2, true, 38) + 0.3) * qp;
     const double pJ = (CpeZa(4, false, 38) + 0.3) * qp, pI = (CpeZa(3, false, 38) + 0.3) * qp;
     const double H = tanA * e * (pG * 1.26 + pH * 5.34 - pJ * 1.26 - pI * 5.34);
-    EXPECT_NEAR(c.HVjetar[dW2L], H, 1e-9);
-    EXPECT_NEAR(c.HVjetar[dW2D], -H, 1e-9);
+    EXPECT_NEAR(c.Rog()->HVjetar[dW2L], H, 1e-9);
+    EXPECT_NEAR(c.Rog()->HVjetar[dW2D], -H, 1e-9);
     // K7 = 1.35 G + 1.50 W2L is the first combination with the largest wind sum
-    const double N = 1.5 * H * c.RasponPodroznice / e;
+    const double N = 1.5 * H * c.Geometrija().RasponPodroznice / e;
     EXPECT_TRUE(
         HasText(c, "N_{Ed} = " + Fmt2(N) + " kN (kombinacija K7 = 1,35{cdot}G + 1,50{cdot}W2L)"));
     // 2 boards 8/16: A = 256 cm², d = 0.16 m, lef = 4.40 m; k_mod 1.10 (instantaneous)
@@ -196,10 +220,16 @@ TEST(PurlinModel, TieForceFromTheWindResultant) {
     const double k = 0.5 * (1 + 0.2 * (lrel - 0.3) + lrel * lrel);
     const double kc = 1 / (k + std::sqrt(k * k - lrel * lrel));
     const double eta = N / 0.0256 / 1000 / (kc * 1.10 * 21 / 1.3);
-    const TDokaz& d =
-        c.Dokazi[std::find_if(c.Dokazi.begin(), c.Dokazi.end(),
-                              [](const TDokaz& x) { return x.Check == "tlak s izvijanjem"; }) -
-                 c.Dokazi.begin()];
-    EXPECT_EQ(d.Element, "Kliješta");
-    EXPECT_NEAR(d.Eta, eta, 1e-12);
+    const auto d = std::find_if(c.Dokazi().begin(), c.Dokazi().end(),
+                                [](const TDokaz& x) { return x.Check == "tlak s izvijanjem"; });
+    ASSERT_NE(d, c.Dokazi().end());
+    EXPECT_EQ(d->Element, "Kliješta");
+    EXPECT_NEAR(d->Eta, eta, 1e-12);
+    // the record behind the entry
+    const auto& veza = c.Stanje().Provjere.KlijestaVeza;
+    ASSERT_TRUE(veza);
+    EXPECT_EQ(veza->Komb, 6);  // K7
+    EXPECT_NEAR(veza->N, N, 1e-9);
+    EXPECT_NEAR(veza->Izvijanje.LambdaRel, lrel, 1e-12);
+    EXPECT_NEAR(veza->Izvijanje.Kc, kc, 1e-12);
 }

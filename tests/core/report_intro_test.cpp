@@ -20,8 +20,8 @@ namespace {
 std::vector<TRepItem> Report(TFiduUlaz u) {
     TFiduProracun c;
     c.DatumIzvjestaja = "01.02.2026.";
-    EXPECT_TRUE(c.Run(u)) << c.Greska;
-    return c.Izvjestaj.Items;
+    EXPECT_TRUE(c.Run(u)) << c.Greska();
+    return c.Izvjestaj().Items;
 }
 
 bool Has(const std::vector<TRepItem>& items, const std::string& part) {
@@ -61,7 +61,7 @@ TEST(ReportIntro, TitleBlockWithInvestorLocationDesigner) {
 
 TEST(ReportIntro, DescriptionByRoofType) {
     TFiduUlaz couple = DefaultRoof();
-    couple.Tip = 0;
+    couple.Tip = TVrstaKrovista::Rozenicko;
     auto items = Report(couple);
     EXPECT_TRUE(Has(items, "Roženičko krovište sastoji se"));
     EXPECT_FALSE(Has(items, "Parovi rogova povezani su kliještima"));
@@ -75,7 +75,7 @@ TEST(ReportIntro, DescriptionByRoofType) {
     EXPECT_TRUE(Has(items, "Sistemska duljina kliješta|l_{k}|6,00 m"));
 
     TFiduUlaz collar = DefaultRoof();
-    collar.Tip = 1;  // collar at 0.6*H = 2.81 m
+    collar.Tip = TVrstaKrovista::Pajantno;  // collar at 0.6*H = 2.81 m
     items = Report(collar);
     EXPECT_TRUE(Has(items, "vodoravnom gredom na 2,81 m iznad nazidnice"));
     EXPECT_TRUE(Has(items, "Vrsta krovišta: Krovište s pajantom."));
@@ -110,7 +110,7 @@ TEST(ReportIntro, GeometryTableOfTheDefaultRoof) {
 
 TEST(ReportIntro, SnowFormulaByPitch) {
     TFiduUlaz u = DefaultRoof();
-    u.Tip = 0;
+    u.Tip = TVrstaKrovista::Rozenicko;
     u.Alfa = 30;
     EXPECT_TRUE(Has(Report(u), "{mu}_{1} = 0,8 (0{deg} {le} {alpha} {le} 30{deg})"));
     u.Alfa = 60;

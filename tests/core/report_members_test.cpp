@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/calculation.h"
 #include "test_roofs.h"
@@ -12,17 +16,19 @@ using fidu::core::test::DefaultRoof;
 using fidu::report::rkCheck;
 using fidu::report::rkSection;
 using fidu::report::rkTable;
+using fidu::report::TFigureModel;
 using fidu::report::TRepItem;
 
 namespace {
 
 bool Has(const TFiduProracun& c, const std::string& part) {
-    return std::any_of(c.Izvjestaj.Items.begin(), c.Izvjestaj.Items.end(),
+    const auto& items = c.Izvjestaj().Items;
+    return std::any_of(items.begin(), items.end(),
                        [&](const TRepItem& i) { return i.Text.find(part) != std::string::npos; });
 }
 
 const TStavkaIskaza* Bill(const TFiduProracun& c, const std::string& name) {
-    for (const auto& s : c.Iskaz)
+    for (const auto& s : c.Iskaz())
         if (s.Name == name) return &s;
     return nullptr;
 }
@@ -31,62 +37,70 @@ const TStavkaIskaza* Bill(const TFiduProracun& c, const std::string& name) {
 
 TEST(RafterChapter, CoupleRoofWithoutTieEndsAfterDeflection) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(DefaultRoof(0))) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof(TVrstaKrovista::Rozenicko))) << c.Greska();
     EXPECT_TRUE(Has(c, "Djelovanje|Naz.L R_{x}|Naz.L R_{y}|Naz.D R_{x}|Naz.D R_{y}"));
     EXPECT_TRUE(Has(c, "6.4 Dokaz uporabljivosti roga (GSU)"));
     EXPECT_FALSE(Has(c, "6.5 "));
-    EXPECT_FALSE(c.RezKlij.Valid);
+    const TRezultatiRoga& rr = *c.Stanje().RezultatiRoga;
+    EXPECT_FALSE(rr.Klijesta);
     // three-hinged frame: supports at the wall plates, the ridge counts as a support of the line
-    EXPECT_NEAR(c.RezRog.Lef, 6.0 / c.CosA, 1e-9);
+    EXPECT_NEAR(rr.Rog.Lef, 6.0 / c.Geometrija().CosA, 1e-9);
     // the force figures and the strength check name the same combination
-    const std::string label = c.KombGSN[c.RezRog.Komb].Oznaka;
+    const TKomb& komb = c.Kombinacije().GSN[rr.Rog.Komb];
+    const std::string label = komb.Oznaka;
     EXPECT_TRUE(Has(c, "6.2 Unutarnje sile - mjerodavna kombinacija " + label));
     EXPECT_TRUE(Has(c, "Mjerodavna kombinacija za savijanje s uzdužnom silom: " + label + " = "));
-    EXPECT_EQ(c.OpisModela[1], label + " = " + c.KombGSN[c.RezRog.Komb].Opis);
+    EXPECT_EQ(rr.Prikaz.Opis, label + " = " + komb.Opis);
     const fidu::fem::TFModel* m = nullptr;
     TDblArr f;
     std::string caption;
-    ASSERT_TRUE(c.ModelResult(1, m, f, caption));
-    EXPECT_EQ(f.size(), 8u);
-    EXPECT_FALSE(c.ModelResult(2, m, f, caption));  // no purlin model in a couple roof
-    EXPECT_FALSE(c.ModelResult(3, m, f, caption));
+    ASSERT_TRUE(c.ModelResult(TFigureModel::RafterPair, m, f, caption));
+    EXPECT_EQ(m, &c.Rog()->Model);
+    EXPECT_EQ(f, TDblArr(komb.Fakt.begin(), komb.Fakt.end()));
+    EXPECT_EQ(caption, rr.Prikaz.Opis);
+    // no purlin model in a couple roof; the roof drawings have no frame
+    EXPECT_FALSE(c.ModelResult(TFigureModel::Purlin, m, f, caption));
+    EXPECT_FALSE(c.ModelResult(TFigureModel::Roof, m, f, caption));
 }
 
 TEST(RafterChapter, TieAndCollarSections) {
-    TFiduUlaz u = DefaultRoof(0);
+    TFiduUlaz u = DefaultRoof(TVrstaKrovista::Rozenicko);
     u.KlijRel = 0.5;
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
     EXPECT_TRUE(Has(c, "6.5 Kliješta roženičkog krovišta"));
-    ASSERT_TRUE(c.RezKlij.Valid);
-    EXPECT_EQ(c.RezKlij.Pieces, 2);
-    EXPECT_NEAR(c.RezKlij.Lef, 6.0, 1e-12);  // system length L - 2*0.5*L/2
-    EXPECT_TRUE(c.RezKlij.WeakAxis);
+    const std::optional<TClanRez>& klij = c.Stanje().RezultatiRoga->Klijesta;
+    ASSERT_TRUE(klij);
+    ASSERT_TRUE(klij->Valid);
+    EXPECT_EQ(klij->Pieces, 2);
+    EXPECT_NEAR(klij->Lef, 6.0, 1e-12);  // system length L - 2*0.5*L/2
+    EXPECT_TRUE(klij->WeakAxis);
 
-    ASSERT_TRUE(c.Run(DefaultRoof(1))) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof(TVrstaKrovista::Pajantno))) << c.Greska();
     EXPECT_TRUE(Has(c, "6.5 Pajanta"));
     EXPECT_TRUE(Has(c, "Pajanta je zglobno spojena s rogovima na sistemskoj duljini l = 4,80 m"));
-    EXPECT_FALSE(c.RezKlij.Valid);  // a stale tie result does not survive
-    EXPECT_TRUE(c.RezPaj.Valid);
+    EXPECT_FALSE(c.Stanje().RezultatiRoga->Klijesta);  // a stale tie result does not survive
+    ASSERT_TRUE(c.Stanje().RezultatiRoga->Pajanta);
+    EXPECT_TRUE(c.Stanje().RezultatiRoga->Pajanta->Valid);
 }
 
 TEST(RafterChapter, RidgePurlinReactionColumns) {
-    TFiduUlaz u = DefaultRoof(2);
+    TFiduUlaz u = DefaultRoof(TVrstaKrovista::Stolica);
     u.BrojPod = 1;
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
     EXPECT_TRUE(
         Has(c, "Djelovanje|Naz.L R_{x}|Naz.L R_{y}|Slj. R_{x}|Slj. R_{y}|Naz.D R_{x}|Naz.D R_{y}"));
     EXPECT_TRUE(Has(c, "12.2 Oslanjanje roga na sljemenu podrožnicu"));
-    EXPECT_NEAR(c.RezRog.Lef, 6.0 / c.CosA, 1e-9);
+    EXPECT_NEAR(c.Stanje().RezultatiRoga->Rog.Lef, 6.0 / c.Geometrija().CosA, 1e-9);
 }
 
 TEST(ClosingChapters, BillOfACoupleRoofWithTies) {
-    TFiduUlaz u = DefaultRoof(0);
+    TFiduUlaz u = DefaultRoof(TVrstaKrovista::Rozenicko);
     u.KlijRel = 0.5;
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
-    const int N = c.BrRogova;  // 18
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
+    const int N = c.Geometrija().BrRogova;  // 18
     struct Row {
         const char* name;
         int count;
@@ -96,10 +110,11 @@ TEST(ClosingChapters, BillOfACoupleRoofWithTies) {
                 {"Kliješta", N * 2},
                 {"Mala kliješta", 2 * N - 2},
                 {"Kose ukrute", 4}};
-    ASSERT_EQ(c.Iskaz.size(), 6u);
+    const std::vector<TStavkaIskaza>& iskaz = c.Iskaz();
+    ASSERT_EQ(iskaz.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(c.Iskaz[i].Name, rows[i].name);
-        EXPECT_EQ(c.Iskaz[i].Count, rows[i].count) << rows[i].name;
+        EXPECT_EQ(iskaz[i].Name, rows[i].name);
+        EXPECT_EQ(iskaz[i].Count, rows[i].count) << rows[i].name;
     }
     EXPECT_NEAR(Bill(c, "Mala kliješta")->Length, 1.2, 1e-12);
     // Rafters 10/20 cm, 36 pieces of 8.3755 m: 301.5 m and 0.02*301.52 = 6.03 m³
@@ -107,10 +122,10 @@ TEST(ClosingChapters, BillOfACoupleRoofWithTies) {
 }
 
 TEST(ClosingChapters, BillOfAPurlinRoofWithoutPosts) {
-    TFiduUlaz u = DefaultRoof(2);
+    TFiduUlaz u = DefaultRoof(TVrstaKrovista::Stolica);
     u.VD = 3.9;
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
     ASSERT_NE(Bill(c, "Stupovi"), nullptr);
     EXPECT_EQ(Bill(c, "Stupovi")->Count, 0);
     EXPECT_EQ(Bill(c, "Kladice")->Count, 0);
@@ -121,27 +136,27 @@ TEST(ClosingChapters, BillOfAPurlinRoofWithoutPosts) {
 }
 
 TEST(ClosingChapters, RaftersOfDifferentLengths) {
-    TFiduUlaz u = DefaultRoof(0);
+    TFiduUlaz u = DefaultRoof(TVrstaKrovista::Rozenicko);
     u.StrehaD = 0.45 + 0.004 * std::cos(38 * M_PI / 180);  // 4 mm along the rafter
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
     EXPECT_NE(Bill(c, "Rogovi"), nullptr);
     u.StrehaD = 0.45 + 0.0051 * std::cos(38 * M_PI / 180);  // 5.1 mm
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
     EXPECT_EQ(Bill(c, "Rogovi"), nullptr);
     ASSERT_NE(Bill(c, "Rogovi lijevi"), nullptr);
-    EXPECT_EQ(Bill(c, "Rogovi desni")->Count, c.BrRogova);
+    EXPECT_EQ(Bill(c, "Rogovi desni")->Count, c.Geometrija().BrRogova);
 }
 
 TEST(ClosingChapters, ConclusionListsEveryVerification) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(DefaultRoof(2))) << c.Greska;
-    const auto& items = c.Izvjestaj.Items;
+    ASSERT_TRUE(c.Run(DefaultRoof(TVrstaKrovista::Stolica))) << c.Greska();
+    const auto& items = c.Izvjestaj().Items;
     auto table = std::find_if(items.rbegin(), items.rend(),
                               [](const TRepItem& i) { return i.Kind == rkTable; });
     ASSERT_NE(table, items.rend());
     std::string expected = "Element|Dokaz|{eta}|Ocjena";
-    for (const auto& d : c.Dokazi)
+    for (const auto& d : c.Dokazi())
         expected += "\n" + d.Element + "|" + d.Check + "|" + Fmt2(d.Eta) + "|" + Verdict(d.Eta);
     EXPECT_EQ(table->Text, expected);
     EXPECT_EQ(items.back().Kind, rkCheck);
@@ -150,34 +165,49 @@ TEST(ClosingChapters, ConclusionListsEveryVerification) {
               "Svi provedeni dokazi graničnih stanja nosivosti i uporabljivosti su zadovoljeni.");
 
     // a rafter too small fails, and the conclusion says so
-    TFiduUlaz u = DefaultRoof(0);
+    TFiduUlaz u = DefaultRoof(TVrstaKrovista::Rozenicko);
     u.Rog = Presjek(0.05, 0.08);
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
     EXPECT_GT(c.MaxUtilisation(), 1);
     // the interaction sum above a failed strength verdict must not claim "<= 1,0"
-    const auto& it = c.Izvjestaj.Items;
+    const auto& it = c.Izvjestaj().Items;
     for (std::size_t i = 1; i < it.size(); ++i)
         if (it[i].Kind == rkCheck && it[i].Text.rfind("Iskoristivost {eta} = ", 0) == 0 &&
             !it[i].Ok) {
             const std::string& sum = it[i - 1].Text;
             EXPECT_EQ(sum.substr(sum.size() - 6), " > 1,0") << sum;
         }
-    EXPECT_EQ(c.Izvjestaj.Items.back().Ok, 0);
+    EXPECT_EQ(c.Izvjestaj().Items.back().Ok, 0);
     EXPECT_EQ(
-        c.Izvjestaj.Items.back().Text,
+        c.Izvjestaj().Items.back().Text,
         "Neki dokazi NISU zadovoljeni - potrebno je povećati presjeke ili promijeniti sustav.");
 }
 
 TEST(ClosingChapters, WallPlateUplift) {
     TFiduProracun c;
-    ASSERT_TRUE(c.Run(DefaultRoof(2))) << c.Greska;
+    ASSERT_TRUE(c.Run(DefaultRoof(TVrstaKrovista::Stolica))) << c.Greska();
     EXPECT_TRUE(Has(c, "Nema odizanja na nazidnici (sve vertikalne reakcije su tlačne)."));
     // a light roof in a strong wind lifts off
-    TFiduUlaz u = DefaultRoof(0);
+    TFiduUlaz u = DefaultRoof(TVrstaKrovista::Rozenicko);
     u.g = 0.1;
     u.vb0 = 45;
     u.Alfa = 15;
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
     EXPECT_TRUE(Has(c, "Odizanje: najmanja vertikalna reakcija -"));
     EXPECT_TRUE(Has(c, "rogove sidriti u nazidnicu."));
+}
+
+TEST(ClosingChapters, BillCountsTheModelledBraces) {
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(DefaultRoof(TVrstaKrovista::Stolica))) << c.Greska();
+    // two purlin lines of three posts, a brace to each side of a post
+    ASSERT_NE(Bill(c, "Ruke"), nullptr);
+    EXPECT_EQ(Bill(c, "Ruke")->Count, 2 * 6);
+    EXPECT_NEAR(Bill(c, "Ruke")->Length, std::sqrt(2.0), 1e-12);
+    EXPECT_EQ(Bill(c, "Stupovi")->Count, 2 * 3);
+    // without modelled braces the bill has none
+    const std::vector<TStavkaIskaza> bez = BuildTimberBill(c.Ulaz(), c.Geometrija(), 0);
+    EXPECT_TRUE(std::none_of(bez.begin(), bez.end(),
+                             [](const TStavkaIskaza& s) { return s.Name == "Ruke"; }));
+    EXPECT_EQ(bez.size() + 1, c.Iskaz().size());
 }

@@ -38,7 +38,7 @@ TEST(Robustness, RandomRoofsNeverCrashOrPrintNonNumbers) {
     TFiduProracun calc;
     int succeeded = 0;
     for (int i = 0; i < 150; ++i) {
-        TFiduUlaz u = DefaultRoof(static_cast<int>(rng() % 3));
+        TFiduUlaz u = DefaultRoof(static_cast<TVrstaKrovista>(rng() % 3));
         u.BrojPod = 1 + static_cast<int>(rng() % 2);
         for (double* v : {&u.VS,      &u.VD,          &u.Dz,      &u.MaxRasponPod,
                           &u.Alfa,    &u.StrehaL,     &u.StrehaD, &u.ZabatP,
@@ -51,11 +51,11 @@ TEST(Robustness, RandomRoofsNeverCrashOrPrintNonNumbers) {
             if (rng() % 6 == 0) *p = Presjek(Perturb(rng, p->b), Perturb(rng, p->h));
         const bool ok = calc.Run(u);
         if (!ok) {
-            EXPECT_FALSE(calc.Greska.empty()) << i;
+            EXPECT_FALSE(calc.Greska().empty()) << i;
             continue;
         }
         ++succeeded;
-        const std::string text = fidu::report::ReportToText(calc.Izvjestaj);
+        const std::string text = fidu::report::ReportToText(calc.Izvjestaj());
         EXPECT_EQ(text.find("nan"), std::string::npos) << i;
         EXPECT_EQ(text.find("inf"), std::string::npos) << i;
     }

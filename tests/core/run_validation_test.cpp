@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/calculation.h"
+#include "core/input_validation.h"
 #include "report/text_render.h"
 #include "test_roofs.h"
 
@@ -33,7 +34,7 @@ TEST(RunValidation, RulesAndLimits) {
         {"pitch 5 accepted",
          [](TFiduUlaz& u) {
              u.Alfa = 5;
-             u.Tip = 0;
+             u.Tip = TVrstaKrovista::Rozenicko;
          },
          nullptr},
         {"pitch 75 accepted", [](TFiduUlaz& u) { u.Alfa = 75; }, nullptr},
@@ -53,13 +54,13 @@ TEST(RunValidation, RulesAndLimits) {
          "Položaj podrožnice mora biti između nazidnice i sljemena."},
         {"couple roof ignores aPod",
          [](TFiduUlaz& u) {
-             u.Tip = 0;
+             u.Tip = TVrstaKrovista::Rozenicko;
              u.aPod = 0;
          },
          nullptr},
         {"collar roof ignores aPod",
          [](TFiduUlaz& u) {
-             u.Tip = 1;
+             u.Tip = TVrstaKrovista::Pajantno;
              u.aPod = -4;
          },
          nullptr},
@@ -89,8 +90,10 @@ TEST(RunValidation, RulesAndLimits) {
          "Neispravan (nekonačan) broj u ulaznom podatku \"sk\"."},
         {"non-finite pitch", [](TFiduUlaz& u) { u.Alfa = std::nan(""); },
          "Neispravan (nekonačan) broj u ulaznom podatku \"Alfa\"."},
-        {"roof type not chosen", [](TFiduUlaz& u) { u.Tip = -1; }, "Vrsta krovišta nije odabrana."},
-        {"roof type 7", [](TFiduUlaz& u) { u.Tip = 7; }, "Vrsta krovišta nije odabrana."},
+        {"roof type not chosen", [](TFiduUlaz& u) { u.Tip = static_cast<TVrstaKrovista>(-1); },
+         "Vrsta krovišta nije odabrana."},
+        {"roof type 7", [](TFiduUlaz& u) { u.Tip = static_cast<TVrstaKrovista>(7); },
+         "Vrsta krovišta nije odabrana."},
         {"purlin count not chosen", [](TFiduUlaz& u) { u.BrojPod = 0; },
          "Broj podrožnica (stolica) nije odabran."},
         {"class not chosen", [](TFiduUlaz& u) { u.Mat = -1; },
@@ -106,7 +109,7 @@ TEST(RunValidation, RulesAndLimits) {
         {"post without width", [](TFiduUlaz& u) { u.Stup.b = 0; }, "Neispravne dimenzije stupa."},
         {"post unused in a couple roof",
          [](TFiduUlaz& u) {
-             u.Tip = 0;
+             u.Tip = TVrstaKrovista::Rozenicko;
              u.Stup.b = 0;
          },
          nullptr},
@@ -127,14 +130,14 @@ TEST(RunValidation, RulesAndLimits) {
          nullptr},
         {"couple roof tie",
          [](TFiduUlaz& u) {
-             u.Tip = 0;
+             u.Tip = TVrstaKrovista::Rozenicko;
              u.KlijRel = 0.4;
              u.Klij.b = 0;
          },
          "Neispravne dimenzije kliješta."},
         {"collar beam",
          [](TFiduUlaz& u) {
-             u.Tip = 1;
+             u.Tip = TVrstaKrovista::Pajantno;
              u.Paj.h = 0;
          },
          "Neispravne dimenzije pajante."},
@@ -149,7 +152,7 @@ TEST(RunValidation, RulesAndLimits) {
          "Duljina kladice mora biti veća od nule."},
         {"sill length unused in a couple roof",
          [](TFiduUlaz& u) {
-             u.Tip = 0;
+             u.Tip = TVrstaKrovista::Rozenicko;
              u.DuljKladice = 0;
          },
          nullptr},
@@ -157,16 +160,18 @@ TEST(RunValidation, RulesAndLimits) {
     for (const auto& c : cases) {
         TFiduUlaz u = DefaultRoof();
         c.change(u);
+        // the rules on their own, then through the run
+        EXPECT_EQ(ValidateInput(u, OsneMjere(u)), c.message ? c.message : "") << c.name;
         TFiduProracun calc;
         const bool ok = calc.Run(u);
         if (c.message) {
             EXPECT_FALSE(ok) << c.name;
-            EXPECT_EQ(calc.Greska, c.message) << c.name;
-            EXPECT_TRUE(calc.Izvjestaj.Items.empty()) << c.name;
+            EXPECT_EQ(calc.Greska(), c.message) << c.name;
+            EXPECT_TRUE(calc.Izvjestaj().Items.empty()) << c.name;
         } else {
-            EXPECT_TRUE(ok) << c.name << ": " << calc.Greska;
-            EXPECT_TRUE(calc.Greska.empty()) << c.name;
-            const std::string text = fidu::report::ReportToText(calc.Izvjestaj);
+            EXPECT_TRUE(ok) << c.name << ": " << calc.Greska();
+            EXPECT_TRUE(calc.Greska().empty()) << c.name;
+            const std::string text = fidu::report::ReportToText(calc.Izvjestaj());
             EXPECT_EQ(text.find("nan"), std::string::npos) << c.name;
             EXPECT_EQ(text.find("inf"), std::string::npos) << c.name;
         }
@@ -178,10 +183,10 @@ TEST(RunValidation, ShortPostStopsWithItsLength) {
     u.Alfa = 10;
     u.aPod = 0.5;  // 0.64 + 0.5 tan10° = 0.7282; post = 0.7282 - 0.24 - 0.18 = 0.31 -> accepted
     TFiduProracun calc;
-    EXPECT_TRUE(calc.Run(u)) << calc.Greska;
+    EXPECT_TRUE(calc.Run(u)) << calc.Greska();
     u.aPod = 0.4;  // 0.64 + 0.4 tan10° = 0.7105; post = 0.2905 <= 0.30
     EXPECT_FALSE(calc.Run(u));
-    EXPECT_EQ(calc.Greska,
+    EXPECT_EQ(calc.Greska(),
               "Duljina stupa je premala (0,29 m) - provjerite nagib i položaj podrožnice.");
 }
 
@@ -189,13 +194,20 @@ TEST(RunValidation, FailedRunForgetsThePreviousReport) {
     TFiduProracun calc;
     TFiduUlaz u = DefaultRoof();
     ASSERT_TRUE(calc.Run(u));
-    calc.AddDokaz("Rog", "x", 0.5);
+    ASSERT_FALSE(calc.Dokazi().empty());
+    ASSERT_GT(calc.MaxUtilisation(), 0.0);
     u.e = 5;
     EXPECT_FALSE(calc.Run(u));
-    EXPECT_TRUE(calc.Izvjestaj.Items.empty());
-    EXPECT_TRUE(calc.Dokazi.empty());
+    EXPECT_TRUE(calc.Izvjestaj().Items.empty());
+    EXPECT_TRUE(calc.Dokazi().empty());
     EXPECT_EQ(calc.MaxUtilisation(), 0.0);
+    EXPECT_TRUE(calc.Iskaz().empty());
+    EXPECT_EQ(calc.Rog(), nullptr);
+    EXPECT_EQ(calc.Podroznica(), nullptr);
+    EXPECT_FALSE(calc.Stanje().RezultatiRoga);
+    EXPECT_FALSE(calc.Stanje().RezultatiPodroznice);
+    EXPECT_EQ(calc.Model(fidu::report::TFigureModel::RafterPair), nullptr);
     u.e = 0.8;
     EXPECT_TRUE(calc.Run(u));
-    EXPECT_TRUE(calc.Greska.empty());
+    EXPECT_TRUE(calc.Greska().empty());
 }

@@ -7,7 +7,7 @@ using namespace fidu::core;
 
 namespace {
 
-TFiduUlaz Roof(int tip, int brojPod, double span) {
+TFiduUlaz Roof(TVrstaKrovista tip, int brojPod, double span) {
     TFiduUlaz u;
     ZadaniUlaz(u);
     u.Tip = tip;
@@ -20,25 +20,30 @@ TFiduUlaz Roof(int tip, int brojPod, double span) {
 
 TEST(SectionSuggestion, RowChoice) {
     struct Case {
-        int tip, brojPod;
+        TVrstaKrovista tip;
+        int brojPod;
         double span;
         int row;
         bool inside;
     } cases[] = {
-        {0, 2, 5.50, 0, true},  // shared limit 550 belongs to the first row
-        {0, 2, 5.51, 1, true},  {0, 2, 9.00, 3, false},  // outside: largest-span row
-        {2, 1, 8.70, 10, true}, {2, 2, 12.00, 16, true}, {1, 2, 10.20, 7, true},
-        {1, 2, 1.0, 4, true},   {2, 3, 12.00, 16, true},  // 3 purlins count as two
+        {TVrstaKrovista::Rozenicko, 2, 5.50, 0, true},  // shared limit 550 belongs to the first row
+        {TVrstaKrovista::Rozenicko, 2, 5.51, 1, true},
+        {TVrstaKrovista::Rozenicko, 2, 9.00, 3, false},  // outside: largest-span row
+        {TVrstaKrovista::Stolica, 1, 8.70, 10, true},
+        {TVrstaKrovista::Stolica, 2, 12.00, 16, true},
+        {TVrstaKrovista::Pajantno, 2, 10.20, 7, true},
+        {TVrstaKrovista::Pajantno, 2, 1.0, 4, true},
+        {TVrstaKrovista::Stolica, 3, 12.00, 16, true},  // 3 purlins count as two
     };
     for (const auto& c : cases) {
         TFiduUlaz u = Roof(c.tip, c.brojPod, c.span);
-        EXPECT_EQ(RedakPrijedloga(u), c.row) << c.tip << " " << c.span;
-        EXPECT_EQ(PredloziPresjeke(u), c.inside) << c.tip << " " << c.span;
+        EXPECT_EQ(RedakPrijedloga(u), c.row) << NazivVrsteKrovista(c.tip) << " " << c.span;
+        EXPECT_EQ(PredloziPresjeke(u), c.inside) << NazivVrsteKrovista(c.tip) << " " << c.span;
     }
 }
 
 TEST(SectionSuggestion, SinglePurlinKeepsTheRidgeBeam) {
-    TFiduUlaz u = Roof(2, 1, 8.70);
+    TFiduUlaz u = Roof(TVrstaKrovista::Stolica, 1, 8.70);
     u.SljGreda = Presjek(0.11, 0.13);
     ASSERT_TRUE(PredloziPresjeke(u));
     EXPECT_DOUBLE_EQ(u.Pod.b, 0.16);
@@ -49,7 +54,7 @@ TEST(SectionSuggestion, SinglePurlinKeepsTheRidgeBeam) {
 }
 
 TEST(SectionSuggestion, CollarRoofKeepsPurlinPostTieBraceSill) {
-    TFiduUlaz u = Roof(1, 2, 9.0);
+    TFiduUlaz u = Roof(TVrstaKrovista::Pajantno, 2, 9.0);
     const TFiduUlaz before = u;
     PredloziPresjeke(u);
     EXPECT_DOUBLE_EQ(u.Pod.h, before.Pod.h);
@@ -71,7 +76,7 @@ TEST(SectionSuggestion, DefaultRoofTakesLastRow) {
 }
 
 TEST(SectionSuggestion, UnlistedRoofTypeCountsAsPurlinRoof) {
-    TFiduUlaz u = Roof(2, 2, 12.0);
-    u.Tip = -1;  // not couple, not collar: taken as a purlin roof by the layout rule
+    TFiduUlaz u = Roof(TVrstaKrovista::Stolica, 2, 12.0);
+    u.Tip = static_cast<TVrstaKrovista>(-1);  // not couple, not collar: a purlin roof's layout
     EXPECT_EQ(RedakPrijedloga(u), 16);
 }

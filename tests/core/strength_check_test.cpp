@@ -24,9 +24,9 @@ using StrengthCheck = MemberCheckTest;
 // force is fx everywhere.
 TEST_F(StrengthCheck, TensionWithBendingFullReport) {
     // b/h = 16/12 cm, one piece, K1 (permanent, k_mod 0,60), N = +10 kN.
-    const fem::TFModel m = ProstaGreda(4, 3, 1, Presjek(0.16, 0.12), 2, 10);
-    const TClanRez r =
-        ScanStrength(c, m, {Unos({1, 1}, 0)}, 1, Presjek(0.16, 0.12), 1, 4.0, false, "Rog");
+    const fem::TFModel m = ProstaGreda(4, 3, TVrstaClana::Rog, Presjek(0.16, 0.12), 2, 10);
+    const TClanRez r = ScanStrength(p, m, {Unos({1, 1}, 0)}, TVrstaClana::Rog, Presjek(0.16, 0.12),
+                                    1, 4.0, false, "Rog");
     ASSERT_TRUE(r.Valid);
     EXPECT_EQ(r.Elem, 1);
     EXPECT_EQ(r.Pos, 0.5);
@@ -42,9 +42,9 @@ TEST_F(StrengthCheck, TensionWithBendingFullReport) {
     EXPECT_NEAR(std::abs(r.VShear), 4, 1e-9);
     EXPECT_NEAR(r.EtaV, 0.252643, 1e-6);
 
-    ReportStrength(c, m, r, "");
+    WriteStrength(rep, p, r, "");
     ExpectItems(
-        c.Izvjestaj, 0,
+        rep, 0,
         {
             {rkParagraph, "Poprečni presjek: b/h = 16/12 cm, materijal C24."},
             {rkFormula, "A = b{cdot}h = 16{cdot}12 = 192,0 cm^{2}"},
@@ -80,16 +80,19 @@ TEST_F(StrengthCheck, TensionWithBendingFullReport) {
              "= 0,466 N/mm^{2}"},
             {rkCheck, "{tau}_{d}/f_{v,d} = 0,466/1,85 = 0,25 {le} 1,0 - ZADOVOLJAVA"},
         });
-    ASSERT_EQ(c.Dokazi.size(), 2u);
-    ExpectDokaz(c.Dokazi[0], "Rog", "savijanje + uzdužna sila", r.Eta);
-    ExpectDokaz(c.Dokazi[1], "Rog", "posmik", r.EtaV);
+    TRezultatiRoga rr;
+    rr.Rog = r;
+    const std::vector<TDokaz> rog = DokaziElementa(Registar(rr), "Rog");
+    ASSERT_EQ(rog.size(), 2u);
+    ExpectDokaz(rog[0], "Rog", "savijanje + uzdužna sila", r.Eta);
+    ExpectDokaz(rog[1], "Rog", "posmik", r.EtaV);
 }
 
 TEST_F(StrengthCheck, CompressionWithBucklingFullReport) {
     // b/h = 10/20 cm, K2 (short-term, k_mod 0,90), N = −20 kN, l_ef = 4 m.
-    const fem::TFModel m = ProstaGreda(4, 3, 1, Presjek(0.10, 0.20), 2, -20);
-    const TClanRez r =
-        ScanStrength(c, m, {Unos({1, 1}, 1, 3)}, 1, Presjek(0.10, 0.20), 1, 4.0, false, "Rog");
+    const fem::TFModel m = ProstaGreda(4, 3, TVrstaClana::Rog, Presjek(0.10, 0.20), 2, -20);
+    const TClanRez r = ScanStrength(p, m, {Unos({1, 1}, 1, 3)}, TVrstaClana::Rog,
+                                    Presjek(0.10, 0.20), 1, 4.0, false, "Rog");
     ASSERT_TRUE(r.Valid);
     EXPECT_EQ(r.Komb, 1);
     EXPECT_EQ(r.Variant, 3);
@@ -98,17 +101,17 @@ TEST_F(StrengthCheck, CompressionWithBucklingFullReport) {
     // i = 0.2/√12 = 0.0577350 m; λ = 4/0.057735 = 69.2820;
     // λ_rel = 69.2820/π·√(21/7400) = 1.174802; k = 0.5·(1 + 0.2·0.874802 + 1.174802²) = 1.277560;
     // k_c = 1/(1.277560 + √(1.277560² − 1.174802²)) = 0.561938.
-    EXPECT_NEAR(r.Lambda, 69.282032, 1e-6);
-    EXPECT_NEAR(r.LambdaRel, 1.174802, 1e-6);
-    EXPECT_NEAR(r.K, 1.277560, 1e-6);
-    EXPECT_NEAR(r.Kc, 0.561938, 1e-6);
+    EXPECT_NEAR(r.Izvijanje.Lambda, 69.282032, 1e-6);
+    EXPECT_NEAR(r.Izvijanje.LambdaRel, 1.174802, 1e-6);
+    EXPECT_NEAR(r.Izvijanje.K, 1.277560, 1e-6);
+    EXPECT_NEAR(r.Izvijanje.Kc, 0.561938, 1e-6);
     // f_c,0,d = 0.9·21/1.3 = 14.538462; f_m,d = 0.9·24/1.3 = 16.615385; σ_c = 1.0, σ_m = 6.0;
     // η = 1/(0.561938·14.538462) + 6/16.615385 = 0.122403 + 0.361111 = 0.483514.
     EXPECT_NEAR(r.Eta, 0.483514, 1e-6);
 
-    ReportStrength(c, m, r, "lijevi rog");
+    WriteStrength(rep, p, r, "lijevi rog");
     ExpectItems(
-        c.Izvjestaj, 0,
+        rep, 0,
         {
             {rkParagraph, "Poprečni presjek: b/h = 10/20 cm, materijal C24."},
             {rkFormula, "A = b{cdot}h = 10{cdot}20 = 200,0 cm^{2}"},
@@ -157,14 +160,17 @@ TEST_F(StrengthCheck, CompressionWithBucklingFullReport) {
              "= 0,448 N/mm^{2}"},
             {rkCheck, "{tau}_{d}/f_{v,d} = 0,448/2,77 = 0,16 {le} 1,0 - ZADOVOLJAVA"},
         });
-    ASSERT_EQ(c.Dokazi.size(), 2u);
-    ExpectDokaz(c.Dokazi[0], "Rog", "savijanje + uzdužna sila", r.Eta);
-    ExpectDokaz(c.Dokazi[1], "Rog", "posmik", r.EtaV);
+    TRezultatiRoga rr;
+    rr.Rog = r;
+    const std::vector<TDokaz> rog = DokaziElementa(Registar(rr), "Rog");
+    ASSERT_EQ(rog.size(), 2u);
+    ExpectDokaz(rog[0], "Rog", "savijanje + uzdužna sila", r.Eta);
+    ExpectDokaz(rog[1], "Rog", "posmik", r.EtaV);
 }
 
 // Pinned bar 10/10 cm in pure compression N = −20 kN, K1 (k_mod 0,60): σ_c = 2,0 N/mm²,
 // f_c,0,d = 0.6·21/1.3 = 9.692308, i = 0.1/√12 = 0.0288675 m.
-struct TIzvijanje {
+struct TSlucajIzvijanja {
     const char* name;
     double lef;
     int materijal;  // class index: 5 C24, 10 GL24h
@@ -173,65 +179,69 @@ struct TIzvijanje {
 };
 
 // Names the case in test listings (the default prints the struct's bytes).
-void PrintTo(const TIzvijanje& p, std::ostream* os) {
-    *os << p.name;
+void PrintTo(const TSlucajIzvijanja& k, std::ostream* os) {
+    *os << k.name;
 }
 
 class CompressionBranches : public MemberCheckTest,
-                            public ::testing::WithParamInterface<TIzvijanje> {};
+                            public ::testing::WithParamInterface<TSlucajIzvijanja> {};
 
 TEST_P(CompressionBranches, BucklingFactorsAndUtilisation) {
-    const TIzvijanje& p = GetParam();
-    c.Materijal = standards::DajMaterijal(p.materijal);
-    const fem::TFModel m = ProstaGreda(3, 1, 2, Presjek(0.10, 0.10), 0, -20);
-    const TClanRez r =
-        ScanStrength(c, m, {Unos({0, 1}, 0)}, 2, Presjek(0.10, 0.10), 1, p.lef, false, "Kliješta");
+    const TSlucajIzvijanja& k = GetParam();
+    const standards::TMaterijal mat = standards::DajMaterijal(k.materijal);
+    const TPodlogaProvjere pm{mat, 2, c.Kombinacije()};
+    const fem::TFModel m = ProstaGreda(3, 1, TVrstaClana::Klijesta, Presjek(0.10, 0.10), 0, -20);
+    const TClanRez r = ScanStrength(pm, m, {Unos({0, 1}, 0)}, TVrstaClana::Klijesta,
+                                    Presjek(0.10, 0.10), 1, k.lef, false, "Kliješta");
     ASSERT_TRUE(r.Valid);
     EXPECT_NEAR(r.N, -20, 1e-9);
-    EXPECT_NEAR(r.Lambda, p.lambda, 1e-4);
-    EXPECT_NEAR(r.LambdaRel, p.lambdaRel, 1e-6);
-    EXPECT_NEAR(r.K, p.k, 1e-6);
-    EXPECT_NEAR(r.Kc, p.kc, 1e-6);
-    EXPECT_NEAR(r.Eta, p.eta, 1e-6);
+    EXPECT_NEAR(r.Izvijanje.Lambda, k.lambda, 1e-4);
+    EXPECT_NEAR(r.Izvijanje.LambdaRel, k.lambdaRel, 1e-6);
+    EXPECT_NEAR(r.Izvijanje.K, k.k, 1e-6);
+    EXPECT_NEAR(r.Izvijanje.Kc, k.kc, 1e-6);
+    EXPECT_NEAR(r.Eta, k.eta, 1e-6);
 
-    ReportStrength(c, m, r, "");
+    WriteStrength(rep, pm, r, "");
     bool noBuckling = false, kLine = false;
-    for (const auto& it : c.Izvjestaj.Items) {
+    for (const auto& it : rep.Items) {
         if (it.Text == "{lambda}_{rel} {le} 0,3 - nema utjecaja izvijanja (izraz 6.19).")
             noBuckling = true;
-        if (p.kFormula && it.Text.find(p.kFormula) != std::string::npos) kLine = true;
+        if (k.kFormula && it.Text.find(k.kFormula) != std::string::npos) kLine = true;
     }
-    EXPECT_EQ(noBuckling, p.kFormula == nullptr);
-    EXPECT_EQ(kLine, p.kFormula != nullptr);
+    EXPECT_EQ(noBuckling, k.kFormula == nullptr);
+    EXPECT_EQ(kLine, k.kFormula != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompressionBranches,
     ::testing::Values(
         // l_ef = 0: λ = λ_rel = 0, expression 6.19: η = (2/9.692308)² = 0.042580
-        TIzvijanje{"lef0", 0.0, 5, 0, 0, 0, 1, 0.042580, nullptr},
+        TSlucajIzvijanja{"lef0", 0.0, 5, 0, 0, 0, 1, 0.042580, nullptr},
         // l_ef = 3 m: λ = 103.923; λ_rel = 103.923/π·√(21/7400) = 1.762202;
         // k = 0.5·(1 + 0.2·1.462202 + 1.762202²) = 2.198899; k_c = 0.284566;
         // η = 2/(0.284566·9.692308) = 0.725135
-        TIzvijanje{"solid", 3.0, 5, 103.923048, 1.762202, 2.198899, 0.284566, 0.725135,
-                   "= 0,5{cdot}[1 + 0,2{cdot}(1,762 - 0,3) + 1,762^{2}] = 2,199"},
+        TSlucajIzvijanja{"solid", 3.0, 5, 103.923048, 1.762202, 2.198899, 0.284566, 0.725135,
+                         "= 0,5{cdot}[1 + 0,2{cdot}(1,762 - 0,3) + 1,762^{2}] = 2,199"},
         // GL24h: λ_rel = 103.923/π·√(24/9600) = 1.653987; β_c = 0.1;
         // k = 0.5·(1 + 0.1·1.353987 + 1.653987²) = 1.935535; k_c = 0.340040;
         // f_c,0,d = 0.6·24/1.25 = 11.52; η = 2/(0.340040·11.52) = 0.510561
-        TIzvijanje{"glulam", 3.0, 10, 103.923048, 1.653987, 1.935535, 0.340040, 0.510561,
-                   "= 0,5{cdot}[1 + 0,1{cdot}(1,654 - 0,3) + 1,654^{2}] = 1,936"}),
+        TSlucajIzvijanja{"glulam", 3.0, 10, 103.923048, 1.653987, 1.935535, 0.340040, 0.510561,
+                         "= 0,5{cdot}[1 + 0,1{cdot}(1,654 - 0,3) + 1,654^{2}] = 1,936"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // λ_rel = 0.3 exactly still counts as no buckling; the next representable length buckles.
 TEST_F(StrengthCheck, RelativeSlendernessBoundary) {
     // With C24 no double length gives λ_rel = 0.3 exactly, so the test class has
     // f_c,0,k/E_0,05 = 16/65536: √ = 1/64 exactly, and λ_rel = 0.3 is reachable.
-    c.Materijal.Fc0k = 16;
-    c.Materijal.E005 = 65536;
-    const fem::TFModel m = ProstaGreda(3, 1, 2, Presjek(0.10, 0.10), 0, -20);
+    standards::TMaterijal mat = c.Materijal();
+    mat.Fc0k = 16;
+    mat.E005 = 65536;
+    const TPodlogaProvjere pm{mat, 2, c.Kombinacije()};
+    const fem::TFModel m = ProstaGreda(3, 1, TVrstaClana::Klijesta, Presjek(0.10, 0.10), 0, -20);
     const TModelKombArr e{Unos({0, 1}, 0)};
     const auto scan = [&](double lef) {
-        return ScanStrength(c, m, e, 2, Presjek(0.10, 0.10), 1, lef, false, "K");
+        return ScanStrength(pm, m, e, TVrstaClana::Klijesta, Presjek(0.10, 0.10), 1, lef, false,
+                            "K");
     };
     // l_ef = 0.3·π·i·64 = 1.7412474 m (i = 0.1/√12); search the doubles around it
     double lef = 0.3 * std::numbers::pi * (0.1 / std::sqrt(12.0)) * 64.0;
@@ -239,73 +249,73 @@ TEST_F(StrengthCheck, RelativeSlendernessBoundary) {
     bool found = false;
     for (int i = 0; i < 200 && !found; ++i) {
         lef = std::nextafter(lef, 10.0);
-        found = scan(lef).LambdaRel == 0.3;
+        found = scan(lef).Izvijanje.LambdaRel == 0.3;
     }
     ASSERT_TRUE(found);
     const TClanRez r = scan(lef);
-    EXPECT_EQ(r.K, 0.0);
-    EXPECT_EQ(r.Kc, 1.0);
+    EXPECT_EQ(r.Izvijanje.K, 0.0);
+    EXPECT_EQ(r.Izvijanje.Kc, 1.0);
     // expression 6.19: f_c,0,d = 0.6·16/1.3 = 7.384615; η = (2/7.384615)² = 0.073351
     EXPECT_NEAR(r.Eta, 0.073351, 1e-6);
-    ReportStrength(c, m, r, "");
+    WriteStrength(rep, pm, r, "");
     // f_m,d = 0.6·k_h(10 cm)·24/1.3 = 0.6·1.084472·24/1.3 = 12.0126; λ = 1.7412/0.028868 = 60.32
-    ASSERT_EQ(c.Izvjestaj.Items.size(), 20u);
-    EXPECT_EQ(c.Izvjestaj.Items[12].Text,
+    ASSERT_EQ(rep.Items.size(), 20u);
+    EXPECT_EQ(rep.Items[12].Text,
               "{lambda}_{rel} = ({lambda}/{pi}){cdot}{sqrt}(f_{c,0,k}/E_{0,05}) = "
               "(60,3/{pi}){cdot}{sqrt}(16,0/65536) = 0,300");
-    EXPECT_EQ(c.Izvjestaj.Items[13].Kind, rkParagraph);
-    EXPECT_EQ(c.Izvjestaj.Items[13].Text,
+    EXPECT_EQ(rep.Items[13].Kind, rkParagraph);
+    EXPECT_EQ(rep.Items[13].Text,
               "{lambda}_{rel} {le} 0,3 - nema utjecaja izvijanja (izraz 6.19).");
-    EXPECT_EQ(c.Izvjestaj.Items[14].Text,
+    EXPECT_EQ(rep.Items[14].Text,
               "({sigma}_{c,0,d}/f_{c,0,d})^{2} + {sigma}_{m,d}/f_{m,d} = (2,000/7,38)^{2} + "
               "0,000/12,01 = 0,073 {le} 1,0");
 
     // the next length whose λ_rel lies above 0.3 buckles
     TClanRez above = r;
-    for (int i = 0; i < 10 && !(above.LambdaRel > 0.3); ++i) {
+    for (int i = 0; i < 10 && !(above.Izvijanje.LambdaRel > 0.3); ++i) {
         lef = std::nextafter(lef, 10.0);
         above = scan(lef);
     }
-    EXPECT_GT(above.LambdaRel, 0.3);
-    EXPECT_GT(above.K, 0.0);
+    EXPECT_GT(above.Izvijanje.LambdaRel, 0.3);
+    EXPECT_GT(above.Izvijanje.K, 0.0);
     // k = 0.5·(1 + 0 + 0.09) = 0.545, k_c = 1/(0.545 + √(0.545² − 0.09)) = 1: no jump in η
-    EXPECT_NEAR(above.K, 0.545, 1e-12);
-    EXPECT_NEAR(above.Kc, 1.0, 1e-9);
+    EXPECT_NEAR(above.Izvijanje.K, 0.545, 1e-12);
+    EXPECT_NEAR(above.Izvijanje.Kc, 1.0, 1e-9);
 }
 
 TEST_F(StrengthCheck, ZeroAxialForceTakesTheTensionBranch) {
     // pure bending: no axial load reaches the beam, N = 0 at every point
-    const fem::TFModel m = ProstaGreda(4, 3, 1, Presjek(0.10, 0.20), 2, 0);
-    const TClanRez r =
-        ScanStrength(c, m, {Unos({1}, 0)}, 1, Presjek(0.10, 0.20), 1, 4.0, false, "Rog");
+    const fem::TFModel m = ProstaGreda(4, 3, TVrstaClana::Rog, Presjek(0.10, 0.20), 2, 0);
+    const TClanRez r = ScanStrength(p, m, {Unos({1}, 0)}, TVrstaClana::Rog, Presjek(0.10, 0.20), 1,
+                                    4.0, false, "Rog");
     ASSERT_TRUE(r.Valid);
     ASSERT_EQ(r.N, 0.0);
-    ReportStrength(c, m, r, "");
+    WriteStrength(rep, p, r, "");
     // items 8..10 are the tension lines with k_h,t = k_h(20 cm) = 1
-    EXPECT_EQ(c.Izvjestaj.Items[8].Text,
+    EXPECT_EQ(rep.Items[8].Text,
               "f_{t,0,d} = k_{mod}{cdot}k_{h}{cdot}f_{t,0,k}/{gamma}_{M} = "
               "0,60{cdot}1,000{cdot}14,0/1,30 = 6,46 N/mm^{2}");
-    EXPECT_EQ(c.Izvjestaj.Items[9].Text,
+    EXPECT_EQ(rep.Items[9].Text,
               "{sigma}_{t,0,d} = N_{Ed}/A = 0,00{cdot}10/200,0 = 0,000 N/mm^{2}");
-    for (const auto& it : c.Izvjestaj.Items)
-        EXPECT_EQ(it.Text.find("Izvijanje"), std::string::npos);
+    for (const auto& it : rep.Items) EXPECT_EQ(it.Text.find("Izvijanje"), std::string::npos);
 }
 
 TEST_F(StrengthCheck, TwoBoardsBuckleAboutTheWeakAxis) {
     // 2 boards 2.4/16 cm: d = min(2·2.4, 16) = 4.8 cm, i = 4.8/√12 = 1.385641 cm,
     // λ = 200/1.385641 = 144.3376. A = 76.8 cm², W = 2·2.4·16²/6 = 204.8 cm³,
     // I = 2·2.4·16³/12 = 1638.4 cm⁴.
-    const fem::TFModel m = ProstaGreda(2, 1, 2, Presjek(0.024, 0.16), 0, -5);
+    const fem::TFModel m = ProstaGreda(2, 1, TVrstaClana::Klijesta, Presjek(0.024, 0.16), 0, -5);
     const TModelKombArr e{Unos({0, 1}, 0)};
-    const TClanRez weak = ScanStrength(c, m, e, 2, Presjek(0.024, 0.16), 2, 2.0, true, "Kliješta");
-    EXPECT_NEAR(weak.Lambda, 144.337567, 1e-6);
+    const TClanRez weak = ScanStrength(p, m, e, TVrstaClana::Klijesta, Presjek(0.024, 0.16), 2, 2.0,
+                                       true, "Kliješta");
+    EXPECT_NEAR(weak.Izvijanje.Lambda, 144.337567, 1e-6);
     // without the weak axis the depth governs: λ = 2/(0.16/√12) = 43.30127
-    const TClanRez strong =
-        ScanStrength(c, m, e, 2, Presjek(0.024, 0.16), 2, 2.0, false, "Kliješta");
-    EXPECT_NEAR(strong.Lambda, 43.301270, 1e-6);
+    const TClanRez strong = ScanStrength(p, m, e, TVrstaClana::Klijesta, Presjek(0.024, 0.16), 2,
+                                         2.0, false, "Kliješta");
+    EXPECT_NEAR(strong.Izvijanje.Lambda, 43.301270, 1e-6);
 
-    ReportStrength(c, m, weak, "");
-    const auto& it = c.Izvjestaj.Items;
+    WriteStrength(rep, p, weak, "");
+    const auto& it = rep.Items;
     ASSERT_GT(it.size(), 12u);
     EXPECT_EQ(it[0].Text, "Poprečni presjek: b/h = 2/16 cm (2 kom.), materijal C24.");
     EXPECT_EQ(it[1].Text, "A = 2{cdot}b{cdot}h = 2{cdot}2{cdot}16 = 76,8 cm^{2}");
@@ -320,9 +330,9 @@ TEST_F(StrengthCheck, FirstOfEqualPointsGoverns) {
     // Pure tension: N is the same at t = 0, 0.5 and 1 of the single element, so position 0
     // wins; the two entries give the same forces and k_mod (K3 and K2 are both short-term),
     // so the earlier entry wins although its combination index is larger.
-    const fem::TFModel m = ProstaGreda(3, 1, 2, Presjek(0.10, 0.10), 0, 20);
-    const TClanRez r = ScanStrength(c, m, {Unos({0, 1}, 2, 7), Unos({0, 1}, 1, 0)}, 2,
-                                    Presjek(0.10, 0.10), 1, 3.0, false, "K");
+    const fem::TFModel m = ProstaGreda(3, 1, TVrstaClana::Klijesta, Presjek(0.10, 0.10), 0, 20);
+    const TClanRez r = ScanStrength(p, m, {Unos({0, 1}, 2, 7), Unos({0, 1}, 1, 0)},
+                                    TVrstaClana::Klijesta, Presjek(0.10, 0.10), 1, 3.0, false, "K");
     ASSERT_TRUE(r.Valid);
     EXPECT_EQ(r.Pos, 0.0);
     EXPECT_EQ(r.Elem, 0);
@@ -337,9 +347,9 @@ TEST_F(StrengthCheck, FirstOfEqualPointsGoverns) {
 
 TEST_F(StrengthCheck, GoverningPointAcrossCombinationsUsesKmod) {
     // The same forces under K1 (k_mod 0,60) and K5 (1,10): the permanent one governs bending.
-    const fem::TFModel m = ProstaGreda(4, 3, 1, Presjek(0.10, 0.20), 2, 0);
-    const TClanRez r = ScanStrength(c, m, {Unos({1}, 4), Unos({1}, 0), Unos({0.5}, 1)}, 1,
-                                    Presjek(0.10, 0.20), 1, 4.0, false, "Rog");
+    const fem::TFModel m = ProstaGreda(4, 3, TVrstaClana::Rog, Presjek(0.10, 0.20), 2, 0);
+    const TClanRez r = ScanStrength(p, m, {Unos({1}, 4), Unos({1}, 0), Unos({0.5}, 1)},
+                                    TVrstaClana::Rog, Presjek(0.10, 0.20), 1, 4.0, false, "Rog");
     EXPECT_EQ(r.Komb, 0);
     EXPECT_EQ(r.KombV, 0);
     // σ_m = 4/666.667e-6/1000 = 6.0; f_m,d = 0.6·24/1.3 = 11.076923; η = 0.541667
@@ -347,9 +357,9 @@ TEST_F(StrengthCheck, GoverningPointAcrossCombinationsUsesKmod) {
 }
 
 TEST_F(StrengthCheck, MissingKindGivesNothing) {
-    const fem::TFModel m = ProstaGreda(4, 3, 1, Presjek(0.10, 0.20), 2, 0);
-    const TClanRez r =
-        ScanStrength(c, m, {Unos({1}, 0)}, 6, Presjek(0.12, 0.16), 1, 3.0, true, "Pajanta");
+    const fem::TFModel m = ProstaGreda(4, 3, TVrstaClana::Rog, Presjek(0.10, 0.20), 2, 0);
+    const TClanRez r = ScanStrength(p, m, {Unos({1}, 0)}, TVrstaClana::Pajanta, Presjek(0.12, 0.16),
+                                    1, 3.0, true, "Pajanta");
     EXPECT_FALSE(r.Valid);
     EXPECT_EQ(r.Eta, -1);
     EXPECT_EQ(r.EtaV, -1);
@@ -358,14 +368,17 @@ TEST_F(StrengthCheck, MissingKindGivesNothing) {
     EXPECT_EQ(r.H, 0.16);
     EXPECT_EQ(r.Lef, 3.0);
     EXPECT_TRUE(r.WeakAxis);
-    ReportStrength(c, m, r, "");
-    EXPECT_TRUE(c.Izvjestaj.Items.empty());
-    EXPECT_TRUE(c.Dokazi.empty());
+    WriteStrength(rep, p, r, "");
+    EXPECT_TRUE(rep.Items.empty());
+    TRezultatiRoga rr;
+    rr.Pajanta = r;
+    EXPECT_TRUE(DokaziElementa(Registar(rr), "Pajanta").empty());
 }
 
 TEST_F(StrengthCheck, VerdictUsesTheStoredUtilisation) {
-    const fem::TFModel m = ProstaGreda(4, 3, 1, Presjek(0.10, 0.20), 2, 0);
-    TClanRez r = ScanStrength(c, m, {Unos({1}, 0)}, 1, Presjek(0.10, 0.20), 1, 4.0, false, "Rog");
+    const fem::TFModel m = ProstaGreda(4, 3, TVrstaClana::Rog, Presjek(0.10, 0.20), 2, 0);
+    TClanRez r = ScanStrength(p, m, {Unos({1}, 0)}, TVrstaClana::Rog, Presjek(0.10, 0.20), 1, 4.0,
+                              false, "Rog");
     const struct {
         double eta;
         const char* line;
@@ -376,11 +389,11 @@ TEST_F(StrengthCheck, VerdictUsesTheStoredUtilisation) {
         {1.2, "Iskoristivost {eta} = 1,20 - NE ZADOVOLJAVA", 0},
     };
     for (const auto& k : cases) {
-        c.Izvjestaj.Clear();
+        rep.Clear();
         r.Eta = k.eta;
         r.EtaV = k.eta;
-        ReportStrength(c, m, r, "");
-        const auto& it = c.Izvjestaj.Items;
+        WriteStrength(rep, p, r, "");
+        const auto& it = rep.Items;
         ASSERT_EQ(it.size(), 16u);
         EXPECT_EQ(it[11].Kind, rkCheck);
         EXPECT_EQ(it[11].Text, k.line);

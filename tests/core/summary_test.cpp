@@ -5,15 +5,38 @@
 
 using namespace fidu::core;
 
+namespace {
+
+// Runs the default roof under a snow load that brings its largest utilisation into (lo, hi]:
+// bisection on s_k between the default load and a load the roof cannot carry.
+bool RunWithUtilisation(TFiduProracun& c, double lo, double hi) {
+    TFiduUlaz u;
+    ZadaniUlaz(u);
+    double a = u.sk, b = 20.0;
+    for (int i = 0; i < 80; ++i) {
+        u.sk = (a + b) / 2;
+        if (!c.Run(u)) return false;
+        const double eta = c.MaxUtilisation();
+        if (eta > lo && eta <= hi) return true;
+        (eta <= lo ? a : b) = u.sk;
+    }
+    return false;
+}
+
+}  // namespace
+
 TEST(Summary, StatusLine) {
     TFiduProracun c;
-    c.AddDokaz("Rog", "x", 1.0);
+    ASSERT_TRUE(RunWithUtilisation(c, 0.996, 1.0));
     EXPECT_EQ(StatusNakonProracuna(c, true),
               "Proračun završen. Najveća iskoristivost 1,00 - svi dokazi zadovoljeni.");
-    c.AddDokaz("Rog", "y", 1.001);  // rounds to 1,00 but fails
+    ASSERT_TRUE(RunWithUtilisation(c, 1.0, 1.004));  // rounds to 1,00 but fails
     EXPECT_EQ(StatusNakonProracuna(c, true),
               "Proračun završen. Najveća iskoristivost 1,00 - NEKI DOKAZI NISU ZADOVOLJENI.");
-    c.Greska = "Neispravne dimenzije roga.";
+    TFiduUlaz u;
+    ZadaniUlaz(u);
+    u.Rog.h = 0;
+    EXPECT_FALSE(c.Run(u));
     EXPECT_EQ(StatusNakonProracuna(c, false), "Greška: Neispravne dimenzije roga.");
 }
 
@@ -26,7 +49,7 @@ TEST(Summary, SpanSummaryOfDefaultAndCoupleRoof) {
     EXPECT_EQ(SazetakRaspona(c),
               "L = VŠ - dz = 12,00 m;   e = 77,6 cm;   stupova po podrožnici: 3;   najveći raspon "
               "podrožnice 3,43 m (4,4 e)");
-    u.Tip = 0;
+    u.Tip = TVrstaKrovista::Rozenicko;
     ASSERT_TRUE(c.Run(u));
     EXPECT_EQ(SazetakRaspona(c), "L = VŠ - dz = 12,00 m;   e = 77,6 cm");
 }

@@ -6,7 +6,7 @@
 namespace fidu::core::test {
 
 // The default roof (ZadaniUlaz), optionally with another roof type.
-inline TFiduUlaz DefaultRoof(int tip = 2) {
+inline TFiduUlaz DefaultRoof(TVrstaKrovista tip = TVrstaKrovista::Stolica) {
     TFiduUlaz u;
     ZadaniUlaz(u);
     u.Tip = tip;

@@ -12,8 +12,10 @@
 
 namespace fidu::drawing::test {
 
+using core::TVrstaKrovista;
+
 // The default roof with another type, tie height and purlin count.
-inline core::TFiduUlaz Roof(int tip, double klijRel = 0, int brojPod = 2) {
+inline core::TFiduUlaz Roof(core::TVrstaKrovista tip, double klijRel = 0, int brojPod = 2) {
     core::TFiduUlaz u;
     core::ZadaniUlaz(u);
     u.Tip = tip;

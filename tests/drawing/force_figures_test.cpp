@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,27 +21,40 @@ using fidu::core::TFiduProracun;
 using fidu::core::TFiduUlaz;
 using fidu::fem::TFModel;
 using fidu::report::FmtNum;
+using fidu::report::TFigureKind;
+using fidu::report::TFigureModel;
 
 namespace {
 
 const TPravokutnik kRect{0, 0, 1600, 900};  // FontH 19, PenW 2
 constexpr TBoja kFillM{176, 208, 240};
 
+// A solved frame with the combination its force figures show.
+struct TOkvir {
+    TFModel Model{1};
+    std::vector<double> F;
+    std::string Opis;
+
+    void Forces(TRecordingCanvas& c, TFigureKind kind) const {
+        PaintForces(c, kRect, Model, F, Opis, kind);
+    }
+    void Reactions(TRecordingCanvas& c) const { PaintReactions(c, kRect, Model, F, Opis); }
+};
+
 // A simply supported beam of 4 m in 4 elements (pin at x = 0, roller at x = 4) with a
-// vertical load qy in load case 0, held as the rafter model with the factor vector {1}.
-std::unique_ptr<TFiduProracun> SimpleBeam(double qy, double factor = 1.0) {
-    auto m = std::make_unique<TFModel>(1);
-    const int a = m->DodajCvor(0, 0), b = m->DodajCvor(4, 0);
-    const int cl = m->DodajClan(a, b, "greda", 1, 4, false, false, 0.1, 0.2, 11000);
-    m->OptGlobalno(cl, 0, 0, qy);
-    m->Oslonac(a, true, true, false);
-    m->Oslonac(b, false, true, false);
-    EXPECT_TRUE(m->Rijesi()) << m->Poruka;
-    auto calc = std::make_unique<TFiduProracun>();
-    calc->ModelRoga = std::move(m);
-    calc->KombModela[1] = {factor};
-    calc->OpisModela[1] = "K1 = 1,00{cdot}G";
-    return calc;
+// vertical load qy in load case 0, shown under the factor vector {factor}.
+TOkvir SimpleBeam(double qy, double factor = 1.0) {
+    TOkvir o;
+    TFModel& m = o.Model;
+    const int a = m.DodajCvor(0, 0), b = m.DodajCvor(4, 0);
+    const int cl = m.DodajClan(a, b, "greda", 1, 4, false, false, 0.1, 0.2, 11000);
+    m.OptGlobalno(cl, 0, 0, qy);
+    m.Oslonac(a, true, true, false);
+    m.Oslonac(b, false, true, false);
+    EXPECT_TRUE(m.Rijesi()) << m.Poruka;
+    o.F = {factor};
+    o.Opis = "K1 = 1,00{cdot}G";
+    return o;
 }
 
 // The view of a force figure of the 4 m beam: s = 4, hd = 0.36, margin hd + 0.16 = 0.52.
@@ -59,10 +71,10 @@ TView BeamForceView(int fontH) {
 // q = 2 kN/m down on L = 4 m: M(mid) = q L² / 8 = 4 kNm (sagging, positive), end moments 0;
 // V = +4 kN at the left end, -4 kN at the right end; N = 0.
 TEST(ForceDiagram, SimpleBeamMomentBelowTheBeamWithOneMidSpanLabel) {
-    auto calc = SimpleBeam(-2);
+    const TOkvir beam = SimpleBeam(-2);
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintForces(c, kRect, *calc, 1, 2);
+    beam.Forces(c, TFigureKind::Moments);
     EXPECT_EQ(c.Tekstovi(),
               (std::vector<std::string>{"4,00", "MOMENTI SAVIJANJA MEd [kNm]  -  K1 = 1,00·G"}));
     const TView v = BeamForceView(c.FontH);
@@ -85,10 +97,10 @@ TEST(ForceDiagram, SimpleBeamMomentBelowTheBeamWithOneMidSpanLabel) {
 }
 
 TEST(ForceDiagram, SimpleBeamShearLabelledAtBothSupports) {
-    auto calc = SimpleBeam(-2);
+    const TOkvir beam = SimpleBeam(-2);
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintForces(c, kRect, *calc, 1, 3);
+    beam.Forces(c, TFigureKind::ShearForces);
     EXPECT_EQ(c.Tekstovi(), (std::vector<std::string>{"4,00", "-4,00",
                                                       "POPREČNE SILE VEd [kN]  -  K1 = 1,00·G"}));
     const TView v = BeamForceView(c.FontH);
@@ -101,48 +113,75 @@ TEST(ForceDiagram, SimpleBeamShearLabelledAtBothSupports) {
 TEST(ForceDiagram, ZeroForcesGiveFlatDiagramsAndNoLabels) {
     struct {
         double Qy, Factor;
-        int Kind;
+        TFigureKind Kind;
     } cases[] = {
-        {-2, 1, 4},  // vertical load on a pin-roller beam: no axial force
-        {-2, 0, 2},  // the only load case has factor 0
+        // vertical load on a pin-roller beam: no axial force
+        {-2, 1, TFigureKind::AxialForces},
+        // the only load case has factor 0
+        {-2, 0, TFigureKind::Moments},
     };
     for (const auto& k : cases) {
-        auto calc = SimpleBeam(k.Qy, k.Factor);
+        const TOkvir beam = SimpleBeam(k.Qy, k.Factor);
+        const int kind = static_cast<int>(k.Kind);
         TRecordingCanvas c;
         Prepare(c, kRect);
-        PaintForces(c, kRect, *calc, 1, k.Kind);
-        ASSERT_EQ(c.Tekstovi().size(), 1u) << k.Kind;  // the title only
+        beam.Forces(c, k.Kind);
+        ASSERT_EQ(c.Tekstovi().size(), 1u) << kind;  // the title only
         const TView v = BeamForceView(c.FontH);
         for (const TZapis& p : Ops(c, TZapis::Polilinija))
-            for (const TTockaPx& q : p.Tocke) EXPECT_EQ(q.Y, SY(v, 0)) << k.Kind;
+            for (const TTockaPx& q : p.Tocke) EXPECT_EQ(q.Y, SY(v, 0)) << kind;
         EXPECT_EQ(Ops(c, TZapis::Linija).size(), 4u + 1 + 5 + 1);  // elements, supports
     }
 }
 
 TEST(ForceDiagram, NoDiagramWithoutAGoverningCombination) {
-    auto unsolved = std::make_unique<TFiduProracun>();
-    unsolved->ModelRoga = std::make_unique<TFModel>(1);
-    unsolved->ModelRoga->DodajClan(unsolved->ModelRoga->DodajCvor(0, 0),
-                                   unsolved->ModelRoga->DodajCvor(1, 0), "x", 1, 1, false, false,
-                                   0.1, 0.1, 11000);
-    unsolved->KombModela[1] = {1};
-    auto noFactors = SimpleBeam(-2);
-    noFactors->KombModela[1].clear();
-    TFiduProracun coupleRoof;
-    ASSERT_TRUE(coupleRoof.Run(Roof(0, 0.6))) << coupleRoof.Greska;
-    struct {
-        const TFiduProracun* Calc;
-        int Model;
-    } cases[] = {{unsolved.get(), 1}, {noFactors.get(), 1}, {&coupleRoof, 2}, {&coupleRoof, 3}};
-    for (const auto& k : cases) {
-        for (int kind = 2; kind <= 5; ++kind) {
+    TOkvir unsolved;
+    unsolved.Model.DodajClan(unsolved.Model.DodajCvor(0, 0), unsolved.Model.DodajCvor(1, 0), "x", 1,
+                             1, false, false, 0.1, 0.1, 11000);
+    unsolved.F = {1};
+    TOkvir noFactors = SimpleBeam(-2);
+    noFactors.F.clear();
+    const TFigureKind kinds[] = {TFigureKind::Moments, TFigureKind::ShearForces,
+                                 TFigureKind::AxialForces, TFigureKind::Reactions};
+    for (const TOkvir* o : {&unsolved, &noFactors}) {
+        for (TFigureKind kind : kinds) {
             TRecordingCanvas c;
             Prepare(c, kRect);
-            if (kind == 5)
+            if (kind == TFigureKind::Reactions)
+                o->Reactions(c);
+            else
+                o->Forces(c, kind);
+            EXPECT_EQ(c.Zapisi.size(), 1u) << (o == &unsolved) << "/" << static_cast<int>(kind);
+        }
+    }
+    // A kind that is no force diagram draws nothing even on a solved frame.
+    for (TFigureKind kind : {TFigureKind::StaticSystem, TFigureKind::Loads, TFigureKind::Plan}) {
+        TRecordingCanvas c;
+        Prepare(c, kRect);
+        SimpleBeam(-2).Forces(c, kind);
+        EXPECT_EQ(c.Zapisi.size(), 1u) << static_cast<int>(kind);
+    }
+
+    // A couple roof has no purlin model; the roof drawings no frame; a calculation that never
+    // ran no model at all.
+    TFiduProracun coupleRoof, never;
+    ASSERT_TRUE(coupleRoof.Run(Roof(TVrstaKrovista::Rozenicko, 0.6))) << coupleRoof.Greska();
+    struct {
+        const TFiduProracun* Calc;
+        TFigureModel Model;
+    } cases[] = {{&coupleRoof, TFigureModel::Purlin},
+                 {&coupleRoof, TFigureModel::Roof},
+                 {&never, TFigureModel::RafterPair}};
+    for (const auto& k : cases) {
+        for (TFigureKind kind : kinds) {
+            TRecordingCanvas c;
+            Prepare(c, kRect);
+            if (kind == TFigureKind::Reactions)
                 PaintReactions(c, kRect, *k.Calc, k.Model);
             else
                 PaintForces(c, kRect, *k.Calc, k.Model, kind);
-            EXPECT_EQ(c.Zapisi.size(), 1u) << k.Model << "/" << kind;
+            EXPECT_EQ(c.Zapisi.size(), 1u)
+                << static_cast<int>(k.Model) << "/" << static_cast<int>(kind);
         }
     }
 }
@@ -159,10 +198,10 @@ TEST(Reactions, ArrowsFollowTheSignOfTheVerticalReaction) {
         {+2, "Ry=-4,00", false},  // uplift: they hold the beam down
     };
     for (const auto& k : cases) {
-        auto calc = SimpleBeam(k.Qy);
+        const TOkvir beam = SimpleBeam(k.Qy);
         TRecordingCanvas c;
         Prepare(c, kRect);
-        PaintReactions(c, kRect, *calc, 1);
+        beam.Reactions(c);
         // Rx of the pin is 0: no horizontal arrow and no Rx text.
         EXPECT_EQ(c.Tekstovi(),
                   (std::vector<std::string>{k.Text, k.Text, "REAKCIJE [kN]  -  K1 = 1,00·G"}));
@@ -189,20 +228,19 @@ TEST(Reactions, ArrowsFollowTheSignOfTheVerticalReaction) {
 // A 4 m beam held in x (and rotation) at the left end and by a roller at the right, under an
 // axial load of 1 kN/m towards +x: Rx = -4 kN at the left, Ry = 0 everywhere.
 TEST(Reactions, SupportRestrainedInXOnlyGetsOnlyTheHorizontalArrow) {
-    auto m = std::make_unique<TFModel>(1);
-    const int a = m->DodajCvor(0, 0), b = m->DodajCvor(4, 0);
-    const int cl = m->DodajClan(a, b, "greda", 1, 2, false, false, 0.1, 0.2, 11000);
-    m->OptGlobalno(cl, 0, 1, 0);
-    m->Oslonac(a, true, false, true);
-    m->Oslonac(b, false, true, false);
-    ASSERT_TRUE(m->Rijesi()) << m->Poruka;
-    TFiduProracun calc;
-    calc.ModelRoga = std::move(m);
-    calc.KombModela[1] = {1};
-    calc.OpisModela[1] = "K";
+    TOkvir o;
+    TFModel& m = o.Model;
+    const int a = m.DodajCvor(0, 0), b = m.DodajCvor(4, 0);
+    const int cl = m.DodajClan(a, b, "greda", 1, 2, false, false, 0.1, 0.2, 11000);
+    m.OptGlobalno(cl, 0, 1, 0);
+    m.Oslonac(a, true, false, true);
+    m.Oslonac(b, false, true, false);
+    ASSERT_TRUE(m.Rijesi()) << m.Poruka;
+    o.F = {1};
+    o.Opis = "K";
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintReactions(c, kRect, calc, 1);
+    o.Reactions(c);
     EXPECT_EQ(c.Tekstovi(), (std::vector<std::string>{"Rx=-4,00", "REAKCIJE [kN]  -  K"}));
     TView v;
     FitView(v, kRect, 57, -0.48, -0.6, 4.48, 0.24);
@@ -223,12 +261,12 @@ TEST(Reactions, SupportRestrainedInXOnlyGetsOnlyTheHorizontalArrow) {
 class DefaultRoofForces : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(calc.Run(Roof(2))) << calc.Greska;
-        ASSERT_TRUE(calc.ModelResult(1, m, f, caption));
+        ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica))) << calc.Greska();
+        ASSERT_TRUE(calc.ModelResult(TFigureModel::RafterPair, m, f, caption));
     }
-    double At(int e, double t, int kind) const {
+    double At(int e, double t, TFigureKind kind) const {
         const auto s = m->KombSileUTocki(f, static_cast<int>(f.size()) - 1, e, t);
-        return kind == 2 ? s.M : kind == 3 ? s.V : s.N;
+        return kind == TFigureKind::Moments ? s.M : kind == TFigureKind::ShearForces ? s.V : s.N;
     }
     // The last element of the member that ends at the node, and the first of the one that
     // starts there.
@@ -258,12 +296,13 @@ class DefaultRoofForces : public ::testing::Test {
 TEST_F(DefaultRoofForces, HoggingMomentOverThePurlinIsLabelledAboveTheRafter) {
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintForces(c, kRect, calc, 1, 2);
-    const int node = calc.CvorPodL;
-    const double mSupport = At(EndingAt(node), 1, 2);
+    PaintForces(c, kRect, calc, TFigureModel::RafterPair, TFigureKind::Moments);
+    const fidu::core::TModelRoga& rog = *calc.Rog();
+    const int node = rog.CvorPodL;
+    const double mSupport = At(EndingAt(node), 1, TFigureKind::Moments);
     // Continuous rafter over the purlin: hogging, tension on top.
     ASSERT_LT(mSupport, 0);
-    EXPECT_NEAR(At(StartingAt(node), 0, 2), mSupport, 1e-9);
+    EXPECT_NEAR(At(StartingAt(node), 0, TFigureKind::Moments), mSupport, 1e-9);
     const std::string text = FmtNum(2, mSupport);
     // both members meeting at the support label their end value
     EXPECT_EQ(CountText(c, text), 2);
@@ -274,7 +313,7 @@ TEST_F(DefaultRoofForces, HoggingMomentOverThePurlinIsLabelledAboveTheRafter) {
     EXPECT_LT(z->Tocke[0].Y + c.FontH, py);
     EXPECT_LT(z->Tocke[0].X + c.TextWidth(text), px);
     // the moment at the wall plate is labelled too
-    const double mPlate = At(StartingAt(calc.CvorLijevo), 0, 2);
+    const double mPlate = At(StartingAt(rog.CvorLijevo), 0, TFigureKind::Moments);
     EXPECT_GE(CountText(c, FmtNum(2, mPlate)), 1);
     EXPECT_EQ(c.Tekstovi().back(),
               "MOMENTI SAVIJANJA MEd [kNm]  -  " + MarkupToCanvasText(caption));
@@ -283,9 +322,11 @@ TEST_F(DefaultRoofForces, HoggingMomentOverThePurlinIsLabelledAboveTheRafter) {
 TEST_F(DefaultRoofForces, ShearOnBothSidesOfThePurlinAndAxialForceAtTheWallPlate) {
     TRecordingCanvas cv;
     Prepare(cv, kRect);
-    PaintForces(cv, kRect, calc, 1, 3);
-    const int node = calc.CvorPodL;
-    const double vLeft = At(EndingAt(node), 1, 3), vRight = At(StartingAt(node), 0, 3);
+    PaintForces(cv, kRect, calc, TFigureModel::RafterPair, TFigureKind::ShearForces);
+    const fidu::core::TModelRoga& rog = *calc.Rog();
+    const int node = rog.CvorPodL;
+    const double vLeft = At(EndingAt(node), 1, TFigureKind::ShearForces),
+                 vRight = At(StartingAt(node), 0, TFigureKind::ShearForces);
     // the purlin reaction makes the shear jump
     EXPECT_GT(std::abs(vLeft - vRight), 1.0);
     EXPECT_NE(FindText(cv, FmtNum(2, vLeft)), nullptr);
@@ -293,8 +334,8 @@ TEST_F(DefaultRoofForces, ShearOnBothSidesOfThePurlinAndAxialForceAtTheWallPlate
 
     TRecordingCanvas cn;
     Prepare(cn, kRect);
-    PaintForces(cn, kRect, calc, 1, 4);
-    const double nPlate = At(StartingAt(calc.CvorLijevo), 0, 4);
+    PaintForces(cn, kRect, calc, TFigureModel::RafterPair, TFigureKind::AxialForces);
+    const double nPlate = At(StartingAt(rog.CvorLijevo), 0, TFigureKind::AxialForces);
     EXPECT_NE(FindText(cn, FmtNum(2, nPlate)), nullptr);
     EXPECT_EQ(cn.Tekstovi().back(), "UZDUŽNE SILE NEd [kN]  -  " + MarkupToCanvasText(caption));
 }
@@ -302,11 +343,12 @@ TEST_F(DefaultRoofForces, ShearOnBothSidesOfThePurlinAndAxialForceAtTheWallPlate
 TEST_F(DefaultRoofForces, ReactionTextsAreTheCombinedReactions) {
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintReactions(c, kRect, calc, 1);
+    PaintReactions(c, kRect, calc, TFigureModel::RafterPair);
+    const fidu::core::TModelRoga& rog = *calc.Rog();
     const int last = static_cast<int>(f.size()) - 1;
     std::vector<std::string> expected;
     double sumRy = 0;
-    for (int node : {calc.CvorLijevo, calc.CvorPodL, calc.CvorPodD, calc.CvorDesno}) {
+    for (int node : {rog.CvorLijevo, rog.CvorPodL, rog.CvorPodD, rog.CvorDesno}) {
         const double ry = m->KombReakcija(f, last, node, 1);
         sumRy += ry;
         expected.push_back("Ry=" + FmtNum(2, ry));
@@ -329,27 +371,27 @@ TEST_F(DefaultRoofForces, ReactionTextsAreTheCombinedReactions) {
 
 TEST(PurlinModelForces, MomentOverAPostAndReactionsOfAllFiveSupports) {
     TFiduProracun calc;
-    ASSERT_TRUE(calc.Run(Roof(2))) << calc.Greska;
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica))) << calc.Greska();
     const TFModel* m = nullptr;
     fidu::fem::TDblArr f;
     std::string caption;
-    ASSERT_TRUE(calc.ModelResult(2, m, f, caption));
+    ASSERT_TRUE(calc.ModelResult(TFigureModel::Purlin, m, f, caption));
     ASSERT_EQ(f.size(), 2u);
-    const int node = calc.CvoroviStupova.at(0);  // purlin node above the first post
+    const int node = calc.Podroznica()->CvoroviStupova.at(0);  // purlin node above the first post
     double mPost = 0;
     for (const auto& cl : m->Clanovi)
-        if (cl.CvorB == node && cl.Vrsta == 3)
+        if (cl.CvorB == node && cl.Vrsta == fidu::core::Oznaka(fidu::core::TVrstaClana::Podroznica))
             mPost = m->KombSileUTocki(f, 1, cl.PrviElement + cl.BrElemenata - 1, 1).M;
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintForces(c, kRect, calc, 2, 2);
+    PaintForces(c, kRect, calc, TFigureModel::Purlin, TFigureKind::Moments);
     EXPECT_NE(FindText(c, FmtNum(2, mPost)), nullptr);
     EXPECT_EQ(c.Tekstovi().back(),
               "MOMENTI SAVIJANJA MEd [kNm]  -  " + MarkupToCanvasText(caption));
 
     TRecordingCanvas r;
     Prepare(r, kRect);
-    PaintReactions(r, kRect, calc, 2);
+    PaintReactions(r, kRect, calc, TFigureModel::Purlin);
     int ry = 0;
     for (int i = 0; i < static_cast<int>(m->Cvorovi.size()); ++i) {
         if (!m->Cvorovi[i].FiksY) continue;
@@ -357,6 +399,41 @@ TEST(PurlinModelForces, MomentOverAPostAndReactionsOfAllFiveSupports) {
         EXPECT_NE(FindText(r, "Ry=" + FmtNum(2, m->KombReakcija(f, 1, i, 1))), nullptr) << i;
     }
     EXPECT_EQ(ry, 5);  // two gable walls and three posts
+}
+
+// The figures of a run show the combination recorded with each model's member results, drawn
+// on that model's frame.
+TEST(ForceFigures, ShowTheCombinationOfTheMemberResults) {
+    TFiduProracun calc;
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica))) << calc.Greska();
+    const fidu::core::TStanje& st = calc.Stanje();
+    ASSERT_TRUE(st.RezultatiRoga && st.RezultatiPodroznice);
+    struct {
+        TFigureModel Model;
+        const TFModel* Frame;
+        const fidu::core::TPrikazSila* Prikaz;
+    } cases[] = {
+        {TFigureModel::RafterPair, &calc.Rog()->Model, &st.RezultatiRoga->Prikaz},
+        {TFigureModel::Purlin, &calc.Podroznica()->Model, &st.RezultatiPodroznice->Prikaz}};
+    for (const auto& k : cases) {
+        for (TFigureKind kind : {TFigureKind::Moments, TFigureKind::ShearForces,
+                                 TFigureKind::AxialForces, TFigureKind::Reactions}) {
+            TRecordingCanvas fromRun, fromFrame;
+            Prepare(fromRun, kRect);
+            Prepare(fromFrame, kRect);
+            if (kind == TFigureKind::Reactions) {
+                PaintReactions(fromRun, kRect, calc, k.Model);
+                PaintReactions(fromFrame, kRect, *k.Frame, k.Prikaz->Faktori, k.Prikaz->Opis);
+            } else {
+                PaintForces(fromRun, kRect, calc, k.Model, kind);
+                PaintForces(fromFrame, kRect, *k.Frame, k.Prikaz->Faktori, k.Prikaz->Opis, kind);
+            }
+            const std::string what = std::to_string(static_cast<int>(k.Model)) + "/" +
+                                     std::to_string(static_cast<int>(kind));
+            EXPECT_GT(fromRun.Zapisi.size(), 10u) << what;
+            EXPECT_TRUE(fromRun.Zapisi == fromFrame.Zapisi) << what;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------- label placement
@@ -401,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TValueLabelCase {
-    int Kind;
+    TFigureKind Kind;
     double Value;
     TTockaPx Expected;  // relative to the element point; the width of "±2,00" is 6 or 5 * 6
 };
@@ -411,10 +488,14 @@ struct TValueLabelCase {
 // 0.6 * 10 = 6 px per character wide ("2,00" 24 px, "-2,00" 30 px).
 TEST(PaintValueLabel, SideOfTheTextFollowsTheOrdinate) {
     const TValueLabelCase cases[] = {
-        {3, 2, {-100 - 24 - 2, -10 - 2}},   // shear +: left of the axis, text ends left of tip
-        {3, -2, {100 + 2, -10 - 2}},        // shear -: right of the axis
-        {2, 2, {100 + 2, -10 - 2}},         // moment +: opposite to the normal, right
-        {2, -2, {-100 - 30 - 2, -10 - 2}},  // moment -: left
+        // shear +: left of the axis, text ends left of tip
+        {TFigureKind::ShearForces, 2, {-100 - 24 - 2, -10 - 2}},
+        // shear -: right of the axis
+        {TFigureKind::ShearForces, -2, {100 + 2, -10 - 2}},
+        // moment +: opposite to the normal, right
+        {TFigureKind::Moments, 2, {100 + 2, -10 - 2}},
+        // moment -: left
+        {TFigureKind::Moments, -2, {-100 - 30 - 2, -10 - 2}},
     };
     TFModel m(1);
     m.DodajClan(m.DodajCvor(0, 0), m.DodajCvor(0, 4), "stup", 4, 1, false, false, 0.1, 0.1, 11000);
@@ -434,6 +515,6 @@ TEST(PaintValueLabel, SideOfTheTextFollowsTheOrdinate) {
         EXPECT_EQ(c.Zapisi[0].Tekst, FmtNum(2, k.Value));
         EXPECT_EQ(c.Zapisi[0].Tocke[0],
                   (TTockaPx{SX(v, 0) + k.Expected.X, SY(v, 2) + k.Expected.Y}))
-            << k.Kind << " " << k.Value;
+            << static_cast<int>(k.Kind) << " " << k.Value;
     }
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@ using namespace fidu::drawing::test;
 using fidu::core::TFiduProracun;
 using fidu::core::TFiduUlaz;
 using fidu::fem::TFModel;
+using fidu::report::TFigureModel;
 
 namespace {
 
@@ -65,22 +65,15 @@ std::vector<TArrow> BlueArrows(const TRecordingCanvas& c) {
     return a;
 }
 
-// A calculation object holding only a hand-made rafter model.
-std::unique_ptr<TFiduProracun> WithModel(std::unique_ptr<TFModel> m) {
-    auto calc = std::make_unique<TFiduProracun>();
-    calc->ModelRoga = std::move(m);
-    return calc;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------- static system
 
 struct THingeCase {
     const char* Name;
-    int Tip;
+    TVrstaKrovista Tip;
     double KlijRel;
-    int Model;
+    TFigureModel Model;
     int Expected;
 };
 
@@ -93,7 +86,7 @@ class StaticSystemHinges : public ::testing::TestWithParam<THingeCase> {};
 TEST_P(StaticSystemHinges, OneCircleAtEveryReleasedEnd) {
     const THingeCase& k = GetParam();
     TFiduProracun calc;
-    ASSERT_TRUE(calc.Run(Roof(k.Tip, k.KlijRel))) << calc.Greska;
+    ASSERT_TRUE(calc.Run(Roof(k.Tip, k.KlijRel))) << calc.Greska();
     TRecordingCanvas c;
     Prepare(c, kRect);
     PaintStaticSystem(c, kRect, calc, k.Model);
@@ -103,26 +96,28 @@ TEST_P(StaticSystemHinges, OneCircleAtEveryReleasedEnd) {
 // Rafter pair: the ridge joint is released on both rafters (2 circles); a tie or collar beam
 // adds its two released ends. Purlin model of the default roof: 3 posts pinned at the top
 // (3 circles) and 6 knee braces released at both ends (12 circles).
-INSTANTIATE_TEST_SUITE_P(Roofs, StaticSystemHinges,
-                         ::testing::Values(THingeCase{"purlinRoof", 2, 0, 1, 2},
-                                           THingeCase{"coupleNoTie", 0, 0, 1, 2},
-                                           THingeCase{"coupleWithTie", 0, 0.6, 1, 4},
-                                           THingeCase{"collarBeam", 1, 0, 1, 4},
-                                           THingeCase{"purlinModel", 2, 0, 2, 15}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Roofs, StaticSystemHinges,
+    ::testing::Values(
+        THingeCase{"purlinRoof", TVrstaKrovista::Stolica, 0, TFigureModel::RafterPair, 2},
+        THingeCase{"coupleNoTie", TVrstaKrovista::Rozenicko, 0, TFigureModel::RafterPair, 2},
+        THingeCase{"coupleWithTie", TVrstaKrovista::Rozenicko, 0.6, TFigureModel::RafterPair, 4},
+        THingeCase{"collarBeam", TVrstaKrovista::Pajantno, 0, TFigureModel::RafterPair, 4},
+        THingeCase{"purlinModel", TVrstaKrovista::Stolica, 0, TFigureModel::Purlin, 15}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(StaticSystem, RidgeHingesSitAQuarterElementFromTheRidge) {
     TFiduProracun calc;
-    ASSERT_TRUE(calc.Run(Roof(2))) << calc.Greska;
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica))) << calc.Greska();
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintStaticSystem(c, kRect, calc, 1);
-    const TFModel& m = *calc.ModelRoga;
+    PaintStaticSystem(c, kRect, calc, TFigureModel::RafterPair);
+    const TFModel& m = calc.Rog()->Model;
     const TView v = StaticSystemView(m, c.FontH);
     // The members next to the ridge run from 4.74 to 6 and 6 to 7.26 m in 8 elements each:
     // 0.1575 m horizontally per element, so the circle centres are 0.1575 / 4 m either side
     // of x = 6, on the rafter line (slope tan 38°). Radius max(3, 19 / 3) = 6 px.
-    const double yr = m.Cvorovi[calc.CvorSljeme].Y, dx = 0.1575 / 4,
+    const double yr = m.Cvorovi[calc.Rog()->CvorSljeme].Y, dx = 0.1575 / 4,
                  dy = dx * std::tan(38 * M_PI / 180);
     const auto el = Ops(c, TZapis::Elipsa);
     ASSERT_EQ(el.size(), 2u);
@@ -138,29 +133,35 @@ TEST(StaticSystem, RidgeHingesSitAQuarterElementFromTheRidge) {
 
 TEST(StaticSystem, SupportsAtRestrainedNodes) {
     struct {
-        int Tip, Model, Triangles, Pins;
+        TVrstaKrovista Tip;
+        TFigureModel Model;
+        int Triangles, Pins;
     } cases[] = {
-        {2, 1, 4, 2},  // wall plates pinned, two purlins as rollers
-        {0, 1, 2, 2},  // couple roof: only the wall plates
-        {2, 2, 5, 4},  // front gable pinned, rear gable roller, three post bases pinned
+        // wall plates pinned, two purlins as rollers
+        {TVrstaKrovista::Stolica, TFigureModel::RafterPair, 4, 2},
+        // couple roof: only the wall plates
+        {TVrstaKrovista::Rozenicko, TFigureModel::RafterPair, 2, 2},
+        // front gable pinned, rear gable roller, three post bases pinned
+        {TVrstaKrovista::Stolica, TFigureModel::Purlin, 5, 4},
     };
     for (const auto& k : cases) {
         TFiduProracun calc;
-        ASSERT_TRUE(calc.Run(Roof(k.Tip))) << calc.Greska;
+        ASSERT_TRUE(calc.Run(Roof(k.Tip))) << calc.Greska();
         TRecordingCanvas c;
         Prepare(c, kRect);
         PaintStaticSystem(c, kRect, calc, k.Model);
-        EXPECT_EQ(CountTriangles(c), k.Triangles) << k.Tip << "/" << k.Model;
-        EXPECT_EQ(CountHatchStrokes(c), 5 * k.Pins) << k.Tip << "/" << k.Model;
+        const int tip = static_cast<int>(k.Tip), model = static_cast<int>(k.Model);
+        EXPECT_EQ(CountTriangles(c), k.Triangles) << tip << "/" << model;
+        EXPECT_EQ(CountHatchStrokes(c), 5 * k.Pins) << tip << "/" << model;
     }
 }
 
 TEST(StaticSystem, DimensionChainAndTitleOfTheRafterPair) {
     TFiduProracun calc;
-    ASSERT_TRUE(calc.Run(Roof(2))) << calc.Greska;
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica))) << calc.Greska();
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintStaticSystem(c, kRect, calc, 1);
+    PaintStaticSystem(c, kRect, calc, TFigureModel::RafterPair);
     // Break points of the default roof: -0.6, 0, 0.66, 3.8, 4.74, 6, 7.26, 8.2, 11.34, 12, 12.6.
     const std::vector<std::string> expected{"60",
                                             "66",
@@ -178,34 +179,67 @@ TEST(StaticSystem, DimensionChainAndTitleOfTheRafterPair) {
 
 TEST(StaticSystem, PurlinModelTitle) {
     TFiduProracun calc;
-    ASSERT_TRUE(calc.Run(Roof(2))) << calc.Greska;
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica))) << calc.Greska();
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintStaticSystem(c, kRect, calc, 2);
+    PaintStaticSystem(c, kRect, calc, TFigureModel::Purlin);
     ASSERT_FALSE(c.Tekstovi().empty());
     EXPECT_EQ(c.Tekstovi().back(),
               "STATIČKI SUSTAV - PODROŽNICA, STUPOVI I RUKE (uzdužni presjek)");
 }
 
+// A hand-made three-hinged frame: pin at x = 0, roller at x = 4, apex at (2, 1) released at
+// the start of the right member. The title follows the model it is drawn as.
+TEST(StaticSystem, OfAGivenFrame) {
+    TFModel m(1);
+    const int a = m.DodajCvor(0, 0), top = m.DodajCvor(2, 1), b = m.DodajCvor(4, 0);
+    m.DodajClan(a, top, "lijevi", 1, 2, false, false, 0.1, 0.2, 11000);
+    m.DodajClan(top, b, "desni", 1, 2, true, false, 0.1, 0.2, 11000);
+    m.Oslonac(a, true, true, false);
+    m.Oslonac(b, false, true, false);
+    struct {
+        TFigureModel Model;
+        const char* Title;
+    } cases[] = {
+        {TFigureModel::RafterPair, "STATIČKI SUSTAV - PAR ROGOVA"},
+        {TFigureModel::Purlin, "STATIČKI SUSTAV - PODROŽNICA, STUPOVI I RUKE (uzdužni presjek)"},
+    };
+    for (const auto& k : cases) {
+        TRecordingCanvas c;
+        Prepare(c, kRect);
+        PaintStaticSystem(c, kRect, m, k.Model);
+        EXPECT_EQ(Ops(c, TZapis::Elipsa).size(), 1u);
+        EXPECT_EQ(CountTriangles(c), 2);
+        EXPECT_EQ(CountHatchStrokes(c), 5);  // the pin only
+        EXPECT_EQ(c.Tekstovi(), (std::vector<std::string>{"200", "200", k.Title}));
+    }
+    // A frame without nodes leaves the rectangle as it was.
+    TRecordingCanvas c;
+    Prepare(c, kRect);
+    PaintStaticSystem(c, kRect, TFModel(1), TFigureModel::RafterPair);
+    EXPECT_EQ(c.Zapisi.size(), 1u);
+}
+
 TEST(ModelFigures, AbsentModelLeavesTheClearedRectangle) {
     TFiduProracun calc;
-    ASSERT_TRUE(calc.Run(Roof(0, 0.6))) << calc.Greska;  // couple roof: no purlin model
-    ASSERT_EQ(calc.Model(2), nullptr);
+    // couple roof: no purlin model
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Rozenicko, 0.6))) << calc.Greska();
+    ASSERT_EQ(calc.Model(TFigureModel::Purlin), nullptr);
     for (int kind = 0; kind < 2; ++kind) {
         TRecordingCanvas c;
         Prepare(c, kRect);
         if (kind == 0)
-            PaintStaticSystem(c, kRect, calc, 2);
+            PaintStaticSystem(c, kRect, calc, TFigureModel::Purlin);
         else
-            PaintLoads(c, kRect, calc, 2, 0);
+            PaintLoads(c, kRect, calc, TFigureModel::Purlin, 0);
         ASSERT_EQ(c.Zapisi.size(), 1u) << kind;
         EXPECT_EQ(c.Zapisi[0].Op, TZapis::Ispuna);
     }
     TFiduProracun none;  // never run: no model at all
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintStaticSystem(c, kRect, none, 1);
-    PaintLoads(c, kRect, none, 1, 2);
+    PaintStaticSystem(c, kRect, none, TFigureModel::RafterPair);
+    PaintLoads(c, kRect, none, TFigureModel::RafterPair, 2);
     EXPECT_EQ(c.Zapisi.size(), 1u);
 }
 
@@ -264,21 +298,21 @@ TEST(PaintDimChain, MergesCloseEndsAndIgnoresVerticalMembers) {
 
 TEST(Loads, SnowS2OnTheRafterPairShowsHalfAndFullIntensity) {
     TFiduProracun calc;
-    ASSERT_TRUE(calc.Run(Roof(2))) << calc.Greska;
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica))) << calc.Greska();
     // mu1 = 0.8 (60 - 38) / 30 = 0.58667; s = mu1 Ce Ct sk = 0.58667 * 1.25 = 0.73333 kN/m2;
     // e = 13.2 / 17 = 0.77647 m; cos 38° = 0.78801.
     // Right slope: s e cos = 0.44870 kN/m of rafter, left slope half of it: 0.22435.
-    const fidu::fem::TDblArr f = ActionFactors(calc, 1, fidu::core::dS2);
-    const TFModel& m = *calc.ModelRoga;
-    const auto& left = m.Clanovi[calc.ClanoviRoga.front()];
-    const auto& right = m.Clanovi[calc.ClanoviRoga.back()];
+    const fidu::fem::TDblArr f = ActionFactors(calc, TFigureModel::RafterPair, fidu::core::dS2);
+    const TFModel& m = calc.Rog()->Model;
+    const auto& left = m.Clanovi[calc.Rog()->Clanovi.front()];
+    const auto& right = m.Clanovi[calc.Rog()->Clanovi.back()];
     EXPECT_NEAR(ElementLoad(m, f, left.PrviElement).Y, -0.22435, 1e-4);
     EXPECT_NEAR(ElementLoad(m, f, right.PrviElement).Y, -0.44870, 1e-4);
     EXPECT_EQ(ElementLoad(m, f, right.PrviElement).X, 0.0);
 
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintLoads(c, kRect, calc, 1, fidu::core::dS2);
+    PaintLoads(c, kRect, calc, TFigureModel::RafterPair, fidu::core::dS2);
     // One label for the five equal left members, one for the five right ones.
     const std::vector<std::string> expected{
         "0,22", "0,45", "OPTEREĆENJE S2 - snijeg, raspodjela (ii): 0,5·μ1 lijevo, μ1 desno [kN/m]"};
@@ -309,14 +343,14 @@ TEST(Loads, SnowS2OnTheRafterPairShowsHalfAndFullIntensity) {
 
 TEST(Loads, WindPressureW2LPushesIntoTheWindwardSlope) {
     TFiduProracun calc;
-    ASSERT_TRUE(calc.Run(Roof(2))) << calc.Greska;
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica))) << calc.Greska();
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintLoads(c, kRect, calc, 1, fidu::core::dW2L);
+    PaintLoads(c, kRect, calc, TFigureModel::RafterPair, fidu::core::dW2L);
     // Pressure on the left slope acts along the inward normal (sin 38°, -cos 38°): to the
     // right and down, which on the screen is +x and +y, in the ratio tan 38°.
     const TView v = [&] {
-        const TGraniceModela b = ModelBounds(*calc.ModelRoga);
+        const TGraniceModela b = ModelBounds(calc.Rog()->Model);
         const double s = b.Opseg();
         TView r;
         FitView(r, kRect, 3 * c.FontH, b.MinX - 0.13 * s, b.MinY - 0.06 * s, b.MaxX + 0.13 * s,
@@ -338,19 +372,19 @@ TEST(Loads, WindPressureW2LPushesIntoTheWindwardSlope) {
 
 TEST(Loads, PurlinModelCarriesThePurlinLoadOfTheAction) {
     TFiduProracun calc;
-    ASSERT_TRUE(calc.Run(Roof(2))) << calc.Greska;
-    const TFModel& m = *calc.ModelPodroznice;
-    const int purlinEl = m.Clanovi[calc.ClanoviPodroznice.front()].PrviElement;
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica))) << calc.Greska();
+    const TFModel& m = calc.Podroznica()->Model;
+    const int purlinEl = m.Clanovi[calc.Podroznica()->Clanovi.front()].PrviElement;
     // S2 loads the right purlin more (mu1 on the right slope): its line load is drawn.
-    const double qL = calc.OpterPodroznice[fidu::core::dS2][0],
-                 qR = calc.OpterPodroznice[fidu::core::dS2][1];
+    const auto& opter = calc.Rog()->OpterPodroznice;
+    const double qL = opter[fidu::core::dS2][0], qR = opter[fidu::core::dS2][1];
     ASSERT_GT(qR, qL);
     {
-        const fidu::fem::TDblArr f = ActionFactors(calc, 2, fidu::core::dS2);
+        const fidu::fem::TDblArr f = ActionFactors(calc, TFigureModel::Purlin, fidu::core::dS2);
         EXPECT_NEAR(ElementLoad(m, f, purlinEl).Y, -qR, 1e-12);
         TRecordingCanvas c;
         Prepare(c, kRect);
-        PaintLoads(c, kRect, calc, 2, fidu::core::dS2);
+        PaintLoads(c, kRect, calc, TFigureModel::Purlin, fidu::core::dS2);
         // only the purlin is loaded: one value label and the title
         const std::vector<std::string> t = c.Tekstovi();
         ASSERT_EQ(t.size(), 2u);
@@ -360,11 +394,11 @@ TEST(Loads, PurlinModelCarriesThePurlinLoadOfTheAction) {
     {
         // G: the purlin load plus the purlin's own weight 0.18 * 0.24 m2 * gamma; the posts
         // (0.18 * 0.18 m2) and braces (0.12 * 0.12 m2) carry their own weight.
-        const double g = calc.GamaDrva;
-        const double q = calc.OpterPodroznice[fidu::core::dG][0] + 0.18 * 0.24 * g;
+        const double g = calc.Djelovanja().GamaDrva;
+        const double q = opter[fidu::core::dG][0] + 0.18 * 0.24 * g;
         TRecordingCanvas c;
         Prepare(c, kRect);
-        PaintLoads(c, kRect, calc, 2, fidu::core::dG);
+        PaintLoads(c, kRect, calc, TFigureModel::Purlin, fidu::core::dG);
         const std::vector<std::string> t = c.Tekstovi();
         ASSERT_FALSE(t.empty());
         EXPECT_EQ(t[0], fidu::report::FmtNum(2, q));
@@ -376,19 +410,19 @@ TEST(Loads, PurlinModelCarriesThePurlinLoadOfTheAction) {
 // A 10 m beam with 1 kN/m and a 0.2 m stub with 2 kN/m (s = 10.2 m, 0.04 s = 0.408 m):
 // the beam gets [10 / 0.408] + 1 = 25 + 1 = 26 arrows, the stub max([0.49] + 1, 2) = 2.
 TEST(Loads, ShortMemberStillGetsTwoArrowsAndUnloadedActionOnlyTheFrame) {
-    auto m = std::make_unique<TFModel>(2);
-    const int a = m->DodajCvor(0, 0), b = m->DodajCvor(10, 0), d = m->DodajCvor(10.2, 0);
-    const int beam = m->DodajClan(a, b, "beam", 1, 5, false, false, 0.1, 0.2, 11000);
-    const int stub = m->DodajClan(b, d, "stub", 1, 1, false, false, 0.1, 0.2, 11000);
-    m->OptGlobalno(beam, 0, 0, -1);
-    m->OptGlobalno(stub, 0, 0, -2);
-    m->Oslonac(a, true, true, false);
-    m->Oslonac(b, false, true, false);
-    auto calc = WithModel(std::move(m));
+    TFModel m(2);
+    const int a = m.DodajCvor(0, 0), b = m.DodajCvor(10, 0), d = m.DodajCvor(10.2, 0);
+    const int beam = m.DodajClan(a, b, "beam", 1, 5, false, false, 0.1, 0.2, 11000);
+    const int stub = m.DodajClan(b, d, "stub", 1, 1, false, false, 0.1, 0.2, 11000);
+    m.OptGlobalno(beam, 0, 0, -1);
+    m.OptGlobalno(stub, 0, 0, -2);
+    m.Oslonac(a, true, true, false);
+    m.Oslonac(b, false, true, false);
 
+    // Action G is load case 0 of this frame, as on the rafter pair.
     TRecordingCanvas c;
     Prepare(c, kRect);
-    PaintLoads(c, kRect, *calc, 1, 0);
+    PaintLoads(c, kRect, m, std::vector<double>{1.0}, fidu::core::dG);
     const auto arrows = BlueArrows(c);
     ASSERT_EQ(arrows.size(), 28u);
     TView v;
@@ -406,7 +440,7 @@ TEST(Loads, ShortMemberStillGetsTwoArrowsAndUnloadedActionOnlyTheFrame) {
     // Load case 1 is empty: the frame, the supports and the title, no arrow and no value.
     TRecordingCanvas e;
     Prepare(e, kRect);
-    PaintLoads(e, kRect, *calc, 1, 1);
+    PaintLoads(e, kRect, m, std::vector<double>{0.0, 1.0}, fidu::core::dS1);
     EXPECT_TRUE(BlueArrows(e).empty());
     EXPECT_EQ(CountTriangles(e), 2);
     ASSERT_EQ(e.Tekstovi().size(), 1u);

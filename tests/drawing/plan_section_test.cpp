@@ -69,7 +69,9 @@ bool ImaNatpisKojiPocinje(const TRecordingCanvas& c, const std::string& pocetak)
 }
 
 // Roof variants of the default house.
-core::TFiduUlaz Ulaz(int tip, int brojPod = 2, double klijRel = 0) {
+using enum core::TVrstaKrovista;
+
+core::TFiduUlaz Ulaz(core::TVrstaKrovista tip, int brojPod = 2, double klijRel = 0) {
     core::TFiduUlaz u;
     core::ZadaniUlaz(u);
     u.Tip = tip;
@@ -81,7 +83,7 @@ core::TFiduUlaz Ulaz(int tip, int brojPod = 2, double klijRel = 0) {
 class PlanSection : public ::testing::Test {
   protected:
     core::TFiduProracun calc;
-    void Izracunaj(const core::TFiduUlaz& u) { ASSERT_TRUE(calc.Run(u)) << calc.Greska; }
+    void Izracunaj(const core::TFiduUlaz& u) { ASSERT_TRUE(calc.Run(u)) << calc.Greska(); }
 };
 
 // ---- the default roof: two purlins, L = 12.0, sL = sR = 0.45 + 0.30 / 2 = 0.60 (the eaves are
@@ -96,7 +98,7 @@ class PlanSection : public ::testing::Test {
 //   SX(6) = 311 + round(476.32) = 787
 
 TEST_F(PlanSection, PlanOfDefaultRoofFitsItsWindowBelowTheTitle) {
-    Izracunaj(Ulaz(2));
+    Izracunaj(Ulaz(Stolica));
     auto c = Nacrtaj(PaintPlan, calc);
 
     // the roof outline is the first rectangle: black, PenW wide, not filled
@@ -131,11 +133,11 @@ TEST_F(PlanSection, PlanOfDefaultRoofFitsItsWindowBelowTheTitle) {
 }
 
 TEST_F(PlanSection, PlanOfDefaultRoofHasAllDimensionsInOrder) {
-    Izracunaj(Ulaz(2));
+    Izracunaj(Ulaz(Stolica));
     // Posts on the rafters 4, 8 and 12 (s = 3.1059, 6.2118, 9.3176) between the gable axes at
     // 0.45 and 12.75: spans 2.656, 3.106, 3.106, 3.432.
-    ASSERT_EQ(calc.Stupovi.size(), 3u);
-    EXPECT_NEAR(calc.Stupovi[0], 4 * 13.2 / 17, 1e-9);
+    ASSERT_EQ(calc.Geometrija().Stupovi.size(), 3u);
+    EXPECT_NEAR(calc.Geometrija().Stupovi[0], 4 * 13.2 / 17, 1e-9);
     auto c = Nacrtaj(PaintPlan, calc);
 
     const std::vector<std::string> ocekivano{"60",
@@ -160,7 +162,7 @@ TEST_F(PlanSection, PlanOfDefaultRoofHasAllDimensionsInOrder) {
 }
 
 TEST_F(PlanSection, PlanOfDefaultRoofDrawsEveryMember) {
-    Izracunaj(Ulaz(2));
+    Izracunaj(Ulaz(Stolica));
     auto c = Nacrtaj(PaintPlan, calc);
     const int lijevo = 384, desno = 1190 + 1;  // roof edges, FillRectW adds the far pixel
 
@@ -170,7 +172,7 @@ TEST_F(PlanSection, PlanOfDefaultRoofDrawsEveryMember) {
     std::vector<TZapis> rogovi;
     for (const auto& z : svijetlo)
         if (z.Tocke[0].X == lijevo && z.Tocke[1].X == desno) rogovi.push_back(z);
-    ASSERT_EQ(static_cast<int>(rogovi.size()), calc.BrRogova);
+    ASSERT_EQ(static_cast<int>(rogovi.size()), calc.Geometrija().BrRogova);
     EXPECT_EQ(rogovi.size(), 18u);
     EXPECT_EQ(rogovi.front().Tocke, (std::vector<TTockaPx>{{lijevo, 908}, {desno, 916}}));
     // the two purlins are the other light rectangles, at x = 3.8 and 8.2
@@ -187,7 +189,7 @@ TEST_F(PlanSection, PlanOfDefaultRoofDrawsEveryMember) {
 }
 
 TEST_F(PlanSection, PlanOfSinglePurlinRoofHasNoTiesNorSecondDimensionRow) {
-    Izracunaj(Ulaz(2, 1));
+    Izracunaj(Ulaz(Stolica, 1));
     auto c = Nacrtaj(PaintPlan, calc);
     // one purlin on the ridge line besides the 18 rafters, three posts under it
     EXPECT_EQ(Pravokutnici(c, SvijetloDrvo).size(), 18u + 1u);
@@ -215,7 +217,7 @@ TEST_F(PlanSection, PlanOfSinglePurlinRoofHasNoTiesNorSecondDimensionRow) {
 // last rafter, which has it on its front side; the ridge beam instead of purlins and posts.
 struct TVeznaGreda {
     const char* Naziv;
-    int Tip;
+    core::TVrstaKrovista Tip;
     double KlijRel;     // ties of a couple roof; a collar roof keeps the default PajRel 0.6
     double Sirina;      // m: Klij.b 0.08 for ties, Paj.b 0.12 for collars
     int Lijevo, Desno;  // pixel ends of a piece, SX((L - lt) / 2) and SX(L - (L - lt) / 2) + 1
@@ -270,12 +272,12 @@ INSTANTIATE_TEST_SUITE_P(, PlanCoupleRoof,
                          // SX = 311 + round(3.175146 * 61.0667 = 193.9) = 505, and
                          // 311 + round(4.975146 * 61.0667 = 303.8) = 615; the right ends
                          // SX(10.624854) + 1 = 1071 and SX(8.824854) + 1 = 961.
-                         ::testing::Values(TVeznaGreda{"klijesta", 0, 0.3, 0.08, 505, 1071},
-                                           TVeznaGreda{"pajanta", 1, 0, 0.12, 615, 961}),
+                         ::testing::Values(TVeznaGreda{"klijesta", Rozenicko, 0.3, 0.08, 505, 1071},
+                                           TVeznaGreda{"pajanta", Pajantno, 0, 0.12, 615, 961}),
                          [](const auto& info) { return std::string(info.param.Naziv); });
 
 TEST_F(PlanSection, PlanOfCoupleRoofWithoutTiesShowsOnlyRaftersAndRidgeBeam) {
-    Izracunaj(Ulaz(0, 2, 0));
+    Izracunaj(Ulaz(Rozenicko, 2, 0));
     auto c = Nacrtaj(PaintPlan, calc);
     EXPECT_TRUE(Pravokutnici(c, BojaKlijesta).empty());
     EXPECT_EQ(Pravokutnici(c, SvijetloDrvo).size(), 18u);
@@ -283,7 +285,7 @@ TEST_F(PlanSection, PlanOfCoupleRoofWithoutTiesShowsOnlyRaftersAndRidgeBeam) {
 }
 
 TEST_F(PlanSection, PlanLeavesOutGableOverhangsOfZero) {
-    auto u = Ulaz(0);
+    auto u = Ulaz(Rozenicko);
     u.ZabatP = 0;
     u.ZabatS = 0.005;
     Izracunaj(u);
@@ -299,7 +301,7 @@ TEST_F(PlanSection, PlanLeavesOutGableOverhangsOfZero) {
 // The rafter count line: Lr = 12.04 + 0.6 = 12.64 m at e 0.80 gives ceil(15.8) + 1 = 17 rafters
 // at 12.64 / 16 = 0.79 m.
 TEST_F(PlanSection, PlanRafterCountUsesTheActualSpacing) {
-    auto u = Ulaz(0);
+    auto u = Ulaz(Rozenicko);
     u.VD = 12.04;
     Izracunaj(u);
     auto c = Nacrtaj(PaintPlan, calc);
@@ -317,7 +319,7 @@ TEST_F(PlanSection, PlanRafterCountUsesTheActualSpacing) {
 //   SX(6) = 42 + round(729.21) = 771;      SX(-0.6) = 42 + 96 = 138
 
 TEST_F(PlanSection, SectionOfDefaultRoofFitsItsWindow) {
-    Izracunaj(Ulaz(2));
+    Izracunaj(Ulaz(Stolica));
     auto c = Nacrtaj(PaintSection, calc);
 
     // the slab: concrete, then the same rectangle hatched in grey
@@ -353,7 +355,7 @@ TEST_F(PlanSection, SectionOfDefaultRoofFitsItsWindow) {
 }
 
 TEST_F(PlanSection, SectionOfDefaultRoofHasDimensionsAndLabels) {
-    Izracunaj(Ulaz(2));
+    Izracunaj(Ulaz(Stolica));
     auto c = Nacrtaj(PaintSection, calc);
     // below: 60 | a 380 | L - 2a 440 | 380 | 60; right: Hn 50, wall plate 14, rise
     // 6 * tan 38° = 4.6877 -> 469; post: 3.6089 - 0.24 - 0.18 = 3.1889 -> 319
@@ -387,7 +389,7 @@ TEST_F(PlanSection, SectionOfDefaultRoofHasDimensionsAndLabels) {
 }
 
 TEST_F(PlanSection, SectionOfDefaultRoofDrawsBothPurlinAssemblies) {
-    Izracunaj(Ulaz(2));
+    Izracunaj(Ulaz(Stolica));
     auto c = Nacrtaj(PaintSection, calc);
     // timber: two wall plates, two sills, two purlins; light timber: the two posts
     EXPECT_EQ(Pravokutnici(c, Drvo).size(), 6u);
@@ -407,7 +409,8 @@ TEST_F(PlanSection, SectionOfDefaultRoofDrawsBothPurlinAssemblies) {
 // tie or collar label where there is one.
 struct TPresjekSlucaj {
     const char* Naziv;
-    int Tip, BrojPod;
+    core::TVrstaKrovista Tip;
+    int BrojPod;
     double KlijRel;
     std::vector<std::string> Ima, Nema;
     std::size_t Drvo;  // timber rectangles in the section
@@ -437,21 +440,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // ridge beam and two wall plates
         TPresjekSlucaj{"par_rogova",
-                       0,
+                       Rozenicko,
                        2,
                        0,
                        {"rog 10/20", "1200"},
                        {"podrožnica", "stup", "kladica", "hs=", "kliješta", "pajanta"},
                        3},
         TPresjekSlucaj{"klijesta",
-                       0,
+                       Rozenicko,
                        2,
                        0.3,
                        {"kliješta 2\u00D78/16", "1200"},
                        {"podrožnica", "stup", "kladica", "hs=", "pajanta"},
                        3},
         TPresjekSlucaj{"pajanta",
-                       1,
+                       Pajantno,
                        2,
                        0,
                        {"pajanta 12/16"},
@@ -460,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
         // wall plates, one sill and one purlin; the 1200 span is not split;
         // post: 5.327713 - 0.24 - 0.18 = 4.907713 -> 491
         TPresjekSlucaj{"jedna_podroznica",
-                       2,
+                       Stolica,
                        1,
                        0,
                        {"podrožnica 18/24", "stup 18/18", "kladica 18/18", "hs=491", "1200"},
@@ -470,7 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlanSection, SectionTieOfCoupleRoofLiesOnItsAxis) {
     // KlijRel 0.3: xt = 1.8, yt = 0.64 + 1.8 * 0.781286 = 2.046315; the tie from yt to yt + 0.16
-    Izracunaj(Ulaz(0, 2, 0.3));
+    Izracunaj(Ulaz(Rozenicko, 2, 0.3));
     auto c = Nacrtaj(PaintSection, calc);
     auto klijesta = Pravokutnici(c, BojaKlijesta);
     ASSERT_EQ(klijesta.size(), 1u);
@@ -483,7 +486,7 @@ TEST_F(PlanSection, SectionTieOfCoupleRoofLiesOnItsAxis) {
 }
 
 TEST_F(PlanSection, SectionWithoutKneeWallKeepsSlabWallHeadsAndZeroHeight) {
-    auto u = Ulaz(0);
+    auto u = Ulaz(Rozenicko);
     u.Hn = 0.01;
     Izracunaj(u);
     auto c = Nacrtaj(PaintSection, calc);

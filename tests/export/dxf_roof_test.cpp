@@ -163,7 +163,7 @@ core::TFiduUlaz DefaultInput() {
 // A couple roof with ties at mid-height of the half span, no gable overhangs and no eaves.
 core::TFiduUlaz CoupleRoofWithTies() {
     core::TFiduUlaz u = DefaultInput();
-    u.Tip = 0;
+    u.Tip = core::TVrstaKrovista::Rozenicko;
     u.KlijRel = 0.5;
     u.ZabatP = u.ZabatS = 0;
     u.StrehaL = u.StrehaD = 0;
@@ -171,7 +171,7 @@ core::TFiduUlaz CoupleRoofWithTies() {
 }
 
 void RunOrFail(core::TFiduProracun& c, const core::TFiduUlaz& u) {
-    ASSERT_TRUE(c.Run(u)) << c.Greska;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
 }
 
 std::vector<std::string> TextsOf(const std::vector<const TEntity*>& es) {
@@ -188,7 +188,7 @@ class DxfDefaultRoof : public ::testing::Test {
   protected:
     void SetUp() override {
         RunOrFail(c, DefaultInput());
-        sheet = Parse(exporter::DxfDocument(c), 100 * c.DuljinaPodroznice);
+        sheet = Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice);
     }
     core::TFiduProracun c;
     TSheet sheet;
@@ -242,7 +242,7 @@ TEST_F(DxfDefaultRoof, MembersAreDrawnOnTheirLayersInPlanAndSection) {
         {"LINE", "PLOCA", 0, 9},
         {"LINE", "SLJEME", 1, 1},
     };
-    ASSERT_EQ(c.Stupovi.size(), 3u);
+    ASSERT_EQ(c.Geometrija().Stupovi.size(), 3u);
     for (const Row& r : rows) {
         EXPECT_EQ(sheet.Count(r.type, r.layer, P::Plan), r.plan) << r.type << " " << r.layer;
         EXPECT_EQ(sheet.Count(r.type, r.layer, P::Section), r.section) << r.type << " " << r.layer;
@@ -275,9 +275,9 @@ TEST_F(DxfDefaultRoof, PostsStandOnThePurlinsAtThePostPositions) {
         EXPECT_TRUE(std::fabs(x - 380) < 1e-6 || std::fabs(x - 820) < 1e-6) << x;
         EXPECT_NEAR(p->MaxX() - p->MinX(), 18, 1e-9);
         const double y = (p->MinY() + p->MaxY()) / 2;
-        EXPECT_TRUE(std::any_of(c.Stupovi.begin(), c.Stupovi.end(), [&](double s) {
-            return std::fabs(100 * s - y) < 1e-4;
-        })) << y;
+        EXPECT_TRUE(std::any_of(c.Geometrija().Stupovi.begin(), c.Geometrija().Stupovi.end(),
+                                [&](double s) { return std::fabs(100 * s - y) < 1e-4; }))
+            << y;
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(DxfDefaultRoof, PurlinSpanChainRunsFromGableAxisOverThePostsToGableAxis) 
     // right of the roof at x = 1260 + 50 - 3.6; gable axes at 45 and 1275 cm
     const auto texts = sheet.DimColumn(1306.4);
     std::vector<double> supports{0.45};
-    supports.insert(supports.end(), c.Stupovi.begin(), c.Stupovi.end());
+    supports.insert(supports.end(), c.Geometrija().Stupovi.begin(), c.Geometrija().Stupovi.end());
     supports.push_back(12.75);
     std::vector<std::string> expected;
     for (std::size_t i = 0; i + 1 < supports.size(); ++i)
@@ -375,10 +375,10 @@ TEST_F(DxfDefaultRoof, BillRowsEqualTheTimberBill) {
     // first line by hand: 2 x 18 rafters 10/20 of 8.3755 m: 301.518 m, 6.03036 m3
     EXPECT_EQ(rowTexts(0),
               (std::vector<std::string>{"1", "Rogovi", "10", "20", "8.38", "36", "301.5", "6.03"}));
-    const int n = static_cast<int>(c.Iskaz.size());
+    const int n = static_cast<int>(c.Iskaz().size());
     double sum = 0;
     for (int r = 0; r < n; ++r) {
-        const auto& s = c.Iskaz[r];
+        const auto& s = c.Iskaz()[static_cast<std::size_t>(r)];
         const double v = s.Count * s.Length * s.B * s.H;
         sum += v;
         EXPECT_EQ(rowTexts(r),
@@ -402,10 +402,10 @@ TEST_F(DxfDefaultRoof, BillRowsEqualTheTimberBill) {
 TEST(DxfRoof, CoupleRoofWithTiesDrawsThemBesideTheRaftersAndInTheSection) {
     core::TFiduProracun c;
     RunOrFail(c, CoupleRoofWithTies());
-    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.DuljinaPodroznice);
+    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice);
     using P = TSheet::Part;
     // T = VD = 12.6 m: 12.6/0.8 = 15.75, so 17 rafters at 0.7875 m
-    ASSERT_EQ(c.BrRogova, 17);
+    ASSERT_EQ(c.Geometrija().BrRogova, 17);
     EXPECT_EQ(s.Count("POLYLINE", "ROGOVI", P::Plan), 17u);
     EXPECT_EQ(s.Count("POLYLINE", "PAJANTA", P::Plan), 17u);
     EXPECT_EQ(s.Count("POLYLINE", "KLIJESTA", P::Plan), 0u);
@@ -444,7 +444,7 @@ TEST(DxfRoof, CoupleRoofWithTiesDrawsThemBesideTheRaftersAndInTheSection) {
 TEST(DxfRoof, ZeroGableOverhangsGetNoDimensionButTheEavesAlwaysDo) {
     core::TFiduProracun c;
     RunOrFail(c, CoupleRoofWithTies());
-    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.DuljinaPodroznice);
+    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice);
     // eaves of 0 are Dz/2 = 15 cm from the wall axis: dimensioned, T = 1260
     EXPECT_EQ(s.DimRow(1260 + 53.6), (std::vector<std::string>{"15", "1200", "15"}));
     // left of the roof at x = -15 - 50 - 3.6: only the house length
@@ -455,12 +455,13 @@ TEST(DxfRoof, ZeroGableOverhangsGetNoDimensionButTheEavesAlwaysDo) {
 
 TEST(DxfRoof, CollarRoofDrawsTheCollarOnItsLayerInBothDrawings) {
     core::TFiduUlaz u = DefaultInput();
-    u.Tip = 1;
+    u.Tip = core::TVrstaKrovista::Pajantno;
     core::TFiduProracun c;
     RunOrFail(c, u);
-    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.DuljinaPodroznice);
+    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice);
     using P = TSheet::Part;
-    EXPECT_EQ(s.Count("POLYLINE", "PAJANTA", P::Plan), static_cast<std::size_t>(c.BrRogova));
+    EXPECT_EQ(s.Count("POLYLINE", "PAJANTA", P::Plan),
+              static_cast<std::size_t>(c.Geometrija().BrRogova));
     EXPECT_EQ(s.Count("POLYLINE", "PAJANTA", P::Section), 1u);
     EXPECT_EQ(s.Count("POLYLINE", "KLIJESTA"), 0u);
     for (const TEntity* p : s.Select("POLYLINE", "PAJANTA", P::Plan))
@@ -473,11 +474,11 @@ TEST(DxfRoof, CollarRoofDrawsTheCollarOnItsLayerInBothDrawings) {
 
 TEST(DxfRoof, CoupleRoofWithoutTiesHasNoTieOrLabel) {
     core::TFiduUlaz u = DefaultInput();
-    u.Tip = 0;
+    u.Tip = core::TVrstaKrovista::Rozenicko;
     u.KlijRel = 0;
     core::TFiduProracun c;
     RunOrFail(c, u);
-    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.DuljinaPodroznice);
+    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice);
     EXPECT_EQ(s.Count("POLYLINE", "PAJANTA"), 0u);
     EXPECT_EQ(s.Count("POLYLINE", "KLIJESTA"), 0u);
     EXPECT_EQ(s.Count("POLYLINE", "PODROZNICE"), 2u);  // the ridge beam in plan and section
@@ -492,8 +493,8 @@ TEST(DxfRoof, SinglePurlinWithoutPostsDimensionsTheGableSpanOnly) {
     u.VD = 4.2;
     core::TFiduProracun c;
     RunOrFail(c, u);
-    ASSERT_TRUE(c.Stupovi.empty());
-    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.DuljinaPodroznice);
+    ASSERT_TRUE(c.Geometrija().Stupovi.empty());
+    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice);
     using P = TSheet::Part;
     EXPECT_EQ(s.DimColumn(1306.4), (std::vector<std::string>{"390"}));
     EXPECT_EQ(s.Count("POLYLINE", "STUPOVI", P::Plan), 0u);
@@ -514,12 +515,12 @@ TEST(DxfRoof, OneTiePerPostLiesOnTheSideOfLargerY) {
     u.BrKlijesta = 1;
     core::TFiduProracun c;
     RunOrFail(c, u);
-    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.DuljinaPodroznice);
+    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice);
     const auto ties = s.Select("POLYLINE", "KLIJESTA", TSheet::Part::Plan);
-    ASSERT_EQ(ties.size(), c.Stupovi.size());
+    ASSERT_EQ(ties.size(), c.Geometrija().Stupovi.size());
     for (std::size_t j = 0; j < ties.size(); ++j) {
         // post b = 18 cm along the building, tie 8 cm wide beside it
-        const double y = 100 * c.Stupovi[j];
+        const double y = 100 * c.Geometrija().Stupovi[j];
         EXPECT_NEAR(ties[j]->MinY(), y + 9, 1e-4);  // four decimals in the file
         EXPECT_NEAR(ties[j]->MaxY(), y + 17, 1e-4);
     }
@@ -527,12 +528,9 @@ TEST(DxfRoof, OneTiePerPostLiesOnTheSideOfLargerY) {
 }
 
 TEST(DxfRoof, EmptyBillDrawsHeaderAndZeroSum) {
-    core::TFiduProracun c;
-    RunOrFail(c, DefaultInput());
-    c.Iskaz.clear();
     TDxf d;
     d.WriteHeader();
-    exporter::DrawBill(d, c, 0, 0);
+    exporter::DrawBill(d, {}, "C24", 0, 0);
     d.WriteEnd();
     const TSheet s = Parse(d.Bytes());
     EXPECT_EQ(s.Count("LINE", "ISKAZ"), 3u + 9u);
@@ -549,8 +547,8 @@ TEST(DxfRoof, BillTitleCarriesTheClassName) {
     u.Mat = 10;
     core::TFiduProracun c;
     RunOrFail(c, u);
-    ASSERT_EQ(c.Materijal.Naziv, "GL24h");
-    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.DuljinaPodroznice);
+    ASSERT_EQ(c.Materijal().Naziv, "GL24h");
+    const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice);
     EXPECT_EQ(s.Texts("ISKAZ DRVENE GRAĐE (GL24h)").size(), 1u);
 }
 

@@ -39,6 +39,7 @@
 #include "export/word_export.h"
 #include "form/data_file.h"
 #include "form/transfer.h"
+#include "report/figure_id.h"
 #include "report/report.h"
 #include "text/file_io.h"
 
@@ -188,10 +189,11 @@ std::string RecordLine(const fidu::drawing::TZapis& z) {
 // widths come from a fixed advance, not from fonts.
 std::string FiguresText(const TFiduProracun& calc) {
     std::string out;
-    for (const fidu::report::TRepItem& item : calc.Izvjestaj.Items) {
+    for (const fidu::report::TRepItem& item : calc.Izvjestaj().Items) {
         if (item.Kind != fidu::report::rkFigure) continue;
         fidu::drawing::TRecordingCanvas canvas;
-        fidu::drawing::PaintFigure(canvas, {0, 0, 1600, 1000}, &calc, item.Number);
+        fidu::drawing::PaintFigure(canvas, {0, 0, 1600, 1000}, &calc,
+                                   fidu::report::FigureFromCode(item.Number).value());
         out += "figure " + Int(item.Number) + " " + OneLine(item.Text) + "\n";
         for (const fidu::drawing::TZapis& z : canvas.Zapisi) out += RecordLine(z) + "\n";
     }

@@ -12,11 +12,17 @@
 #include "core/calculation.h"
 #include "core/input.h"
 #include "emf_records.h"
+#include "report/figure_id.h"
 #include "text/file_io.h"
 
 namespace fs = std::filesystem;
 using namespace fidu::exporter;
 using namespace fidu::exporter::test;
+using fidu::report::ModelFigure;
+using fidu::report::PlanFigure;
+using fidu::report::SectionFigure;
+using fidu::report::TFigureKind;
+using fidu::report::TFigureModel;
 
 namespace {
 
@@ -30,7 +36,7 @@ class FigureMetafileTest : public ::testing::Test {
         fidu::core::TFiduUlaz u;
         fidu::core::ZadaniUlaz(u);
         calc_ = new fidu::core::TFiduProracun;
-        ASSERT_TRUE(calc_->Run(u)) << calc_->Greska;
+        ASSERT_TRUE(calc_->Run(u)) << calc_->Greska();
     }
     static void TearDownTestSuite() { delete calc_; }
 
@@ -55,10 +61,13 @@ std::set<std::int32_t> TextHeights(const std::string& emf) {
     return h;
 }
 
+const fidu::report::TFigureId kMoments =
+    ModelFigure(TFigureModel::RafterPair, TFigureKind::Moments);
+
 }  // namespace
 
 TEST_F(FigureMetafileTest, MomentDiagramIsACompleteMetafileOfTheAskedSize) {
-    const std::string emf = FigureMetafile(*calc_, 1200, 1600, 1000, HalfHeightPerByte);
+    const std::string emf = FigureMetafile(*calc_, kMoments, 1600, 1000, HalfHeightPerByte);
     ASSERT_TRUE(IsValidEmf(emf));
     EXPECT_NEAR(FramePixels(emf).Width, 1600, 0.5);
     EXPECT_NEAR(FramePixels(emf).Height, 1000, 0.5);
@@ -72,31 +81,42 @@ TEST_F(FigureMetafileTest, MomentDiagramIsACompleteMetafileOfTheAskedSize) {
 // FontH = max(10, min(W, 3H/2) / 70): 1600 × 1000 gives 21, 1600 × 900 gives 19, so texts keep
 // their proportion to the figure.
 TEST_F(FigureMetafileTest, CharacterHeightFollowsThePictureSize) {
-    EXPECT_EQ(TextHeights(FigureMetafile(*calc_, 1200, 1600, 1000, HalfHeightPerByte)),
+    EXPECT_EQ(TextHeights(FigureMetafile(*calc_, kMoments, 1600, 1000, HalfHeightPerByte)),
               std::set<std::int32_t>{21});
-    EXPECT_EQ(TextHeights(FigureMetafile(*calc_, 1200, 1600, 900, HalfHeightPerByte)),
+    EXPECT_EQ(TextHeights(FigureMetafile(*calc_, kMoments, 1600, 900, HalfHeightPerByte)),
               std::set<std::int32_t>{19});
 }
 
-// Without a successful run, and for codes that name no figure, the picture is the white
-// rectangle: no text at all.
-TEST_F(FigureMetafileTest, NoRunOrUnknownCodeGivesAWhitePicture) {
+// Without a successful run, for a model the roof lacks, and as the blank picture (of a code
+// that names no figure) the picture is the white rectangle: no text at all.
+TEST_F(FigureMetafileTest, NoRunMissingModelOrBlankGivesAWhitePicture) {
     const fidu::core::TFiduProracun fresh;
-    using Case = std::pair<const fidu::core::TFiduProracun*, int>;
-    for (const auto& [calc, code] : {Case{&fresh, 1}, Case{calc_, 1650}, Case{calc_, 3000}}) {
-        const std::string emf = FigureMetafile(*calc, code, 1600, 1000, HalfHeightPerByte);
-        ASSERT_TRUE(IsValidEmf(emf)) << code;
-        EXPECT_TRUE(OfType(Play(emf), EmrExtTextOutW).empty()) << code;
-        EXPECT_EQ(OfType(Play(emf), EmrRectangle).size(), 1u) << code;  // the white fill
+    fidu::core::TFiduUlaz couple;
+    fidu::core::ZadaniUlaz(couple);
+    couple.Tip = fidu::core::TVrstaKrovista::Rozenicko;
+    fidu::core::TFiduProracun noPurlin;
+    ASSERT_TRUE(noPurlin.Run(couple)) << noPurlin.Greska();
+    const std::pair<const char*, std::string> cases[] = {
+        {"no run", FigureMetafile(fresh, PlanFigure(), 1600, 1000, HalfHeightPerByte)},
+        {"no purlin",
+         FigureMetafile(noPurlin, ModelFigure(TFigureModel::Purlin, TFigureKind::Moments), 1600,
+                        1000, HalfHeightPerByte)},
+        {"blank", BlankFigureMetafile(1600, 1000, HalfHeightPerByte)},
+    };
+    for (const auto& [name, emf] : cases) {
+        ASSERT_TRUE(IsValidEmf(emf)) << name;
+        EXPECT_NEAR(FramePixels(emf).Width, 1600, 0.5) << name;
+        EXPECT_TRUE(OfType(Play(emf), EmrExtTextOutW).empty()) << name;
+        EXPECT_EQ(OfType(Play(emf), EmrRectangle).size(), 1u) << name;  // the white fill
     }
 }
 
 TEST_F(FigureMetafileTest, SavedFileIsTheMetafile) {
     const fs::path p = dir_ / "slika.emf";
     fidu::text::WriteFileAtomic(p, "old");
-    SaveFigureMetafile(p, *calc_, 2, 1600, 1000, HalfHeightPerByte);
+    SaveFigureMetafile(p, *calc_, SectionFigure(), 1600, 1000, HalfHeightPerByte);
     EXPECT_EQ(fidu::text::ReadFileBytes(p),
-              FigureMetafile(*calc_, 2, 1600, 1000, HalfHeightPerByte));
+              FigureMetafile(*calc_, SectionFigure(), 1600, 1000, HalfHeightPerByte));
 }
 
 // A failed write throws with the file layer's message and leaves the old file as it was.
@@ -106,7 +126,7 @@ TEST_F(FigureMetafileTest, FailedWriteKeepsTheOldFileAndThrows) {
     fs::create_directories(blocked);
     fidu::text::WriteFileAtomic(blocked / "inside", "old");
     try {
-        SaveFigureMetafile(blocked, *calc_, 1, 1600, 1000, HalfHeightPerByte);
+        SaveFigureMetafile(blocked, *calc_, PlanFigure(), 1600, 1000, HalfHeightPerByte);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "Datoteka se ne može zapisati: " + blocked.string());
@@ -114,9 +134,9 @@ TEST_F(FigureMetafileTest, FailedWriteKeepsTheOldFileAndThrows) {
     EXPECT_EQ(fidu::text::ReadFileBytes(blocked / "inside"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 
-    EXPECT_THROW(
-        SaveFigureMetafile(dir_ / "nema" / "slika.emf", *calc_, 1, 1600, 1000, HalfHeightPerByte),
-        std::runtime_error);
+    EXPECT_THROW(SaveFigureMetafile(dir_ / "nema" / "slika.emf", *calc_, PlanFigure(), 1600, 1000,
+                                    HalfHeightPerByte),
+                 std::runtime_error);
 }
 
 // An error while drawing passes on; the file is not touched.
@@ -126,6 +146,7 @@ TEST_F(FigureMetafileTest, DrawingErrorPassesOnAndWritesNothing) {
     auto failing = [](const std::string&, int, bool) -> int {
         throw std::runtime_error("mjerenje teksta nije uspjelo");
     };
-    EXPECT_THROW(SaveFigureMetafile(p, *calc_, 1, 1600, 1000, failing), std::runtime_error);
+    EXPECT_THROW(SaveFigureMetafile(p, *calc_, PlanFigure(), 1600, 1000, failing),
+                 std::runtime_error);
     EXPECT_EQ(fidu::text::ReadFileBytes(p), "old");
 }

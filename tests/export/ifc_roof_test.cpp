@@ -20,6 +20,7 @@
 using namespace fidu::exporter;
 using fidu::core::TFiduProracun;
 using fidu::core::TFiduUlaz;
+using fidu::core::TVrstaKrovista;
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 
 std::unique_ptr<TFiduProracun> Calculated(const TFiduUlaz& u) {
     auto c = std::make_unique<TFiduProracun>();
-    EXPECT_TRUE(c->Run(u)) << c->Greska;
+    EXPECT_TRUE(c->Run(u)) << c->Greska();
     return c;
 }
 
@@ -188,8 +189,8 @@ TEST_F(IfcDefaultRoof, MemberCountsPerKind) {
     // The default roof: 18 rafter pairs, two purlin lines with three posts each, braces of
     // 1.00 m, two tie pieces per joint. Small ties: one on each inner side, 2·(18 - 1).
     // Braces: two per post, none reaches past a roof edge. Ties: 2 pieces at each of 3 posts.
-    ASSERT_EQ(c_->BrRogova, 18);
-    ASSERT_EQ(c_->Stupovi.size(), 3u);
+    ASSERT_EQ(c_->Geometrija().BrRogova, 18);
+    ASSERT_EQ(c_->Geometrija().Stupovi.size(), 3u);
     const TStapovi m = BuildMembers(*c_);
     const std::map<std::string, int> expected = {
         {"P", 1},  {"N", 2}, {"RL", 18}, {"RD", 18}, {"MK", 34},
@@ -261,7 +262,7 @@ TEST_F(IfcDefaultRoof, GeometryOfTheMembersMatchesTheRoof) {
     // Ties at the posts: beside the 0.18 m post, 0.08 m wide, under the purlins:
     // z = 3.6089 - 0.24 - 0.16/2 = 3.2889.
     const TStap3D& k1 = ByName(m, "Kliješta 1");
-    EXPECT_NEAR(k1.Start.y, c_->Stupovi[0] + 0.09 + 0.04, 1e-12);
+    EXPECT_NEAR(k1.Start.y, c_->Geometrija().Stupovi[0] + 0.09 + 0.04, 1e-12);
     EXPECT_NEAR(k1.Start.z, 3.2889, 1e-4);
     EXPECT_NEAR(k1.Start.x + k1.Length / 2, 6.0, 1e-9);  // centred
     // Slab 20 cm under z = 0, 12.3 × 12.6 m, centred on the building.
@@ -492,11 +493,11 @@ TEST(IfcRoof, NoCalculationNoFile) {
 
 TEST(IfcRoof, CoupleRoofWithoutTiesHasOnlySlabPlatesRaftersSmallTiesAndRidgeBeam) {
     TFiduUlaz u = Default();
-    u.Tip = 0;
+    u.Tip = TVrstaKrovista::Rozenicko;
     u.KlijRel = 0;
     const auto c = Calculated(u);
     const TStapovi m = BuildMembers(*c);
-    const int n = c->BrRogova;
+    const int n = c->Geometrija().BrRogova;
     const std::map<std::string, int> expected = {
         {"P", 1}, {"N", 2}, {"RL", n}, {"RD", n}, {"MK", 2 * (n - 1)}, {"SG", 1}};
     EXPECT_EQ(CountByTagKind(m), expected);
@@ -505,18 +506,19 @@ TEST(IfcRoof, CoupleRoofWithoutTiesHasOnlySlabPlatesRaftersSmallTiesAndRidgeBeam
     EXPECT_EQ(sg.IfcEntity, "IFCMEMBER");
     EXPECT_EQ(sg.IfcType, "PURLIN");
     // Its top at the rafters' top over the ridge: Hr + hR/cos α.
-    EXPECT_NEAR(sg.Start.z + 0.05, c->VisinaSljemena + 0.2 / c->CosA, 1e-12);
-    EXPECT_NEAR(sg.Length, c->DuljinaPodroznice, 1e-12);
+    EXPECT_NEAR(sg.Start.z + 0.05, c->Geometrija().VisinaSljemena + 0.2 / c->Geometrija().CosA,
+                1e-12);
+    EXPECT_NEAR(sg.Length, c->Geometrija().DuljinaPodroznice, 1e-12);
 }
 
 TEST(IfcRoof, CoupleRoofTiesPairedBesideEachRafterPair) {
     TFiduUlaz u = Default();
-    u.Tip = 0;
+    u.Tip = TVrstaKrovista::Rozenicko;
     u.KlijRel = 0.5;
     u.BrKlijesta = 2;
     const auto c = Calculated(u);
     const TStapovi m = BuildMembers(*c);
-    const int n = c->BrRogova;
+    const int n = c->Geometrija().BrRogova;
     EXPECT_EQ(CountByTagKind(m)["K"], 2 * n);
     // Pair 1: first piece on the larger-y side, second on the smaller; the last pair the
     // other way round. Both pieces of a pair share name and tag.
@@ -532,22 +534,22 @@ TEST(IfcRoof, CoupleRoofTiesPairedBesideEachRafterPair) {
     EXPECT_EQ(first[1]->ElemName, "Kliješta 1");
     EXPECT_NEAR(first[0]->Start.y, 0.05 + side, 1e-12);
     EXPECT_NEAR(first[1]->Start.y, 0.05 - side, 1e-12);
-    const double yLast = c->DuljinaPodroznice - 0.05;
+    const double yLast = c->Geometrija().DuljinaPodroznice - 0.05;
     EXPECT_NEAR(last[0]->Start.y, yLast - side, 1e-12);
     EXPECT_NEAR(last[1]->Start.y, yLast + side, 1e-12);
     // Piece length t and height Ht + h/2, centred across the span.
-    EXPECT_NEAR(first[0]->Length, c->DuljinaKlijesta, 1e-12);
-    EXPECT_NEAR(first[0]->Start.z, c->YKlijesta + 0.08, 1e-12);
-    EXPECT_NEAR(first[0]->Start.x, (12 - c->DuljinaKlijesta) / 2, 1e-12);
+    EXPECT_NEAR(first[0]->Length, c->Geometrija().DuljinaKlijesta, 1e-12);
+    EXPECT_NEAR(first[0]->Start.z, c->Geometrija().YKlijesta + 0.08, 1e-12);
+    EXPECT_NEAR(first[0]->Start.x, (12 - c->Geometrija().DuljinaKlijesta) / 2, 1e-12);
     EXPECT_EQ(first[0]->ElemDesc, "kliješta 8/16");
 }
 
 TEST(IfcRoof, CollarRoofHasOneCollarPerPair) {
     TFiduUlaz u = Default();
-    u.Tip = 1;
+    u.Tip = TVrstaKrovista::Pajantno;
     const auto c = Calculated(u);
     const TStapovi m = BuildMembers(*c);
-    const int n = c->BrRogova;
+    const int n = c->Geometrija().BrRogova;
     const std::map<std::string, int> counts = CountByTagKind(m);
     EXPECT_EQ(counts.at("PA"), n);
     EXPECT_EQ(counts.count("K"), 0u);
@@ -557,16 +559,16 @@ TEST(IfcRoof, CollarRoofHasOneCollarPerPair) {
     EXPECT_EQ(pa1.ElemDesc, "pajanta 12/16");
     EXPECT_NEAR(pa1.Start.y, 0.05 + 0.05 + 0.06, 1e-12);
     const TStap3D& paN = ByName(m, "Pajanta " + std::to_string(n));
-    EXPECT_NEAR(paN.Start.y, c->DuljinaPodroznice - 0.05 - 0.05 - 0.06, 1e-12);
+    EXPECT_NEAR(paN.Start.y, c->Geometrija().DuljinaPodroznice - 0.05 - 0.05 - 0.06, 1e-12);
 }
 
 TEST(IfcRoof, SinglePurlinRoofHasOneLineUnderTheRidgeAndNoPostTies) {
     TFiduUlaz u = Default();
     u.BrojPod = 1;
     const auto c = Calculated(u);
-    ASSERT_EQ(c->BrPodroznica, 1);
+    ASSERT_EQ(c->Geometrija().BrPodroznica, 1);
     const TStapovi m = BuildMembers(*c);
-    const std::size_t posts = c->Stupovi.size();
+    const std::size_t posts = c->Geometrija().Stupovi.size();
     const std::map<std::string, int> counts = CountByTagKind(m);
     EXPECT_EQ(counts.at("PO"), 1);
     EXPECT_EQ(counts.at("S"), static_cast<int>(posts));
@@ -599,6 +601,19 @@ TEST_P(IfcBraces, OnlyWhereTheyFit) {
     EXPECT_EQ(CountByTagKind(m)["RU"], GetParam().Braces);
     for (const std::string& name : GetParam().Missing)
         for (const TStap3D& s : m) EXPECT_NE(s.ElemName, name);
+    // Each purlin line carries the braces of the purlin model, in its order.
+    ASSERT_NE(c->Podroznica(), nullptr);
+    const auto& model = c->Podroznica()->Ruke;
+    for (const std::string line : {"Ruka 1-", "Ruka 2-"}) {
+        std::vector<const TStap3D*> braces;
+        for (const TStap3D& s : m)
+            if (s.ElemName.rfind(line, 0) == 0) braces.push_back(&s);
+        ASSERT_EQ(braces.size(), model.size()) << line;
+        for (std::size_t i = 0; i < braces.size(); ++i) {
+            EXPECT_NEAR(braces[i]->Start.y, model[i].Stup, 1e-12) << line << i;
+            EXPECT_NEAR(End(*braces[i]).y, model[i].Kraj, 1e-12) << line << i;
+        }
+    }
 }
 
 // Post length 3.1889 m. Braces need 3.1889 - cb >= 0.2, i.e. cb <= 2.9889.
@@ -614,12 +629,20 @@ INSTANTIATE_TEST_SUITE_P(
                                2.5,
                                2.5,
                                2 * (2 * 5 - 2),
+                               {"Ruka 1-1a", "Ruka 2-1a", "Ruka 1-5b", "Ruka 2-5b"}},
+                    // 1.87 m braces of the outer posts would end 0.94 cm short of the gable-wall
+                    // axes (0.45 and 12.75 m), closer to them than the 2 cm the purlin model
+                    // keeps between its nodes: the model leaves them out, and so does the file.
+                    TBraceCase{"EndNextToAGableAxis",
+                               1.87,
+                               2.5,
+                               2 * (2 * 5 - 2),
                                {"Ruka 1-1a", "Ruka 2-1a", "Ruka 1-5b", "Ruka 2-5b"}}),
     [](const testing::TestParamInfo<TBraceCase>& i) { return std::string(i.param.Name); });
 
 TEST(IfcRoof, ProfileNamesAreTheDescriptionAfterItsFirstBlank) {
     TFiduUlaz u = Default();
-    u.Tip = 0;
+    u.Tip = TVrstaKrovista::Rozenicko;
     const auto c = Calculated(u);
     const std::string f = IfcDocument(*c, Fixed());
     EXPECT_NE(f.find("IFCRECTANGLEPROFILEDEF(.AREA.,'10/20',#21,0.100000,0.200000)"),

@@ -11,10 +11,13 @@
 #include "core/calculation.h"
 #include "core/input.h"
 #include "docx_reader.h"
+#include "report/figure_id.h"
+#include "report/report.h"
 
 using namespace fidu::exporter;
 using namespace fidu::exporter::test;
 using fidu::core::TFiduProracun;
+using fidu::report::TIzvjestaj;
 
 namespace {
 
@@ -25,9 +28,10 @@ int HalfHeightPerByte(const std::string& s, int heightPx, bool bold) {
 
 constexpr int Sub = TSegment::Subscript, Sup = TSegment::Superscript, Nor = TSegment::Normal;
 
-TXmlNode BuildBody(const TFiduProracun& calc) {
+// The body of the document of a report built by hand, with the figures of `calc`.
+TXmlNode BuildBody(const TIzvjestaj& report, const TFiduProracun& calc = TFiduProracun()) {
     TDocxDocument d;
-    BuildWordDocument(d, calc, nullptr, HalfHeightPerByte);
+    BuildWordDocument(d, calc, report, nullptr, HalfHeightPerByte);
     const TXmlNode root = TXmlParser::Parse(d.DocumentXml());
     return *root.Child("w:body");
 }
@@ -50,7 +54,7 @@ const TFiduProracun& DefaultRoof() {
         fidu::core::TFiduUlaz u;
         fidu::core::ZadaniUlaz(u);
         c->DatumIzvjestaja = "1. 1. 2024.";
-        if (!c->Run(u)) ADD_FAILURE() << c->Greska;
+        if (!c->Run(u)) ADD_FAILURE() << c->Greska();
         return c;
     }();
     return *calc;
@@ -124,10 +128,10 @@ TEST(WordTable, RowsAndCellsSplitLikeLines) {
 }
 
 TEST(WordTable, CellsFilledInPlaceAndShortRowsPadded) {
-    TFiduProracun calc;
-    calc.Izvjestaj.AddTable({"Element|Presjek|W_{y}", "a||b", "x"});
-    calc.Izvjestaj.AddParagraph("iza");
-    const TXmlNode body = BuildBody(calc);
+    TIzvjestaj report;
+    report.AddTable({"Element|Presjek|W_{y}", "a||b", "x"});
+    report.AddParagraph("iza");
+    const TXmlNode body = BuildBody(report);
 
     ASSERT_GE(body.Children.size(), 4u);
     const TXmlNode& tbl = body.Children[0];
@@ -163,15 +167,14 @@ TEST(WordTable, CellsFilledInPlaceAndShortRowsPadded) {
 }
 
 TEST(WordTable, EmptyTableTextInsertsNothing) {
-    TFiduProracun calc;
-    calc.Izvjestaj.AddTable({});
-    const TXmlNode body = BuildBody(calc);
+    TIzvjestaj report;
+    report.AddTable({});
+    const TXmlNode body = BuildBody(report);
     EXPECT_TRUE(body.All("w:tbl").empty());
 }
 
 TEST(WordExport, ItemKindsGetTheirStylesAndFormatting) {
-    TFiduProracun calc;
-    auto& r = calc.Izvjestaj;
+    TIzvjestaj r;
     r.AddTitle("Naslov");
     r.AddChapter("6. Proračun rogova");
     r.AddSection("6.3 Dokaz nosivosti roga (GSN)");
@@ -181,7 +184,7 @@ TEST(WordExport, ItemKindsGetTheirStylesAndFormatting) {
     r.AddParagraph("Tekst");
     r.AddPageBreak();
     r.AddParagraph("Nova stranica");
-    const TXmlNode body = BuildBody(calc);
+    const TXmlNode body = BuildBody(r);
 
     std::vector<const TXmlNode*> paras;
     for (const TXmlNode& n : body.Children)
@@ -229,29 +232,29 @@ TEST(WordExport, ItemKindsGetTheirStylesAndFormatting) {
 }
 
 TEST(WordExport, FiguresAreCentredPicturesWithNumberedItalicCaptions) {
-    TFiduProracun calc;
-    fidu::core::TFiduUlaz u;
-    fidu::core::ZadaniUlaz(u);
-    ASSERT_TRUE(calc.Run(u)) << calc.Greska;
-    auto& r = calc.Izvjestaj;
-    r.Clear();
-    r.AddFigure(1, "Tlocrt");
-    r.AddFigure(2, "Presjek");
+    using namespace fidu::report;
+    const TFiduProracun& calc = DefaultRoof();
+    TIzvjestaj r;
+    r.AddFigure(PlanFigure(), "Tlocrt");
+    r.AddFigure(SectionFigure(), "Presjek");
     r.AddParagraph("Između");
-    r.AddFigure(5, "Momenti M_{Ed}");
+    r.AddFigure(ModelFigure(TFigureModel::RafterPair, TFigureKind::Moments), "Momenti M_{Ed}");
     r.AddParagraph("Kraj");
-    const TXmlNode body = BuildBody(calc);
+    r.AddItem(rkFigure, "Nepoznata", 5);  // a code that names no figure
+    const TXmlNode body = BuildBody(r, calc);
 
     std::vector<const TXmlNode*> paras;
     for (const TXmlNode& n : body.Children)
         if (n.Name == "w:p") paras.push_back(&n);
-    ASSERT_GE(paras.size(), 8u);
-    // Picture, caption, picture, caption, text, picture, caption, text.
-    const std::size_t pictures[] = {0, 2, 5}, captions[] = {1, 3, 6};
-    // Frame height / width of each code's size: 1500/1400, 1000/1600, 900/1600.
-    const double aspect[] = {1500.0 / 1400, 1000.0 / 1600, 900.0 / 1600};
-    const char* want[] = {"Slika 1: Tlocrt", "Slika 2: Presjek", "Slika 3: Momenti MEd"};
-    for (int k = 0; k < 3; ++k) {
+    ASSERT_GE(paras.size(), 10u);
+    // Picture, caption, picture, caption, text, picture, caption, text, picture, caption.
+    const std::size_t pictures[] = {0, 2, 5, 8}, captions[] = {1, 3, 6, 9};
+    // Frame height / width of each figure's size: 1500/1400 the plan, 1000/1600 the section,
+    // 900/1600 any other.
+    const double aspect[] = {1500.0 / 1400, 1000.0 / 1600, 900.0 / 1600, 900.0 / 1600};
+    const char* want[] = {"Slika 1: Tlocrt", "Slika 2: Presjek", "Slika 3: Momenti MEd",
+                          "Slika 4: Nepoznata"};
+    for (int k = 0; k < 4; ++k) {
         const TXmlNode& pic = *paras[pictures[k]];
         EXPECT_EQ(Prop(pic, "w:pPr", "w:jc"), "center");
         EXPECT_EQ(Prop(pic, "w:pPr", "w:keepNext"), "");
@@ -289,13 +292,14 @@ TEST(WordExport, ProgressEveryTenthItemRoundedHalfToEvenThenDone) {
         {80, {0, 12, 25, 38, 50, 62, 75, 88, 100}},
         {0, {100}},
     };
+    const TFiduProracun calc;
     for (const Case& c : cases) {
-        TFiduProracun calc;
-        for (int i = 0; i < c.Items; ++i) calc.Izvjestaj.AddParagraph("p");
+        TIzvjestaj report;
+        for (int i = 0; i < c.Items; ++i) report.AddParagraph("p");
         std::vector<int> got;
         std::vector<std::string> texts;
         ExportWord(
-            calc, "",
+            calc, report, "",
             [&](int p, const std::string& t) {
                 got.push_back(p);
                 texts.push_back(t);
@@ -309,14 +313,16 @@ TEST(WordExport, ProgressEveryTenthItemRoundedHalfToEvenThenDone) {
 }
 
 TEST(WordExport, UnwritablePathThrowsDokumentNijeSpremljen) {
-    TFiduProracun calc;
-    calc.Izvjestaj.AddParagraph("p");
+    const TFiduProracun calc;
+    TIzvjestaj report;
+    report.AddParagraph("p");
     std::vector<int> got;
     const std::filesystem::path bad =
         std::filesystem::temp_directory_path() / "fidu_nema_te_mape" / "izvjestaj.docx";
     try {
         ExportWord(
-            calc, bad, [&](int p, const std::string&) { got.push_back(p); }, HalfHeightPerByte);
+            calc, report, bad, [&](int p, const std::string&) { got.push_back(p); },
+            HalfHeightPerByte);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Dokument nije spremljen: ", 0), 0u) << e.what();
@@ -337,7 +343,7 @@ TEST(WordExport, DefaultRoofDocument) {
     std::filesystem::remove_all(dir);
 
     const TXmlNode body = *TXmlParser::Parse(z.at("word/document.xml")).Child("w:body");
-    const auto& items = calc.Izvjestaj.Items;
+    const auto& items = calc.Izvjestaj().Items;
 
     // Headings in report order with their styles.
     std::vector<std::pair<std::string, std::string>> wantHeadings, gotHeadings;
@@ -384,5 +390,5 @@ TEST(WordExport, DefaultRoofDocument) {
     }
 
     const TXmlNode hdr = TXmlParser::Parse(z.at("word/header1.xml"));
-    EXPECT_EQ(hdr.AllText(), "Statički proračun krovišta - " + calc.Ulaz.Naziv);
+    EXPECT_EQ(hdr.AllText(), "Statički proračun krovišta - " + calc.Ulaz().Naziv);
 }

@@ -172,7 +172,7 @@ TEST(ParseDataFile, ListAndCheckValues) {
 TEST(ParseDataFile, TipSevenReachesTheRecordAsMinusOne) {
     FormModel m = DefaultFormModel();
     ParseDataFile("[Podaci]\r\nTip=7\r\n", m);
-    EXPECT_EQ(FormToInput(m).Tip, -1);
+    EXPECT_EQ(static_cast<int>(FormToInput(m).Tip), -1);
 }
 
 TEST_F(DataFileTest, OnlyTipInTheFileChangesOnlyTip) {

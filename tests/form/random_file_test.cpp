@@ -32,7 +32,7 @@ TEST(RandomDataFile, ReadingNeverCrashes) {
             const core::TFiduUlaz u = form::FormToInput(m);
             core::TFiduProracun calc;
             if (!calc.Run(u)) {
-                EXPECT_FALSE(calc.Greska.empty());
+                EXPECT_FALSE(calc.Greska().empty());
             }
         } catch (const form::FormError& e) {
             EXPECT_NE(std::string(e.what()).size(), 0u);

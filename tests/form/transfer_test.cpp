@@ -189,7 +189,7 @@ TEST(FormToInput, NothingSelectedPassesMinusOneAndZero) {
     m.SetIndex("Tip", 7);  // outside the list
     m.SetIndex("SC", -1);
     const core::TFiduUlaz u = FormToInput(m);
-    EXPECT_EQ(u.Tip, -1);
+    EXPECT_EQ(static_cast<int>(u.Tip), -1);
     EXPECT_EQ(u.SC, 0);  // index + 1
 }
 

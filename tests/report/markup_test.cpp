@@ -50,7 +50,7 @@ TEST(ReportDocument, ItemsAndFlags) {
     r.AddCheck("b", true);
     r.AddTable({"a|b", "1|2"});
     r.AddTable({});
-    r.AddFigure(1102, "cap");
+    r.AddFigure(ModelFigure(TFigureModel::RafterPair, TFigureKind::Loads, 2), "cap");
     r.AddPageBreak();
     ASSERT_EQ(r.Items.size(), 6u);
     EXPECT_EQ(r.Items[0].Ok, 0);

@@ -25,7 +25,7 @@ TEST(ReportText, EveryKind) {
     r.AddChapter("6. Proračun rogova");
     r.AddSection("6.3 Dokaz {eta}");
     r.AddFormula("{sigma}_{m,d}");
-    r.AddFigure(1, "Tlocrt");
+    r.AddFigure(PlanFigure(), "Tlocrt");
     r.AddCheck("ok", true);
     r.AddCheck("ne", false);
     r.AddPageBreak();

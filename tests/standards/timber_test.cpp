@@ -64,3 +64,43 @@ TEST(Timber, DurationNames) {
     EXPECT_EQ(NazivTrajanja(3), "kratkotrajno");
     EXPECT_EQ(NazivTrajanja(4), "trenutno");
 }
+
+// Flexural buckling after HRN EN 1995-1-1, 6.3.2 (6.25)-(6.28):
+// λ_rel = λ/π·√(f_c,0,k/E_0,05), k = 0,5·[1 + β_c·(λ_rel − 0,3) + λ_rel²],
+// k_c = 1/(k + √(k² − λ_rel²)); β_c = 0,2 sawn, 0,1 glued laminated; no buckling for
+// λ_rel ≤ 0,3 (k = 0, k_c = 1). C24: f_c,0,k = 21, E_0,05 = 7400, √(21/7400) = 0.0532714;
+// GL24h: f_c,0,k = 24, E_0,05 = 9600, √(24/9600) = 0.05.
+TEST(Timber, BucklingFactors) {
+    const double i20 = 0.2 / std::sqrt(12.0);
+    struct Case {
+        const char* name;
+        int materijal;  // 5 C24, 10 GL24h
+        double lef, i;  // m
+        double lambda, lambdaRel, k, kc;
+    } cases[] = {
+        // no buckling length
+        {"lef 0", 5, 0.0, 0.1, 0, 0, 0, 1},
+        // λ = 15: λ_rel = 15/π·0.0532714 = 0.254352 <= 0,3
+        {"stocky", 5, 15.0, 1.0, 15, 0.254352, 0, 1},
+        // λ = 40: λ_rel = 0.678272; k = 0,5·(1 + 0,2·0.378272 + 0.460053) = 0.767854;
+        // k_c = 1/(0.767854 + √(0.589600 − 0.460053)) = 0.886698
+        {"C24 λ 40", 5, 10.0, 0.25, 40, 0.678272, 0.767854, 0.886698},
+        // λ = 4/(0.2/√12) = 69.282032: λ_rel = 1.174802; k = 0,5·(1 + 0,2·0.874802 +
+        // 1.380159) = 1.277560; k_c = 1/(1.277560 + √(1.632159 − 1.380159)) = 0.561938
+        {"C24 λ 69", 5, 4.0, i20, 69.282032, 1.174802, 1.277560, 0.561938},
+        // β_c = 0,1: λ = 40, λ_rel = 40·0.05/π = 0.636620; k = 0,5·(1 + 0,1·0.336620 +
+        // 0.405285) = 0.719473; k_c = 1/(0.719473 + √(0.517642 − 0.405285)) = 0.948163
+        {"GL24h λ 40", 10, 10.0, 0.25, 40, 0.636620, 0.719473, 0.948163},
+        // λ = 103.923048: λ_rel = 1.653987; k = 0,5·(1 + 0,1·1.353987 + 2.735673) = 1.935535;
+        // k_c = 0.340040
+        {"GL24h λ 104", 10, 3.0, 0.1 / std::sqrt(12.0), 103.923048, 1.653987, 1.935535, 0.340040},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TIzvijanje r = Izvijanje(c.lef, c.i, DajMaterijal(c.materijal));
+        EXPECT_NEAR(r.Lambda, c.lambda, 1e-6);
+        EXPECT_NEAR(r.LambdaRel, c.lambdaRel, 1e-6);
+        EXPECT_NEAR(r.K, c.k, 1e-6);
+        EXPECT_NEAR(r.Kc, c.kc, 1e-6);
+    }
+}

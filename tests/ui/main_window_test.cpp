@@ -20,6 +20,7 @@
 #include "core/summary.h"
 #include "form/registry.h"
 #include "form/transfer.h"
+#include "report/figure_id.h"
 #include "report/text_render.h"
 #include "text/file_io.h"
 #include "ui/drawing_area.h"
@@ -42,7 +43,7 @@ int NonWhitePixels(const QImage& img, int fromX, int fromY) {
 }
 
 QString RefReportText(const fidu::core::TFiduProracun& c) {
-    return QString::fromStdString(fidu::report::ReportToText(c.Izvjestaj)).remove('\r');
+    return QString::fromStdString(fidu::report::ReportToText(c.Izvjestaj())).remove('\r');
 }
 
 }  // namespace
@@ -193,32 +194,42 @@ class MainWindowTest : public QObject {
         QVERIFY(w_->InfoLabel()->text().startsWith("L = VŠ - dz = 12,00 m;   e = "));
         QVERIFY(w_->InfoLabel()->text().contains(";   stupova po podrožnici: "));
 
-        // The figure list: numbered plain captions, codes kept, first entry selected.
+        // The figure list: numbered plain captions, the report's figures kept in its order,
+        // first entry selected.
         QListWidget* list = w_->FigureList();
         QVERIFY(list->count() >= 2);
         QCOMPARE(list->item(0)->text(), QString("1. Tlocrtna dispozicija krovišta"));
         QCOMPARE(list->item(1)->text(), QString("2. Poprečni presjek krovišta"));
-        QCOMPARE(int(w_->FigureCodes().size()), list->count());
-        QCOMPARE(w_->FigureCodes()[0], 1);
-        QCOMPARE(w_->FigureCodes()[1], 2);
+        QCOMPARE(int(w_->FigureIds().size()), list->count());
+        QVERIFY(w_->FigureIds()[0] == fidu::report::PlanFigure());
+        QVERIFY(w_->FigureIds()[1] == fidu::report::SectionFigure());
         QCOMPARE(list->currentRow(), 0);
-        int figures = 0;
-        for (const auto& item : ref.Izvjestaj.Items)
-            if (item.Kind == fidu::report::rkFigure) ++figures;
-        QCOMPARE(list->count(), figures);
+        std::vector<fidu::report::TFigureId> figures;
+        for (const auto& item : ref.Izvjestaj().Items)
+            if (item.Kind == fidu::report::rkFigure)
+                figures.push_back(fidu::report::FigureFromCode(item.Number).value());
+        QVERIFY(w_->FigureIds() == figures);
     }
 
     void utilisationLabelsTakeTheirColour() {
         QVERIFY(w_->Calculate());
+        // After a run the labels show the run's register.
+        int shown = 0;
+        for (const auto& r : fidu::core::RedoviIskoristivosti()) {
+            bool found = false;
+            const double eta = w_->Calc().MemberUtilisation(r.Member, found);
+            const QString want =
+                found ? QString::fromStdString(fidu::core::TekstIskoristivosti(eta)) : QString();
+            QCOMPARE(w_->UtilLabel(r.RowKey)->text(), want);
+            shown += found;
+        }
+        QVERIFY(shown > 3);
         // A register of known values: 0.9 green, 0.95 orange, 1.2 red; the largest per member.
-        auto& c = w_->Calc();
-        c.Dokazi.clear();
-        c.AddDokaz("Rog", "savijanje", 0.9);
-        c.AddDokaz("Nazidnica", "tlak", 0.95);
-        c.AddDokaz("Stup", "izvijanje", 0.5);
-        c.AddDokaz("Stup - ležaj", "tlak okomito", 1.2);
-        c.AddDokaz("Mala kliješta", "vlak", 0.5);
-        w_->ShowUtilisation();
+        w_->ShowUtilisation({{"Rog", "savijanje", 0.9},
+                             {"Nazidnica", "tlak", 0.95},
+                             {"Stup", "izvijanje", 0.5},
+                             {"Stup - ležaj", "tlak okomito", 1.2},
+                             {"Mala kliješta", "vlak", 0.5}});
         struct Case {
             const char* row;
             QString text;
@@ -264,8 +275,7 @@ class MainWindowTest : public QObject {
 
     void failedRunAfterAGoodOneKeepsTheReport() {
         QVERIFY(w_->Calculate());
-        w_->Calc().AddDokaz("Rog", "savijanje", 0.5);
-        w_->ShowUtilisation();
+        w_->ShowUtilisation({{"Rog", "savijanje", 0.5}});
         QCOMPARE(w_->UtilLabel("Rog")->text(), QString("50 %"));
         const QString report = w_->ReportMemo()->toPlainText();
         const int figures = w_->FigureList()->count();
@@ -340,7 +350,9 @@ class MainWindowTest : public QObject {
         QTemporaryDir dir;
         QVERIFY(w_->Calculate());
         w_->FigureList()->setCurrentRow(7);  // the bending moments of the rafter pair
-        QCOMPARE(w_->FigureCodes().at(7), 1200);
+        QVERIFY(w_->FigureIds().at(7) ==
+                fidu::report::ModelFigure(fidu::report::TFigureModel::RafterPair,
+                                          fidu::report::TFigureKind::Moments));
         answer_ = dir.filePath("momenti.emf");
         w_->SavePictureButton()->click();
 
