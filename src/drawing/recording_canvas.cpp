@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "text/utf8.h"
+
 namespace fidu::drawing {
 
 TZapis TRecordingCanvas::Novi(TZapis::Vrsta v) const {
@@ -64,9 +66,7 @@ void TRecordingCanvas::Text(int x, int y, const std::string& utf8) {
 }
 
 int TRecordingCanvas::TextWidth(const std::string& utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++n;
+    const std::size_t n = text::CodePointCount(utf8);
     return static_cast<int>(std::lround(n * SirinaZnaka * FontVisina));
 }
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <variant>
 
-#include "text/cp1250.h"
 #include "text/file_io.h"
+#include "text/utf8.h"
 
 namespace fidu::exporter {
 
@@ -51,46 +51,6 @@ std::string HexRgb(std::int32_t wordColor) {
 std::string Attr(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + value + "\"";
 }
-
-// One code point of UTF-8 at `i`, advancing `i`; -1 for a malformed sequence (one byte used).
-long DecodeUtf8(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int len = 0;
-    long cp = 0;
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        len = 2, cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3, cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4, cp = b0 & 0x07;
-    } else {
-        ++i;
-        return -1;
-    }
-    if (i + len > s.size()) {
-        ++i;
-        return -1;
-    }
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return -1;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr long minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return -1;
-    }
-    i += len;
-    return cp;
-}
-
 
 struct TStyleDef {
     const char* Id;
@@ -287,8 +247,7 @@ std::string XmlEscape(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        long cp = DecodeUtf8(utf8, i);
-        if (cp < 0) cp = 0xFFFD;
+        const char32_t cp = text::NextCodePoint(utf8, i);
         switch (cp) {
             case '&':
                 out += "&amp;";
@@ -308,7 +267,7 @@ std::string XmlEscape(std::string_view utf8) {
             default:
                 if ((cp < 0x20 && cp != 9 && cp != 10 && cp != 13) || cp == 0xFFFE || cp == 0xFFFF)
                     break;  // not allowed anywhere in XML 1.0
-                text::AppendUtf8(out, static_cast<char32_t>(cp));
+                text::AppendUtf8(out, cp);
         }
     }
     return out;

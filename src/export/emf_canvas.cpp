@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "text/cp1250.h"
+#include "text/utf8.h"
 
 // libEMF's Windows headers come last: they define min and max as macros.
 #include <libEMF/emf.h>
@@ -39,14 +39,6 @@ std::vector<POINT> Points(const std::vector<drawing::TTockaPx>& pts) {
     for (const auto& p : pts) out.push_back(Point(p));
     return out;
 }
-
-bool IsHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
 
 // A length in pixels of the reference screen as hundredths of a millimetre.
 LONG HundredthsMm(int px, int screenPx, int screenMm) {
@@ -259,18 +251,20 @@ void TEmfCanvas::FillRect(const drawing::TPravokutnik& r, drawing::TBoja c) {
 // records none).
 void TEmfCanvas::Text(int x, int y, const std::string& utf8) {
     if (!gdi_->dc || utf8.empty()) return;
-    const std::u16string w = text::Utf8ToUtf16(utf8);
-    std::vector<INT> dx(w.size(), 0);
-    std::string prefix;  // the text up to and including the current character, as UTF-8
+    std::u16string w;
+    std::vector<INT> dx;
+    // The text up to and including the current character, malformed bytes as U+FFFD, so the
+    // measure sees what the record shows.
+    std::string prefix;
     int before = 0;
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        const bool pair = i + 1 < w.size() && IsHighSurrogate(w[i]) && IsLowSurrogate(w[i + 1]);
-        const char32_t cp = pair ? 0x10000 + ((w[i] - 0xD800) << 10) + (w[i + 1] - 0xDC00) : w[i];
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = text::NextCodePoint(utf8, i);
         text::AppendUtf8(prefix, cp);
+        text::AppendUtf16(w, cp);
         const int after = TextWidth(prefix);
-        dx[i] = after - before;  // the low half of a pair keeps 0
+        dx.push_back(after - before);
+        dx.resize(w.size(), 0);  // the low half of a surrogate pair advances 0
         before = after;
-        if (pair) ++i;
     }
     ExtTextOutW(gdi_->dc, x, y, 0, nullptr, reinterpret_cast<const WCHAR*>(w.c_str()),
                 static_cast<UINT>(w.size()), dx.data());

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "text/file_io.h"
+#include "text/utf8.h"
 
 namespace fidu::exporter {
 
@@ -192,13 +193,7 @@ void AddPostTies(const core::TFiduProracun& c, TStapovi& list) {
 std::string ProfileName(const std::string& desc) {
     const std::size_t blank = desc.find(' ');
     if (blank == std::string::npos) return {};
-    const std::string rest = desc.substr(blank + 1);
-    std::size_t chars = 0, pos = 0;
-    for (; pos < rest.size(); ++pos) {
-        const bool lead = (static_cast<unsigned char>(rest[pos]) & 0xC0) != 0x80;
-        if (lead && ++chars > 40) break;
-    }
-    return rest.substr(0, pos);
+    return std::string(text::Utf8Prefix(std::string_view(desc).substr(blank + 1), 40));
 }
 
 // Writes the instances of the model into the writer.

@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "report/number_format.h"
-#include "text/cp1250.h"
+#include "text/utf8.h"
 
 namespace fidu::exporter {
 

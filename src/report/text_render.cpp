@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "report/markup.h"
+#include "text/utf8.h"
 
 namespace fidu::report {
 
 namespace {
-
-std::size_t CodePoints(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 void AppendTableLines(const std::string& text, std::vector<std::string>& lines) {
     // Split at CR, LF or CR LF; a trailing empty line is dropped.
@@ -56,7 +50,7 @@ std::string ReportToText(const TIzvjestaj& doc) {
                 lines.insert(lines.end(), {"", rule, p, rule});
                 break;
             case rkChapter:
-                lines.insert(lines.end(), {"", p, std::string(CodePoints(p), '-')});
+                lines.insert(lines.end(), {"", p, std::string(text::CodePointCount(p), '-')});
                 break;
             case rkSection:
                 lines.insert(lines.end(), {"", "* " + p});

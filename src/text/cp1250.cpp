@@ -1,8 +1,10 @@
-// Table-driven Windows-1250 conversion and a strict UTF-8 decoder.
+// Table-driven conversion between Windows-1250 bytes and Unicode.
 #include "text/cp1250.h"
 
 #include <array>
 #include <cstdint>
+
+#include "text/utf8.h"
 
 namespace fidu::text {
 
@@ -28,9 +30,6 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 };
 
-constexpr char32_t kReplacement = 0xFFFD;
-constexpr char32_t kInvalid = 0xFFFFFFFF;  // marks a malformed byte
-
 char16_t ByteToUnicode(unsigned char b) {
     return b < 0x80 ? char16_t{b} : kHigh[b - 0x80];
 }
@@ -43,60 +42,7 @@ char UnicodeToByte(char32_t cp) {
     return '?';
 }
 
-// Decodes one code point at s[i] and advances i; a malformed sequence consumes one byte and
-// gives kInvalid (overlong forms, surrogates and values above U+10FFFF are malformed).
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07, min = 0x10000;
-    } else {
-        ++i;
-        return kInvalid;
-    }
-    if (i + extra >= s.size()) {  // truncated at the end
-        ++i;
-        return kInvalid;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return kInvalid;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kInvalid;
-    }
-    i += extra + 1;
-    return cp;
-}
-
 }  // namespace
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::u16string Cp1250ToUtf16(std::string_view bytes) {
     std::u16string out;
@@ -115,34 +61,9 @@ std::string Cp1250ToUtf8(std::string_view bytes) {
 std::string Utf8ToCp1250(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = NextCodePoint(utf8, i);
-        out += cp == kInvalid ? '?' : UnicodeToByte(cp);
-    }
+    // A malformed byte decodes to U+FFFD, which has no byte either.
+    for (std::size_t i = 0; i < utf8.size();) out += UnicodeToByte(NextCodePoint(utf8, i));
     return out;
-}
-
-std::u16string Utf8ToUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t cp = NextCodePoint(utf8, i);
-        if (cp == kInvalid) cp = kReplacement;
-        if (cp < 0x10000) {
-            out += static_cast<char16_t>(cp);
-        } else {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        }
-    }
-    return out;
-}
-
-std::size_t CodePointCount(std::string_view utf8) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++n) NextCodePoint(utf8, i);
-    return n;
 }
 
 }  // namespace fidu::text

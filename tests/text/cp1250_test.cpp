@@ -1,4 +1,4 @@
-// Tests of the Windows-1250 ⇄ UTF-8/UTF-16 conversion and code-point counting.
+// Tests of the Windows-1250 ⇄ UTF-8/UTF-16 conversion.
 #include "text/cp1250.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@ TEST(Cp1250, CroatianLettersEuroAndSigns) {
     EXPECT_EQ(Utf8ToCp1250(utf8), cp);
     EXPECT_EQ(Cp1250ToUtf8(cp), utf8);
     EXPECT_EQ(Cp1250ToUtf16(cp), u"čćžšđČĆŽŠĐ€°–");
-    EXPECT_EQ(Utf8ToUtf16(utf8), u"čćžšđČĆŽŠĐ€°–");
 }
 
 TEST(Cp1250, EveryByteSurvivesTheRoundTrip) {
@@ -43,19 +42,6 @@ TEST(Cp1250, CharactersWithoutAFormBecomeQuestionMarks) {
         {"x\x80y", "x?y"},        // stray continuation byte
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1250(c.utf8), c.cp) << c.utf8;
-}
-
-TEST(Cp1250, Utf16UsesSurrogatePairsAndReplacesMalformedBytes) {
-    EXPECT_EQ(Utf8ToUtf16("😀"), std::u16string({0xD83D, 0xDE00}));
-    EXPECT_EQ(Utf8ToUtf16("a\xFF"), std::u16string({u'a', 0xFFFD}));
-    EXPECT_EQ(Utf8ToUtf16(""), u"");
-}
-
-TEST(Cp1250, CodePointsAreCountedNotBytes) {
-    EXPECT_EQ(CodePointCount("Krovište"), 8u);  // 9 bytes
-    EXPECT_EQ(CodePointCount("€😀"), 2u);        // 7 bytes
-    EXPECT_EQ(CodePointCount("a\xC3"), 2u);     // a malformed byte counts as one
-    EXPECT_EQ(CodePointCount(""), 0u);
 }
 
 }  // namespace
