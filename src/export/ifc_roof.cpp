@@ -23,6 +23,13 @@ std::string Num(int n) {
     return std::string(buf.data(), r.ptr);
 }
 
+// prefix followed by n, appended: g++ 12 warns falsely (-Wrestrict) on "..." + Num(n)
+std::string Tag(const char* prefix, int n) {
+    std::string s = prefix;
+    s += Num(n);
+    return s;
+}
+
 std::string Desc(const std::string& word, const core::TPresjek& p) {
     return word + SectionText(p.b, p.h);
 }
@@ -57,9 +64,9 @@ void AddRafters(const core::TFiduProracun& c, int i, double y, TStapovi& list) {
     const double off = u.Rog.h / 2;
     const double zEavesL = Hw - eL * g.TanA, zEavesR = Hw - eR * g.TanA;
     const double dxL = -off * g.SinA, dxR = off * g.SinA, dz = off * g.CosA;
-    AddTimber(list, "Rog L" + Num(i), "rog ", "IFCMEMBER", "RAFTER", "RL" + Num(i),
+    AddTimber(list, Tag("Rog L", i), "rog ", "IFCMEMBER", "RAFTER", Tag("RL", i),
               {-eL + dxL, y, zEavesL + dz}, {L / 2 + dxL, y, Hr + dz}, OsY, u.Rog);
-    AddTimber(list, "Rog D" + Num(i), "rog ", "IFCMEMBER", "RAFTER", "RD" + Num(i),
+    AddTimber(list, Tag("Rog D", i), "rog ", "IFCMEMBER", "RAFTER", Tag("RD", i),
               {L / 2 + dxR, y, Hr + dz}, {L + eR + dxR, y, zEavesR + dz}, OsY, u.Rog);
 }
 
@@ -78,10 +85,10 @@ void AddCollars(const core::TFiduProracun& c, int i, double y, bool last, TStapo
         const bool larger = (j == 0 && !last) || (j == 1 && last);
         const double yj = larger ? y + side : y - side;
         if (collar)
-            AddTimber(list, "Pajanta " + Num(i), "pajanta ", "IFCMEMBER", "COLLAR", "PA" + Num(i),
+            AddTimber(list, Tag("Pajanta ", i), "pajanta ", "IFCMEMBER", "COLLAR", Tag("PA", i),
                       {x0, yj, z}, {L - x0, yj, z}, OsY, p);
         else
-            AddTimber(list, "Kliješta " + Num(i), "kliješta ", "IFCMEMBER", "COLLAR", "K" + Num(i),
+            AddTimber(list, Tag("Kliješta ", i), "kliješta ", "IFCMEMBER", "COLLAR", Tag("K", i),
                       {x0, yj, z}, {L - x0, yj, z}, OsY, p);
     }
 }
@@ -96,8 +103,8 @@ void AddSmallTies(const core::TFiduProracun& c, int i, double y, bool first, boo
     const double z = g.VisinaSljemena - 0.3 * g.TanA;
     const double side = u.Rog.b / 2 + p.b / 2;
     const auto add = [&](double yk) {
-        AddTimber(list, "Mala kliješta " + Num(i), "mala kliješta ", "IFCMEMBER", "COLLAR",
-                  "MK" + Num(i), {L / 2 - 0.6, yk, z}, {L / 2 + 0.6, yk, z}, OsY, p);
+        AddTimber(list, Tag("Mala kliješta ", i), "mala kliješta ", "IFCMEMBER", "COLLAR",
+                  Tag("MK", i), {L / 2 - 0.6, yk, z}, {L / 2 + 0.6, yk, z}, OsY, p);
     };
     if (!last) add(y + side);
     if (!first) add(y - side);
@@ -163,7 +170,7 @@ void AddPurlinLines(const core::TFiduProracun& c, TStapovi& list) {
     for (std::size_t i = 0; i < g.PoprecniPolozajiPodroznica.size(); ++i) {
         const int p = static_cast<int>(i) + 1;
         const double x = g.PoprecniPolozajiPodroznica[i];
-        AddTimber(list, "Podrožnica " + Num(p), "podrožnica ", "IFCMEMBER", "PURLIN", "PO" + Num(p),
+        AddTimber(list, Tag("Podrožnica ", p), "podrožnica ", "IFCMEMBER", "PURLIN", Tag("PO", p),
                   {x, 0, z}, {x, g.DuljinaPodroznice, z}, OsX, u.Pod);
         std::size_t next = 0;  // every purlin line has the braces of the one model
         for (std::size_t q = 0; q < g.Stupovi.size(); ++q)
@@ -210,7 +217,12 @@ class TIfcModel {
     const TIfcPis& Pis() const { return pis_; }
 
   private:
-    std::string G() { return "'" + guids_.NewGuid() + "'"; }
+    std::string G() {
+        std::string s = "'";  // appended: see Tag
+        s += guids_.NewGuid();
+        s += '\'';
+        return s;
+    }
     int Add(const std::string& text) { return pis_.AddEntity(text); }
 
     static std::string Point(const TVektor3D& v) {
@@ -222,7 +234,10 @@ class TIfcModel {
     }
     static std::string Join(const std::vector<int>& refs) {
         std::string s;
-        for (const int r : refs) s += (s.empty() ? "" : ",") + Ref(r);
+        for (const int r : refs) {
+            if (!s.empty()) s += ',';
+            s += Ref(r);
+        }
         return s;
     }
 

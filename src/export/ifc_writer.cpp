@@ -61,8 +61,11 @@ std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(ticks) ^ entropy;
 }
 
+// Appended, not "#" + ...: g++ 12 warns falsely (-Wrestrict) on the operator+ form.
 std::string Ref(int n) {
-    return "#" + Int(n);
+    std::string s = "#";
+    s += Int(n);
+    return s;
 }
 
 std::string StepString(std::string_view utf8) {

@@ -154,6 +154,8 @@ TEST(RafterModel, TieJointWithoutItsOwnNodeIsRefused) {
     u.KlijRel = 0.011;
     EXPECT_FALSE(c.Run(u));
     EXPECT_EQ(c.Model(fidu::report::TFigureModel::RafterPair), nullptr);  // nothing to draw
+    EXPECT_EQ(c.Rog(), nullptr);  // the refused model is not handed out as a result
+    EXPECT_EQ(c.Ulaz().KlijRel, 0.011);
     EXPECT_EQ(c.Greska(),
               "Model roga: kliješta su preblizu nazidnici ili sljemenu (manje od 2 cm) - "
               "promijenite visinu kliješta.");
