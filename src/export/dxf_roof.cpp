@@ -31,17 +31,15 @@ struct TPlanCm {
     double L, VD, Dz, eL, eR, zP, zS, T;
 };
 
-TPlanCm PlanCm(const core::TFiduProracun& c) {
-    const auto& u = c.Ulaz();
-    const core::TOsneMjere& a = c.Geometrija().Mjere;
-    return {
-        100 * a.L,       100 * a.Duljina, 100 * u.Dz,     100 * a.StrehaL,
-        100 * a.StrehaD, 100 * u.ZabatP,  100 * u.ZabatS, 100 * c.Geometrija().DuljinaPodroznice};
+TPlanCm PlanCm(const core::TFiduUlaz& u, const core::TGeometrija& roof) {
+    const core::TOsneMjere& a = roof.Mjere;
+    return {100 * a.L,       100 * a.Duljina, 100 * u.Dz,     100 * a.StrehaL,
+            100 * a.StrehaD, 100 * u.ZabatP,  100 * u.ZabatS, 100 * roof.DuljinaPodroznice};
 }
 
-void DrawPlanMembers(TDxf& dxf, const core::TFiduProracun& c, const TPlanCm& m) {
-    const auto& u = c.Ulaz();
-    const core::TGeometrija& g = c.Geometrija();
+void DrawPlanMembers(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& roof,
+                     const TPlanCm& m) {
+    const core::TGeometrija& g = roof;
     const double L = m.L, T = m.T;
     // Roof outline, outer and inner wall faces
     dxf.AddRect("OBRIS", -m.eL, 0, L + m.eR, T);
@@ -97,8 +95,8 @@ void DrawPlanMembers(TDxf& dxf, const core::TFiduProracun& c, const TPlanCm& m) 
     dxf.AddLine("SLJEME", L / 2, -40, L / 2, T + 40);
 }
 
-void DrawPlanDimensions(TDxf& dxf, const core::TFiduProracun& c, const TPlanCm& m) {
-    const core::TGeometrija& g = c.Geometrija();
+void DrawPlanDimensions(TDxf& dxf, const core::TGeometrija& roof, const TPlanCm& m) {
+    const core::TGeometrija& g = roof;
     const double L = m.L, T = m.T;
     // Overhangs of 0.5 cm or less get no dimension.
     constexpr double limit = 0.5;
@@ -154,9 +152,7 @@ struct TSectionGeometry {
     double L, Dz, eL, eR, Hn, Hw, Hr, Hp, Hf, hv, hP, t, Ht, hT;
 };
 
-TSectionGeometry SectionGeometry(const core::TFiduProracun& c) {
-    const auto& u = c.Ulaz();
-    const core::TGeometrija& roof = c.Geometrija();
+TSectionGeometry SectionGeometry(const core::TFiduUlaz& u, const core::TGeometrija& roof) {
     TSectionGeometry g{};
     g.L = roof.Mjere.L;
     g.Dz = u.Dz;
@@ -175,10 +171,8 @@ TSectionGeometry SectionGeometry(const core::TFiduProracun& c) {
     return g;
 }
 
-void DrawSectionMembers(TDxf& dxf, const core::TFiduProracun& c, const TPlacement& at,
-                        const TSectionGeometry& g) {
-    const auto& u = c.Ulaz();
-    const core::TGeometrija& roof = c.Geometrija();
+void DrawSectionMembers(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& roof,
+                        const TPlacement& at, const TSectionGeometry& g) {
     const double L = g.L, Dz = g.Dz;
     // Slab with nine hatch strokes
     SectionRect(dxf, at, "PLOCA", -Dz / 2, -0.2, L + Dz / 2, 0);
@@ -233,11 +227,11 @@ void DrawSectionMembers(TDxf& dxf, const core::TFiduProracun& c, const TPlacemen
     SectionLine(dxf, at, "SLJEME", L / 2, -0.3, L / 2, g.Hr + g.hv + 0.3);
 }
 
-void DrawSectionDimensions(TDxf& dxf, const core::TFiduProracun& c, const TPlacement& at,
+void DrawSectionDimensions(TDxf& dxf, const core::TGeometrija& roof, const TPlacement& at,
                            const TSectionGeometry& g) {
     const double L = g.L, y = at.Y(-0.8);
     constexpr double limit = 0.005;  // m
-    const std::vector<double>& purlins = c.Geometrija().PoprecniPolozajiPodroznica;
+    const std::vector<double>& purlins = roof.PoprecniPolozajiPodroznica;
     if (g.eL > limit) dxf.AddDimH(at.X(-g.eL), at.X(0), y, -40);
     if (purlins.size() == 2) {
         dxf.AddDimH(at.X(0), at.X(purlins[0]), y, -40);
@@ -254,16 +248,15 @@ void DrawSectionDimensions(TDxf& dxf, const core::TFiduProracun& c, const TPlace
     if (!purlins.empty()) dxf.AddDimV(at.Y(g.Hf), at.Y(g.Hp - g.hP), at.X(purlins.front()), 40);
 }
 
-void DrawSectionLabels(TDxf& dxf, const core::TFiduProracun& c, const TPlacement& at,
-                       const TSectionGeometry& g) {
-    const auto& u = c.Ulaz();
+void DrawSectionLabels(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& roof,
+                       const TPlacement& at, const TSectionGeometry& g) {
     const double L = g.L;
     dxf.AddText("TEKST", "alfa = " + Num(1, u.Alfa) + "{deg}", at.X(0.6),
-                at.Y(g.Hw + 0.6 * c.Geometrija().TanA + g.hv) + 20, 12, 0, 0);
+                at.Y(g.Hw + 0.6 * roof.TanA + g.hv) + 20, 12, 0, 0);
     dxf.AddText("TEKST", "rog " + SectionCm(u.Rog), at.X(-g.eL), at.Y(g.Hw + g.hv) + 60, 12, 0, 0);
     dxf.AddText("TEKST", "nazidnica " + SectionCm(u.Naz), at.X(0.2), at.Y(g.Hn + u.Naz.h / 2), 10,
                 0, 0);
-    const std::vector<double>& purlins = c.Geometrija().PoprecniPolozajiPodroznica;
+    const std::vector<double>& purlins = roof.PoprecniPolozajiPodroznica;
     if (!purlins.empty()) {
         dxf.AddText("TEKST", "podrožnica " + SectionCm(u.Pod), at.X(LabelX(purlins, u.Pod.b)),
                     at.Y(g.Hp), 10, 0, 0);
@@ -285,24 +278,25 @@ void DrawSectionLabels(TDxf& dxf, const core::TFiduProracun& c, const TPlacement
 
 }  // namespace
 
-void DrawPlan(TDxf& dxf, const core::TFiduProracun& c) {
-    const TPlanCm m = PlanCm(c);
-    DrawPlanMembers(dxf, c, m);
-    DrawPlanDimensions(dxf, c, m);
+void DrawPlan(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& roof) {
+    const TPlanCm m = PlanCm(u, roof);
+    DrawPlanMembers(dxf, u, roof, m);
+    DrawPlanDimensions(dxf, roof, m);
     dxf.AddText("TEKST", "TLOCRTNA DISPOZICIJA KROVIŠTA M 1:100", m.L / 2, m.T + 175, 25, 1, 0);
-    const core::TGeometrija& g = c.Geometrija();
+    const core::TGeometrija& g = roof;
     dxf.AddText("TEKST",
                 "Broj rogova: N = 2x" + std::to_string(g.BrRogova) +
                     ",  e = " + Num(0, 100 * g.RazmakRogova) + " cm",
                 -m.eL, -40, 14, 0, 0);
 }
 
-void DrawSection(TDxf& dxf, const core::TFiduProracun& c, double ox, double oy) {
+void DrawSection(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& roof, double ox,
+                 double oy) {
     const TPlacement at{ox, oy};
-    const TSectionGeometry g = SectionGeometry(c);
-    DrawSectionMembers(dxf, c, at, g);
-    DrawSectionDimensions(dxf, c, at, g);
-    DrawSectionLabels(dxf, c, at, g);
+    const TSectionGeometry g = SectionGeometry(u, roof);
+    DrawSectionMembers(dxf, u, roof, at, g);
+    DrawSectionDimensions(dxf, roof, at, g);
+    DrawSectionLabels(dxf, u, roof, at, g);
 }
 
 void DrawBill(TDxf& dxf, const std::vector<core::TStavkaIskaza>& bill, const std::string& material,
@@ -349,8 +343,8 @@ void DrawSheet(TDxf& dxf, const core::TFiduProracun& c) {
     const core::TGeometrija& g = c.Geometrija();
     const double L = 100 * g.Mjere.L, eR = 100 * g.Mjere.StrehaD, T = 100 * g.DuljinaPodroznice;
     dxf.WriteHeader();
-    DrawPlan(dxf, c);
-    DrawSection(dxf, c, 0, T + 400);
+    DrawPlan(dxf, c.Ulaz(), g);
+    DrawSection(dxf, c.Ulaz(), g, 0, T + 400);
     DrawBill(dxf, c.Iskaz(), c.Materijal().Naziv, L + eR + 250, T);
     dxf.WriteEnd();
 }
