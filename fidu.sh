@@ -9,7 +9,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl1-mesa-dev fonts-liberation libemf-dev libzip-dev)
+          qt6-base-dev libgl1-mesa-dev fonts-liberation libfreetype-dev libfontconfig-dev
+          libemf-dev libzip-dev)
 
 install_missing() {
   local missing=()

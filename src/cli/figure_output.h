@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/font_measure.h"
 #include "report/figure_id.h"
 
 namespace fidu::core {
@@ -23,13 +24,18 @@ struct TFigureRequest {
 // × 1000 + kind (0 to 5) × 100 + sub, where sub is an action 0 to 7 for kind 1 and 0 otherwise.
 std::optional<report::TFigureId> ParseFigureCode(const std::string& text);
 
-// Writes each figure of a successful run at 1600 × 1000 pixels. Text widths come from Qt's
-// fonts: a QGuiApplication is made here (on the offscreen platform unless QT_QPA_PLATFORM
-// says otherwise). Throws std::runtime_error with a Croatian message when a figure's model is
-// absent from this roof or a file cannot be written.
-void WriteFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequest>& figures);
+// Throws std::runtime_error with a Croatian message when a figure's model is absent from this
+// roof.
+void CheckFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequest>& figures);
 
-// The report as a Word document (.docx) with its figures, text widths from Qt's fonts.
-void WriteWord(const core::TFiduProracun& calc, const std::string& file);
+// Writes each figure of a successful run at 1600 × 1000 pixels, text widths from `fonts`.
+// Throws std::runtime_error with a Croatian message when a figure is absent (CheckFigures) or
+// a file cannot be written.
+void WriteFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequest>& figures,
+                  exporter::TFontMeasure& fonts);
+
+// The report as a Word document (.docx) with its figures, text widths from `fonts`.
+void WriteWord(const core::TFiduProracun& calc, const std::string& file,
+               exporter::TFontMeasure& fonts);
 
 }  // namespace fidu::cli

@@ -10,6 +10,7 @@
 #include "core/section_suggestion.h"
 #include "core/summary.h"
 #include "export/dxf_roof.h"
+#include "export/font_measure.h"
 #include "export/ifc_roof.h"
 #include "form/data_file.h"
 #include "form/transfer.h"
@@ -115,12 +116,16 @@ std::string SummaryText(const core::TFiduProracun& calc, bool ok) {
     return s;
 }
 
-// The files asked for besides the report, after a successful run.
+// The files asked for besides the report, after a successful run. The fonts are loaded once,
+// and only when a figure or the Word document needs them.
 void WriteFiles(const core::TFiduProracun& calc, const Options& o) {
-    cli::WriteFigures(calc, o.figures);
+    cli::CheckFigures(calc, o.figures);
+    std::optional<exporter::TFontMeasure> fonts;
+    if (!o.figures.empty() || o.word) fonts.emplace();
+    if (!o.figures.empty()) cli::WriteFigures(calc, o.figures, *fonts);
     if (o.dxf) exporter::ExportDxf(calc, *o.dxf);
     if (o.ifc) exporter::ExportIfc(calc, *o.ifc);
-    if (o.word) cli::WriteWord(calc, *o.word);
+    if (o.word) cli::WriteWord(calc, *o.word, *fonts);
 }
 
 int Main(const Options& o) {

@@ -35,6 +35,7 @@
 #include "drawing/figures.h"
 #include "export/dxf_roof.h"
 #include "export/figure_metafile.h"
+#include "export/font_measure.h"
 #include "export/ifc_roof.h"
 #include "export/word_export.h"
 #include "form/data_file.h"
@@ -655,6 +656,11 @@ void TMainForm::DrawingPaint(QPainter& p, QSize size) const {
                kPrompt);
 }
 
+exporter::TFontMeasure& TMainForm::FileFonts() {
+    if (!fileFonts_) fileFonts_ = std::make_unique<exporter::TFontMeasure>();
+    return *fileFonts_;
+}
+
 void TMainForm::SavePictureClick() {
     const std::optional<report::TFigureId> figure = SelectedFigure();
     if (!figure) return;
@@ -662,7 +668,7 @@ void TMainForm::SavePictureClick() {
     if (name.isEmpty()) return;
     try {
         exporter::SaveFigureMetafile(ToPath(name), *calc_, *figure, kPictureWidth, kPictureHeight,
-                                     CanvasTextWidth);
+                                     std::ref(FileFonts()));
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     }
@@ -689,7 +695,7 @@ void TMainForm::WordClick() {
                 SetStatus(QString::fromStdString(text) + " " + QString::number(percent) + " %");
                 QApplication::processEvents();
             },
-            CanvasTextWidth);
+            std::ref(FileFonts()));
         SetStatus("Izvještaj je izvezen u Word.");
         OpenDocument(name);
     } catch (const std::exception& e) {

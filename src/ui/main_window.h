@@ -24,6 +24,10 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
+namespace fidu::exporter {
+class TFontMeasure;
+}
+
 namespace fidu::ui {
 
 class TDrawingArea;
@@ -109,10 +113,14 @@ class TMainForm : public QMainWindow {
     // The selected figure; none when nothing is selected or the last run failed.
     std::optional<report::TFigureId> SelectedFigure() const;
     void DrawingPaint(QPainter& p, QSize size) const;
+    // The text measure of the files written (pictures, Word), loaded at the first of them:
+    // the same headless one as fidu-calc's, so both write the same bytes.
+    exporter::TFontMeasure& FileFonts();
     void DefaultShowError(const QString& message);
     QString DefaultAskFileName(const TFileRequest& request);
 
     std::unique_ptr<core::TFiduProracun> calc_;
+    std::unique_ptr<exporter::TFontMeasure> fileFonts_;
     bool calculated_ = false;
     std::vector<TFieldEntry> fields_;
     std::vector<TUtilEntry> utilLabels_;

@@ -12,7 +12,7 @@ namespace fidu::ui {
 // "Arial" (Liberation Sans where Arial is missing) with a character height in pixels.
 QFont CanvasFont(int heightPx, bool bold);
 
-// Width in pixels of a UTF-8 text in CanvasFont; also the text measure of metafiles.
+// Width in pixels of a UTF-8 text in CanvasFont, for the screen (files use TFontMeasure).
 int CanvasTextWidth(const std::string& utf8, int heightPx, bool bold);
 
 // Draws with GDI's pixel rules: a one-pixel line at x covers pixel column x, and boxes exclude

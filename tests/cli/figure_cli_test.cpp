@@ -83,6 +83,19 @@ TEST_F(FigureCli, WritesEachFigureOfTheDefaultRoof) {
     EXPECT_EQ(LongestText(section, &width), u"POPREČNI PRESJEK KROVIŠTA");
 }
 
+// The text of figures is measured headless: fidu-calc loads no window toolkit (whose start-up
+// cost more than the whole calculation).
+TEST_F(FigureCli, LinksNoQt) {
+    FILE* p = ::popen(("ldd " + std::string(FIDU_CALC)).c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string libs;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) libs.append(buf, n);
+    ASSERT_EQ(::pclose(p), 0);
+    EXPECT_NE(libs.find("libfreetype"), std::string::npos) << libs;
+    EXPECT_EQ(libs.find("libQt"), std::string::npos) << libs;
+}
+
 TEST_F(FigureCli, BadCodesAreUsageErrors) {
     // Kind 6, an action beyond W2D, a third model, a sub-number on a diagram, not numbers.
     for (const char* code : {"1650", "1108", "3000", "1201", "0", "-1", "12x", "abc"}) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -589,6 +590,39 @@ class MainWindowTest : public QObject {
         QCOMPARE(opened_.size(), 1);
         QVERIFY(QFileInfo(opened_[0]).exists());
         QFile::remove(opened_[0]);
+    }
+
+    // The window and fidu-calc measure the files' text with the same headless fonts, so for
+    // the same roof they write the same bytes.
+    void filesEqualThoseOfFiduCalc() {
+        QTemporaryDir dir;
+        QProcess calc;
+        calc.start(FIDU_CALC, {"--figure", "1200", dir.filePath("calc.emf"), "--word",
+                               dir.filePath("calc.docx"), "-o", dir.filePath("calc.txt")});
+        QVERIFY(calc.waitForFinished(120000));
+        QCOMPARE(calc.exitCode(), 0);
+        // The report's date, in case the day changed between the two runs.
+        const std::string report =
+            fidu::text::ReadFileBytes(dir.filePath("calc.txt").toStdString());
+        const std::size_t at = report.find("Datum: ");
+        QVERIFY(at != std::string::npos);
+        w_->Calc().DatumIzvjestaja = report.substr(at + 7, report.find('\n', at) - at - 7);
+
+        answer_ = dir.filePath("window.docx");
+        w_->WordClick();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("; ")));
+        w_->FigureList()->setCurrentRow(7);  // 1200, the bending moments of the rafter pair
+        answer_ = dir.filePath("window.emf");
+        w_->SavePictureClick();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("; ")));
+        for (const char* ext : {"emf", "docx"}) {
+            const std::string fromCalc =
+                fidu::text::ReadFileBytes(dir.filePath(QString("calc.") + ext).toStdString());
+            const std::string fromWindow =
+                fidu::text::ReadFileBytes(dir.filePath(QString("window.") + ext).toStdString());
+            QVERIFY2(!fromCalc.empty(), ext);
+            QVERIFY2(fromCalc == fromWindow, ext);
+        }
     }
 
     // A failed calculation stops an export before its dialog; a bad path reports the error.

@@ -1,4 +1,4 @@
-// Tests of the QPainter canvas: GDI's pixel rules, pen and brush styles, text placement.
+// Tests of the QPainter canvas: GDI's pixel rules, pen and brush styles, text placement and widths.
 #include "ui/qt_canvas.h"
 
 #include <QFontMetrics>
@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QtTest>
 #include <vector>
+
+#include "export/font_measure.h"
 
 using namespace fidu::drawing;
 using fidu::ui::TQtCanvas;
@@ -217,6 +219,32 @@ class QtCanvasTest : public QObject {
         QVERIFY(std::abs(twice - 2 * regular) <= 2);
         QVERIFY(bold > regular);
         QCOMPARE(c.TextWidth(""), 0);
+    }
+
+    // The files' headless measure gives the screen's widths, so a saved picture or Word
+    // document lays its text out as the window shows it.
+    void filesMeasureTextAsTheScreenDoes() {
+        fidu::exporter::TFontMeasure files;
+        const char* const texts[] = {
+            "MOMENTI SAVIJANJA - PAR ROGOVA (K1)",
+            "POPREČNI PRESJEK KROVIŠTA",
+            "Rx=-12,34",
+            "My = 1,35·G + 1,50·S1 kNm",
+            "Kliješta 2 x 2,8/16 đ ć č š ž Đ Ć Č Š Ž",
+            "iiiiiiiiiiWWWWWWWWWW0123456789",
+        };
+        for (const char* t : texts)
+            for (const int h : {8, 13, 19, 20, 21, 27, 40})
+                for (const bool bold : {false, true}) {
+                    const int screen = fidu::ui::CanvasTextWidth(t, h, bold);
+                    const int file = files(t, h, bold);
+                    QVERIFY2(screen == file, qPrintable(QString("%1 at %2%3: screen %4, file %5")
+                                                            .arg(QString::fromUtf8(t))
+                                                            .arg(h)
+                                                            .arg(bold ? " bold" : "")
+                                                            .arg(screen)
+                                                            .arg(file)));
+                }
     }
 
     // The canvas shifts and restyles the painter only while it lives.

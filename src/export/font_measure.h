@@ -1,0 +1,52 @@
+// Text widths for the files (metafiles, Word): "Arial" measured headless with FreeType.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace fidu::exporter {
+
+// The regular and bold font files that stand in for "Arial".
+struct TFontFiles {
+    std::filesystem::path Regular, Bold;
+};
+
+// Liberation Sans (metric-compatible with Arial): the first of `folders` that holds both
+// styles, else fontconfig's match when it really is Liberation Sans. Throws
+// std::runtime_error with a Croatian message when neither finds both styles.
+TFontFiles FindLiberationSans(const std::vector<std::filesystem::path>& folders);
+// The same with Debian's folders of the fonts-liberation packages.
+TFontFiles FindLiberationSans();
+
+// The width in pixels of a UTF-8 text in "Arial" of a character height, as Qt's
+// horizontalAdvance gives it without kerning: the unhinted advance of every character at that
+// pixel size, cut to 1/64 pixel, summed and rounded. One object per process: the front end
+// makes it and hands it down as an exporter::TextMeasure through std::ref. Not thread-safe.
+class TFontMeasure {
+  public:
+    // FindLiberationSans's files.
+    TFontMeasure();
+    // Throws std::runtime_error with a Croatian message naming a file FreeType cannot open.
+    explicit TFontMeasure(const TFontFiles& files);
+    ~TFontMeasure();
+    TFontMeasure(const TFontMeasure&) = delete;
+    TFontMeasure& operator=(const TFontMeasure&) = delete;
+
+    // Malformed UTF-8 bytes count as U+FFFD; a character the font lacks has the width of its
+    // missing-glyph box; a height below 1 counts as 1.
+    int operator()(const std::string& utf8, int heightPx, bool bold);
+
+  private:
+    // Advance of one code point in 1/64 pixel, loaded once per (style, height, code point).
+    std::int32_t Advance(char32_t cp, int heightPx, bool bold);
+
+    struct TFaces;  // the FreeType library and the two faces
+    std::unique_ptr<TFaces> ft_;
+    std::unordered_map<std::uint64_t, std::int32_t> advances_;
+};
+
+}  // namespace fidu::exporter
