@@ -3,18 +3,18 @@
 #   ./fidu.sh run [FILE.fdu]   build (Release) and print the report of FILE or of the default roof
 #   ./fidu.sh test             build with sanitizers and run every test
 #   ./fidu.sh gui              build and start the window
-#   ./fidu.sh bench            build (Release) and run the benchmarks
+#   ./fidu.sh bench            build (Release) and run the benchmarks, in process and whole processes
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl1-mesa-dev fonts-liberation libfreetype-dev libfontconfig-dev
-          libemf-dev libzip-dev)
+          libemf-dev libzip-dev zlib1g-dev)
 
-install_missing() {
+install_missing() { # extra packages...
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "${packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -56,9 +56,13 @@ case "$cmd" in
     exec ./build/src/ui/fidu "$@"
     ;;
   bench)
-    install_missing
+    install_missing hyperfine
     build build -DCMAKE_BUILD_TYPE=Release -DFIDU_TESTS=OFF
-    for b in build/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+    ./build/bench/bench_run "$@"
+    ./build/bench/bench_sweep --benchmark_format=json --benchmark_repetitions=3 \
+      --benchmark_out="build/bench/sweep.json" >/dev/null
+    python3 bench/sweep_trend.py build/bench/sweep.json || true
+    bench/whole_process.sh build
     ;;
   *)
     echo "usage: ./fidu.sh run [FILE.fdu] | test | gui | bench" >&2

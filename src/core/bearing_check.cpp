@@ -1,6 +1,7 @@
 // The check of compression perpendicular to the grain at a bearing.
 #include <cstddef>
 
+#include "core/governing.h"
 #include "core/member_checks.h"
 
 namespace fidu::core {
@@ -24,7 +25,7 @@ TLezajRez CheckBearing(const TPodlogaProvjere& p, double l, double b, const TInt
         const int k = combinations[i];
         if (k < 0 || static_cast<std::size_t>(k) >= p.Komb.GSN.size()) continue;
         const double v = forces[i] / kmod(k);
-        if (gov < 0 || v > best) {
+        if (gov < 0 || Premasuje(v, best)) {
             gov = static_cast<int>(i);
             best = v;
         }

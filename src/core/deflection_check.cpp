@@ -1,7 +1,11 @@
 // Serviceability check of a member line: deflections of spans and overhangs against limits.
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
+#include "core/governing.h"
+#include "core/load_case_tables.h"
 #include "core/member_checks.h"
 
 namespace fidu::core {
@@ -14,10 +18,35 @@ struct TPomak {
     double ux = 0, uy = 0, rot = 0;  // m, m, rad
 };
 
-TPomak Pomak(const fem::TFModel& model, const TDblArr& f, int cvor) {
-    const int zadnji = static_cast<int>(f.size()) - 1;
-    return {model.KombPomak(f, zadnji, cvor, 0), model.KombPomak(f, zadnji, cvor, 1),
-            model.KombPomak(f, zadnji, cvor, 2)};
+// The chain's displacements under one entry, instantaneous and final, by chain position.
+struct TPomaciUnosa {
+    std::vector<TPomak> Inst, Fin;
+};
+
+// Every entry's displacements at every chain node, each node combined once per factor vector
+// rather than once per segment that reaches it. The factor vectors go side by side: the
+// instantaneous one of each entry, then its final one.
+std::vector<TPomaciUnosa> PomaciUnosa(const fem::TFModel& model, const TIntArr& chain,
+                                      const TModelKombGSUArr& entries) {
+    std::vector<std::span<const double>> vektori;
+    for (const TModelKombGSU& en : entries) {
+        vektori.emplace_back(en.FaktInst);
+        vektori.emplace_back(en.FaktFin);
+    }
+    const TFaktoriUnosa f(model, vektori, TFaktoriUnosa::kSviSlucajevi);
+    const TCvorneVrijednosti slucajevi(model, TCvornaVelicina::Pomak, SlobodeCvorova(chain));
+    const std::vector<TPomak> prazno(chain.size());
+    std::vector<TPomaciUnosa> u(entries.size(), {prazno, prazno});
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        const TDblArr ux = slucajevi.Komb(f, 3 * k);
+        const TDblArr uy = slucajevi.Komb(f, 3 * k + 1);
+        const TDblArr rot = slucajevi.Komb(f, 3 * k + 2);
+        for (std::size_t j = 0; j < entries.size(); ++j) {
+            u[j].Inst[k] = {ux[2 * j], uy[2 * j], rot[2 * j]};
+            u[j].Fin[k] = {ux[2 * j + 1], uy[2 * j + 1], rot[2 * j + 1]};
+        }
+    }
+    return u;
 }
 
 // One segment of the chain, positions a..b; support < 0 for a span, else the overhang's support.
@@ -26,57 +55,82 @@ struct TSegment {
     int support = -1;
 };
 
-// Largest deflection perpendicular to the chord over the segment's nodes for one factor vector.
-double NajveciProgib(const fem::TFModel& model, const TIntArr& chain, const TSegment& s, double l,
-                     const TDblArr& f) {
+// A segment as its deflections see it, the same under every entry: the chord's unit normal,
+// the position the reference line starts from and, per node a..b, its share r of the chord
+// (span) or its offsets from the support (overhang).
+struct TOblikSegmenta {
+    double nx = 0, ny = 0;
+    int ref = 0;
+    struct TTocka {
+        double r = 0, dX = 0, dY = 0;
+    };
+    std::vector<TTocka> Tocke;
+};
+
+TOblikSegmenta OblikSegmenta(const fem::TFModel& model, const TIntArr& chain, const TSegment& s,
+                             double l) {
     const fem::TCvor& A = model.Cvorovi[chain[s.a]];
     const fem::TCvor& B = model.Cvorovi[chain[s.b]];
-    const double nx = -(B.Y - A.Y) / l, ny = (B.X - A.X) / l;
-    const bool konzola = s.support >= 0;
-    const int ref = konzola ? chain[s.support] : chain[s.a];
-    const fem::TCvor& S = model.Cvorovi[ref];
-    const TPomak ua = Pomak(model, f, ref);
-    const TPomak ub = konzola ? TPomak{} : Pomak(model, f, chain[s.b]);
-
-    double wMax = 0;
+    TOblikSegmenta o;
+    o.nx = -(B.Y - A.Y) / l;
+    o.ny = (B.X - A.X) / l;
+    o.ref = s.support >= 0 ? s.support : s.a;
+    const fem::TCvor& S = model.Cvorovi[chain[o.ref]];
     for (int k = s.a; k <= s.b; ++k) {
         const fem::TCvor& P = model.Cvorovi[chain[k]];
-        const TPomak uk = Pomak(model, f, chain[k]);
+        const double r = ((P.X - A.X) * (B.X - A.X) + (P.Y - A.Y) * (B.Y - A.Y)) / (l * l);
+        o.Tocke.push_back({r, P.X - S.X, P.Y - S.Y});
+    }
+    return o;
+}
+
+// Largest deflection perpendicular to the chord over the segment's nodes, u being the chain's
+// displacements under one factor vector.
+double NajveciProgib(const TOblikSegmenta& o, const TSegment& s, const std::vector<TPomak>& u) {
+    const bool konzola = s.support >= 0;
+    const TPomak& ua = u[o.ref];
+    const TPomak ub = konzola ? TPomak{} : u[s.b];
+    double wMax = 0;
+    for (int k = s.a; k <= s.b; ++k) {
+        const TOblikSegmenta::TTocka& t = o.Tocke[k - s.a];
+        const TPomak& uk = u[k];
         double rx, ry;
         if (konzola) {
             // rigid rotation about the support: the tangent there
-            rx = ua.ux - ua.rot * (P.Y - S.Y);
-            ry = ua.uy + ua.rot * (P.X - S.X);
+            rx = ua.ux - ua.rot * t.dY;
+            ry = ua.uy + ua.rot * t.dX;
         } else {
             // straight line through the displaced supports
-            const double r = ((P.X - A.X) * (B.X - A.X) + (P.Y - A.Y) * (B.Y - A.Y)) / (l * l);
-            rx = (1 - r) * ua.ux + r * ub.ux;
-            ry = (1 - r) * ua.uy + r * ub.uy;
+            rx = (1 - t.r) * ua.ux + t.r * ub.ux;
+            ry = (1 - t.r) * ua.uy + t.r * ub.uy;
         }
-        const double w = std::abs((uk.ux - rx) * nx + (uk.uy - ry) * ny);
+        const double w = std::abs((uk.ux - rx) * o.nx + (uk.uy - ry) * o.ny);
         if (w > wMax) wMax = w;
     }
     return wMax;
 }
 
 void OcijeniSegment(const fem::TFModel& model, const TIntArr& chain, const TSegment& s,
-                    const TModelKombGSUArr& entries, TProgibRez& r) {
+                    const TModelKombGSUArr& entries, const std::vector<TPomaciUnosa>& pomaci,
+                    TProgibRez& r) {
     const fem::TCvor& A = model.Cvorovi[chain[s.a]];
     const fem::TCvor& B = model.Cvorovi[chain[s.b]];
     const double l = std::hypot(B.X - A.X, B.Y - A.Y);
     if (!(l >= kMinSegment)) return;
 
+    const TOblikSegmenta o = OblikSegmenta(model, chain, s, l);
     double wInst = 0, wFin = 0;
     const TModelKombGSU* eInst = &entries.front();
     const TModelKombGSU* eFin = &entries.front();
-    for (const TModelKombGSU& en : entries) {
-        const double wi = NajveciProgib(model, chain, s, l, en.FaktInst);
-        if (wi > wInst) {
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+        const TModelKombGSU& en = entries[j];
+        const double wi = NajveciProgib(o, s, pomaci[j].Inst);
+        if (Premasuje(wi, wInst)) {
             wInst = wi;
             eInst = &en;
         }
-        const double wf = NajveciProgib(model, chain, s, l, en.FaktFin);
-        if (wf > wFin) {
+        const double wf = NajveciProgib(o, s, pomaci[j].Fin);
+        if (Premasuje(wf, wFin)) {
             wFin = wf;
             eFin = &en;
         }
@@ -86,7 +140,7 @@ void OcijeniSegment(const fem::TFModel& model, const TIntArr& chain, const TSegm
     const double limInst = konzola ? 2 * l / 300 : l / 300;
     const double limFin = konzola ? 2 * l / 250 : l / 250;
     const double eta = std::max(wInst / limInst, wFin / limFin);
-    if (eta > r.Eta) {
+    if (Premasuje(eta, r.Eta)) {
         r.Valid = true;
         r.Eta = eta;
         r.LSeg = l;
@@ -120,11 +174,12 @@ TProgibRez ScanDeflection(const fem::TFModel& model, const TIntArr& chain,
     if (s.empty()) return r;
 
     // leading overhang, spans, trailing overhang
+    const std::vector<TPomaciUnosa> u = PomaciUnosa(model, chain, entries);
     const int last = static_cast<int>(chain.size()) - 1;
-    if (s.front() > 0) OcijeniSegment(model, chain, {0, s.front(), s.front()}, entries, r);
+    if (s.front() > 0) OcijeniSegment(model, chain, {0, s.front(), s.front()}, entries, u, r);
     for (std::size_t i = 0; i + 1 < s.size(); ++i)
-        OcijeniSegment(model, chain, {s[i], s[i + 1], -1}, entries, r);
-    if (s.back() < last) OcijeniSegment(model, chain, {s.back(), last, s.back()}, entries, r);
+        OcijeniSegment(model, chain, {s[i], s[i + 1], -1}, entries, u, r);
+    if (s.back() < last) OcijeniSegment(model, chain, {s.back(), last, s.back()}, entries, u, r);
     return r;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/governing.h"
+
 namespace fidu::core {
 
 namespace {
@@ -142,7 +144,7 @@ void IzracunajSileStupova(TModelPodroznice& r, const TModelRoga& rog) {
             std::fabs(m.Cvorovi[el.I].Y) >= kTol)
             continue;
         const double n0 = m.SileUTocki(0, static_cast<int>(e), 0).N;
-        if (n0 < r.NStupJed) {
+        if (PodbacujeIspod(n0, r.NStupJed)) {
             r.NStupJed = n0;
             r.NStupVl = m.SileUTocki(1, static_cast<int>(e), 0).N;
         }

@@ -1,7 +1,13 @@
 // Ultimate-limit-state check of a timber member: bending with axial force, buckling, shear.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <vector>
 
+#include "core/governing.h"
+#include "core/load_case_tables.h"
 #include "core/member_checks.h"
 
 namespace fidu::core {
@@ -16,6 +22,122 @@ bool ImaKombinaciju(const TKombinacije& k, int i) {
 
 double Tau(double v, double A) {
     return 1.5 * std::abs(v) / (kKcr * A) / 1000.0;
+}
+
+constexpr double kTockeElementa[] = {0.0, 0.5, 1.0};  // ends and middle of each element
+
+// The design strengths of each entry, from its load-duration class; none for an entry whose
+// combination lies outside the list.
+std::vector<std::optional<TCvrstoce>> CvrstoceUnosa(const TPodlogaProvjere& p,
+                                                    const TModelKombArr& entries,
+                                                    const TPresjek& section) {
+    std::vector<std::optional<TCvrstoce>> f;
+    f.reserve(entries.size());
+    for (const TModelKomb& en : entries) {
+        if (ImaKombinaciju(p.Komb, en.Komb))
+            f.push_back(Cvrstoce(p.Mat, p.SC, p.Komb.GSN[en.Komb].Trajanje, section.b, section.h));
+        else
+            f.push_back(std::nullopt);
+    }
+    return f;
+}
+
+// Bending with axial force: tension, compression of a stocky member, compression with buckling.
+double IskoristivostSavijanja(const fem::TUnutarnjeSile& sile, const TPresjekClana& s,
+                              const TCvrstoce& f, const standards::TIzvijanje& izv) {
+    const double sigmaM = std::abs(sile.M) / s.W / 1000.0;
+    const double sigma0 = std::abs(sile.N) / s.A / 1000.0;
+    if (sile.N >= 0) return sigma0 / f.ft0d + sigmaM / f.fmd;
+    if (izv.LambdaRel <= 0.3) return (sigma0 / f.fc0d) * (sigma0 / f.fc0d) + sigmaM / f.fmd;
+    return sigma0 / (izv.Kc * f.fc0d) + sigmaM / f.fmd;
+}
+
+// Upper bounds of every entry's utilisations at a point, so that the divisions of the exact
+// values are spent only on entries that may govern. A bound multiplies by reciprocals where
+// the exact value divides: each product lies within a few units in the last place of its
+// quotient, far inside the margin, so an entry whose bound does not exceed the governing value
+// cannot exceed it when computed exactly. That holds for sums of terms that are not negative:
+// with a section or a strength that is not positive every bound is infinite. Without division
+// the loop runs in vector registers.
+class TGorneGranice {
+  public:
+    TGorneGranice(const TPresjekClana& s, const std::vector<std::optional<TCvrstoce>>& f,
+                  const standards::TIzvijanje& izv)
+        : cM_(1.0 / (s.W * 1000.0)),
+          cN_(1.0 / (s.A * 1000.0)),
+          cV_(1.5 / (kKcr * s.A * 1000.0)),
+          vitak_(!(izv.LambdaRel <= 0.3)) {
+        for (const std::optional<TCvrstoce>& c : f) {
+            // an entry not judged gets unit strengths, only to keep its arithmetic harmless
+            const TCvrstoce x = c.value_or(TCvrstoce{1, 1, 1, 1, 1, 1, 1});
+            rFmd_.push_back(1.0 / x.fmd);
+            rFt0d_.push_back(1.0 / x.ft0d);
+            rFc_.push_back(1.0 / (vitak_ ? izv.Kc * x.fc0d : x.fc0d));
+            rFvd_.push_back(1.0 / x.fvd);
+            pozitivne_ = pozitivne_ && Pozitivne({x.fmd, x.ft0d, x.fc0d, x.fvd});
+        }
+        pozitivne_ = pozitivne_ && Pozitivne({s.W, s.A, vitak_ ? izv.Kc : 1.0});
+        Eta.resize(f.size());
+        EtaV.resize(f.size());
+    }
+
+    std::vector<double> Eta, EtaV;  // of every entry at the last point given
+
+    // Bending with the larger of the tension and the compression value, and shear.
+    void Izracunaj(const TSileUnosa& sile) {
+        if (!pozitivne_) {
+            std::fill(Eta.begin(), Eta.end(), kBeskonacno);
+            std::fill(EtaV.begin(), EtaV.end(), kBeskonacno);
+            return;
+        }
+        for (std::size_t j = 0; j < Eta.size(); ++j) {
+            const double m = std::abs(sile.M[j]) * cM_ * rFmd_[j];
+            const double n = std::abs(sile.N[j]) * cN_;
+            const double q = n * rFc_[j];
+            const double eta = std::max(n * rFt0d_[j], vitak_ ? q : q * q) + m;
+            Eta[j] = eta * kMargin + kNajmanje;
+            EtaV[j] = std::abs(sile.V[j]) * cV_ * rFvd_[j] * kMargin + kNajmanje;
+        }
+    }
+
+  private:
+    static constexpr double kMargin = 1 + 1e-12;  // relative; the products err by < 1e-14
+    static constexpr double kNajmanje = 1e-300;   // covers values too small for that
+    static constexpr double kBeskonacno = std::numeric_limits<double>::infinity();
+
+    static bool Pozitivne(std::initializer_list<double> v) {
+        return std::all_of(v.begin(), v.end(), [](double x) { return x > 0 && std::isfinite(x); });
+    }
+
+    double cM_, cN_, cV_;
+    bool vitak_;
+    bool pozitivne_ = true;
+    std::vector<double> rFmd_, rFt0d_, rFc_, rFvd_;
+};
+
+// The point and entry govern bending with axial force, or shear, where they utilise more than
+// any met before by more than rounding noise, so on equal utilisations the first point met
+// stays governing.
+void ZabiljeziSavijanje(TClanRez& r, const TModelKomb& en, const TTockaElementa& tocka,
+                        const fem::TUnutarnjeSile& f, double eta) {
+    if (!Premasuje(eta, r.Eta)) return;
+    r.Eta = eta;
+    r.Komb = en.Komb;
+    r.Variant = en.Variant;
+    r.N = f.N;
+    r.V = f.V;
+    r.M = f.M;
+    r.Elem = tocka.e;
+    r.Pos = tocka.t;
+    r.Valid = true;
+}
+
+void ZabiljeziPosmik(TClanRez& r, const TModelKomb& en, double v, double etaV) {
+    if (!Premasuje(etaV, r.EtaV)) return;
+    r.EtaV = etaV;
+    r.KombV = en.Komb;
+    r.VariantV = en.Variant;
+    r.VShear = v;
 }
 
 // Distance (m) from the first node of the member owning element e to the point t on e.
@@ -97,51 +219,22 @@ TClanRez ScanStrength(const TPodlogaProvjere& p, const fem::TFModel& model,
     r.Izvijanje = standards::Izvijanje(lef, s.i, p.Mat);
     const standards::TIzvijanje& izv = r.Izvijanje;
 
-    // Every point of every element of the kind under every entry; the design strengths come
-    // with the entry's load-duration class.
-    const int brElem = static_cast<int>(model.Elementi.size());
-    for (const fem::TFMember& clan : model.Clanovi) {
-        if (clan.Vrsta != Oznaka(kind)) continue;
-        for (int e = clan.PrviElement; e < clan.PrviElement + clan.BrElemenata; ++e) {
-            if (e < 0 || e >= brElem) continue;
-            for (const double t : {0.0, 0.5, 1.0}) {
-                for (const TModelKomb& en : entries) {
-                    if (!ImaKombinaciju(p.Komb, en.Komb)) continue;
-                    const TCvrstoce f =
-                        Cvrstoce(p.Mat, p.SC, p.Komb.GSN[en.Komb].Trajanje, section.b, section.h);
-                    const fem::TUnutarnjeSile sile =
-                        model.KombSileUTocki(en.Fakt, static_cast<int>(en.Fakt.size()) - 1, e, t);
-                    const double sigmaM = std::abs(sile.M) / s.W / 1000.0;
-                    const double sigma0 = std::abs(sile.N) / s.A / 1000.0;
-                    double eta;
-                    if (sile.N >= 0)
-                        eta = sigma0 / f.ft0d + sigmaM / f.fmd;
-                    else if (izv.LambdaRel <= 0.3)
-                        eta = (sigma0 / f.fc0d) * (sigma0 / f.fc0d) + sigmaM / f.fmd;
-                    else
-                        eta = sigma0 / (izv.Kc * f.fc0d) + sigmaM / f.fmd;
-                    const double etaV = Tau(sile.V, s.A) / f.fvd;
-
-                    // strict: on equal utilisations the first point met stays governing
-                    if (eta > r.Eta) {
-                        r.Eta = eta;
-                        r.Komb = en.Komb;
-                        r.Variant = en.Variant;
-                        r.N = sile.N;
-                        r.V = sile.V;
-                        r.M = sile.M;
-                        r.Elem = e;
-                        r.Pos = t;
-                        r.Valid = true;
-                    }
-                    if (etaV > r.EtaV) {
-                        r.EtaV = etaV;
-                        r.KombV = en.Komb;
-                        r.VariantV = en.Variant;
-                        r.VShear = sile.V;
-                    }
-                }
-            }
+    const std::vector<std::optional<TCvrstoce>> f = CvrstoceUnosa(p, entries, section);
+    const TSileSlucajeva sile(model, TockeVrste(model, kind, kTockeElementa));
+    const TFaktoriUnosa faktori(model, FaktoriGSN(entries), TFaktoriUnosa::kSviSlucajevi);
+    TSileUnosa u;
+    TGorneGranice granice(s, f, izv);
+    // every point of every element of the kind under every entry, in that order
+    for (std::size_t i = 0; i < sile.Tocke().size(); ++i) {
+        sile.Komb(faktori, i, u);
+        granice.Izracunaj(u);
+        for (std::size_t j = 0; j < entries.size(); ++j) {
+            if (!f[j]) continue;
+            if (!(granice.Eta[j] <= r.Eta))
+                ZabiljeziSavijanje(r, entries[j], sile.Tocke()[i], u[j],
+                                   IskoristivostSavijanja(u[j], s, *f[j], izv));
+            if (!(granice.EtaV[j] <= r.EtaV))
+                ZabiljeziPosmik(r, entries[j], u.V[j], Tau(u.V[j], s.A) / f[j]->fvd);
         }
     }
     DopuniVrijednosti(r, p, model);

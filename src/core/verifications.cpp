@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "core/governing.h"
+#include "core/load_case_tables.h"
 
 namespace fidu::core {
 
@@ -20,25 +24,41 @@ struct TSileNaLezajevima {
     TDblArr F, U, T, Fpod;
 };
 
+// The rafter pair's bearing reactions: vertical and horizontal at both wall plates, then the
+// vertical ones on the purlins or at the ridge.
+enum TLezajRoga : std::size_t { kVL, kVD, kHL, kHD, kPod1, kPod2 };
+
+std::vector<TSloboda> LezajeviRoga(const TGeometrija& g, const TModelRoga& r) {
+    std::vector<TSloboda> s{
+        {r.CvorLijevo, 1}, {r.CvorDesno, 1}, {r.CvorLijevo, 0}, {r.CvorDesno, 0}};
+    if (g.BrPodroznica == 2) {
+        s.push_back({r.CvorPodL, 1});
+        s.push_back({r.CvorPodD, 1});
+    } else if (g.BrPodroznica == 1) {
+        s.push_back({r.CvorSljeme, 1});
+    }
+    return s;
+}
+
 TSileNaLezajevima SileNaLezajevima(const TKombinacije& k, const TGeometrija& g,
                                    const TModelRoga& r) {
-    const fem::TFModel& m = r.Model;
-    const int last = BrojDjelovanja - 1;
+    const TModelKombArr gsn = ModelKombGSN(k.GSN);
+    const TFaktoriUnosa f(r.Model, FaktoriGSN(gsn), BrojDjelovanja - 1);
+    const TCvorneVrijednosti reakcije(r.Model, TCvornaVelicina::Reakcija, LezajeviRoga(g, r));
+    const auto R = [&](TLezajRoga i) { return reakcije.Komb(f, i); };
+    const TDblArr vl = R(kVL), vd = R(kVD), hl = R(kHL), hd = R(kHD);
+    const TDblArr pod1 = g.BrPodroznica > 0 ? R(kPod1) : TDblArr();
+    const TDblArr pod2 = g.BrPodroznica == 2 ? R(kPod2) : TDblArr();
     TSileNaLezajevima s;
-    for (const TModelKomb& e : ModelKombGSN(k.GSN)) {
-        const double rl = m.KombReakcija(e.Fakt, last, r.CvorLijevo, 1);
-        const double rr = m.KombReakcija(e.Fakt, last, r.CvorDesno, 1);
-        const double hl = m.KombReakcija(e.Fakt, last, r.CvorLijevo, 0);
-        const double hr = m.KombReakcija(e.Fakt, last, r.CvorDesno, 0);
-        s.Komb.push_back(e.Komb);
-        s.F.push_back(std::max(rl, rr));
-        s.U.push_back(std::min(rl, rr));
-        s.T.push_back(std::max(std::fabs(hl), std::fabs(hr)));
+    for (std::size_t j = 0; j < gsn.size(); ++j) {
+        s.Komb.push_back(gsn[j].Komb);
+        s.F.push_back(std::max(vl[j], vd[j]));
+        s.U.push_back(std::min(vl[j], vd[j]));
+        s.T.push_back(std::max(std::fabs(hl[j]), std::fabs(hd[j])));
         if (g.BrPodroznica == 2)
-            s.Fpod.push_back(std::max(m.KombReakcija(e.Fakt, last, r.CvorPodL, 1),
-                                      m.KombReakcija(e.Fakt, last, r.CvorPodD, 1)));
+            s.Fpod.push_back(std::max(pod1[j], pod2[j]));
         else if (g.BrPodroznica == 1)
-            s.Fpod.push_back(m.KombReakcija(e.Fakt, last, r.CvorSljeme, 1) / 2);
+            s.Fpod.push_back(pod1[j] / 2);
     }
     return s;
 }
@@ -51,7 +71,7 @@ TNazidnicaRez ProvjeriNazidnicu(const TPodlogaProvjere& p, const TFiduUlaz& u, c
     double best = -1;
     for (std::size_t i = 0; i < s.T.size(); ++i) {
         const double v = s.T[i] / KmodZa(p.SC, p.Komb.GSN[s.Komb[i]].Trajanje);
-        if (v > best) {
+        if (Premasuje(v, best)) {
             best = v;
             c = static_cast<int>(i);
         }
@@ -76,7 +96,7 @@ TOdizanjeRez Odizanje(const TGeometrija& g, const TFiduUlaz& u, const TSileNaLez
     TOdizanjeRez r;
     int ui = 0;
     for (std::size_t i = 0; i < s.U.size(); ++i)
-        if (s.U[i] < r.Umin) {
+        if (PodbacujeIspod(s.U[i], r.Umin)) {
             r.Umin = s.U[i];
             ui = static_cast<int>(i);
         }
@@ -98,7 +118,7 @@ TKlijestaVezaRez ProvjeriKlijestaVeza(const TPodlogaProvjere& p, const TFiduUlaz
         double h = 0;
         for (int a = dW1L; a <= dW2D; ++a) h += p.Komb.GSN[k].Fakt[a] * rog.HVjetar[a];
         const double nk = std::fabs(h) * r.Ls / r.E;
-        if (nk > r.N) {
+        if (Premasuje(nk, r.N)) {
             r.N = nk;
             r.Komb = static_cast<int>(k);
         }
@@ -119,34 +139,45 @@ TKlijestaVezaRez ProvjeriKlijestaVeza(const TPodlogaProvjere& p, const TFiduUlaz
     return r;
 }
 
+// Per purlin entry, the larger vertical reaction of the two gable walls.
+TDblArr SileNaZabate(const TModelPodroznice& pm, const TFaktoriUnosa& f) {
+    const std::vector<TSloboda> zabati{{pm.CvorZabatP, 1}, {pm.CvorZabatS, 1}};
+    const TCvorneVrijednosti reakcije(pm.Model, TCvornaVelicina::Reakcija, zabati);
+    const TDblArr p = reakcije.Komb(f, 0), s = reakcije.Komb(f, 1);
+    TDblArr zid;
+    for (std::size_t j = 0; j < f.BrUnosa(); ++j) zid.push_back(std::max(p[j], s[j]));
+    return zid;
+}
+
+// Per purlin entry, the largest compression at the start of any post element.
+TDblArr SileStupova(const fem::TFModel& m, const TFaktoriUnosa& f) {
+    constexpr double kPocetak[] = {0.0};
+    const TSileSlucajeva sile(m, TockeVrste(m, TVrstaClana::Stup, kPocetak));
+    TSileUnosa u;
+    TDblArr stup(f.BrUnosa(), 0.0);
+    for (std::size_t i = 0; i < sile.Tocke().size(); ++i) {
+        sile.Komb(f, i, u);
+        for (std::size_t j = 0; j < f.BrUnosa(); ++j) stup[j] = std::max(stup[j], -u.N[j]);
+    }
+    return stup;
+}
+
 // The purlin on the gable walls, and with posts: the sill block and the purlin on the post.
 TProvjerePodroznice ProvjeriLezajevePodroznice(const TPodlogaProvjere& p, const TFiduUlaz& u,
                                                const TGeometrija& g, const TModelPodroznice& pm,
                                                const TRezultatiPodroznice& rp) {
-    const fem::TFModel& m = pm.Model;
     TProvjerePodroznice r;
     TIntArr komb;
-    TDblArr zid;
-    for (const TModelKomb& e : rp.Unosi) {
-        komb.push_back(e.Komb);
-        zid.push_back(std::max(m.KombReakcija(e.Fakt, 1, pm.CvorZabatP, 1),
-                               m.KombReakcija(e.Fakt, 1, pm.CvorZabatS, 1)));
-    }
+    for (const TModelKomb& e : rp.Unosi) komb.push_back(e.Komb);
+    // the purlin model's two load cases: the unit line load and the self weight
+    const TFaktoriUnosa f(pm.Model, FaktoriGSN(rp.Unosi), 1);
+    const TDblArr zid = SileNaZabate(pm, f);
     // the bearing length on a gable wall is the wall's thickness
     r.NaZidu = CheckBearing(p, u.Dz, u.Pod.b, komb, zid);
     r.SilaNaZid = MaxOf(zid);
     if (g.Stupovi.empty()) return r;
 
-    // post force per entry: the largest compression at the start of any post element
-    TDblArr stup;
-    for (const TModelKomb& e : rp.Unosi) {
-        double f = 0;
-        for (std::size_t el = 0; el < m.Elementi.size(); ++el) {
-            if (m.Clanovi[m.Elementi[el].Clan].Vrsta != Oznaka(TVrstaClana::Stup)) continue;
-            f = std::max(f, -m.KombSileUTocki(e.Fakt, 1, static_cast<int>(el), 0).N);
-        }
-        stup.push_back(f);
-    }
+    const TDblArr stup = SileStupova(pm.Model, f);
     r.Kladica = CheckBearing(p, u.Stup.h, std::min(u.Stup.b, u.Klad.b), komb, stup);
     r.SilaStupa = MaxOf(stup);
     r.TlakNaPlocu = r.SilaStupa * 1000 / (u.Klad.b * 1000 * u.DuljKladice * 1000);

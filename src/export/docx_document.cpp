@@ -1,8 +1,6 @@
 // The .docx document: insertion-point editing and the WordprocessingML parts of the package.
 #include "export/docx_document.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -11,6 +9,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "export/zip_writer.h"
 #include "text/file_io.h"
 #include "text/utf8.h"
 
@@ -574,69 +573,10 @@ std::string TDocxDocument::FooterXml() const {
 
 namespace {
 
-// zlib's default level: for the default roof's document 3 % larger than at 9 (libzip's
-// choice when given 0) and five times faster; 1 is faster still but 26 % larger.
-constexpr zip_uint32_t kDeflateLevel = 6;
-
-// Builds a zip archive in memory through libzip.
-class TZipWriter {
-  public:
-    TZipWriter() {
-        zip_error_init(&err_);
-        src_ = zip_source_buffer_create(nullptr, 0, 0, &err_);
-        if (!src_) Fail();
-        zip_ = zip_open_from_source(src_, ZIP_TRUNCATE, &err_);
-        if (!zip_) {
-            zip_source_free(src_);
-            Fail();
-        }
-        zip_source_keep(src_);  // the archive bytes are read back after zip_close
-    }
-    ~TZipWriter() {
-        if (zip_) zip_discard(zip_);
-        zip_source_free(src_);
-        zip_error_fini(&err_);
-    }
-    TZipWriter(const TZipWriter&) = delete;
-    TZipWriter& operator=(const TZipWriter&) = delete;
-
-    // The bytes must stay alive until Finish().
-    void Add(const char* name, const std::string& bytes) {
-        zip_source_t* s = zip_source_buffer(zip_, bytes.data(), bytes.size(), 0);
-        if (!s) Fail(zip_get_error(zip_));
-        const zip_int64_t i = zip_file_add(zip_, name, s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (i < 0) {
-            zip_source_free(s);
-            Fail(zip_get_error(zip_));
-        }
-        const auto idx = static_cast<zip_uint64_t>(i);
-        zip_set_file_compression(zip_, idx, ZIP_CM_DEFLATE, kDeflateLevel);
-        zip_file_set_dostime(zip_, idx, 0, (1 << 5) | 1, 0);  // 1980-01-01: same bytes each run
-    }
-
-    std::string Finish() {
-        if (zip_close(zip_) != 0) Fail(zip_get_error(zip_));
-        zip_ = nullptr;
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_source_stat(src_, &st) != 0 || zip_source_open(src_) != 0)
-            Fail(zip_source_error(src_));
-        std::string out(static_cast<std::size_t>(st.size), '\0');
-        const zip_int64_t n = zip_source_read(src_, out.data(), st.size);
-        zip_source_close(src_);
-        if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) Fail(zip_source_error(src_));
-        return out;
-    }
-
-  private:
-    [[noreturn]] void Fail(zip_error_t* e = nullptr) {
-        throw std::runtime_error(std::string("Paket dokumenta se ne može složiti: ") +
-                                 zip_error_strerror(e ? e : &err_));
-    }
-    zip_error_t err_;
-    zip_source_t* src_ = nullptr;
-    zip_t* zip_ = nullptr;
-};
+// The best size × time for the parts of the default roof's document (682 kB unpacked,
+// mostly metafiles): level 2 packs them to 87 kB in 3,2 ms, level 6 to 77 kB in 7,9 ms, level 9
+// (libzip's choice when given 0) to 75 kB in 39 ms; level 1 is larger and no faster.
+constexpr int kDeflateLevel = 2;
 
 }  // namespace
 
@@ -674,7 +614,7 @@ std::string TDocxDocument::PackageBytes() const {
     const std::string document = DocumentXml(), styles = StylesXml(), header = HeaderXml(),
                       footer = FooterXml();
 
-    TZipWriter zip;
+    TZipWriter zip(kDeflateLevel);
     zip.Add("[Content_Types].xml", types);
     zip.Add("_rels/.rels", rootRels);
     zip.Add("word/document.xml", document);
@@ -682,8 +622,7 @@ std::string TDocxDocument::PackageBytes() const {
     zip.Add("word/header1.xml", header);
     zip.Add("word/footer1.xml", footer);
     zip.Add("word/_rels/document.xml.rels", docRels);
-    for (std::size_t i = 0; i < mediaNames.size(); ++i)
-        zip.Add(mediaNames[i].c_str(), s_->Pictures[i].Emf);
+    for (std::size_t i = 0; i < mediaNames.size(); ++i) zip.Add(mediaNames[i], s_->Pictures[i].Emf);
     return zip.Finish();
 }
 

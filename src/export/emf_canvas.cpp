@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,7 +49,10 @@ LONG HundredthsMm(int px, int screenPx, int screenMm) {
 }  // namespace
 
 struct TEmfCanvas::TGdi {
-    std::FILE* file = nullptr;  // anonymous temporary file that libEMF writes on closing
+    // The metafile is written into memory: libEMF wants a stream it can seek in.
+    std::FILE* file = nullptr;
+    char* buffer = nullptr;
+    std::size_t size = 0;
     HDC dc = 0;
     HPEN pen = 0;
     HBRUSH brush = 0;
@@ -81,12 +85,13 @@ struct TEmfCanvas::TGdi {
     ~TGdi() {
         Close();
         if (file) std::fclose(file);
+        std::free(buffer);
     }
 };
 
 TEmfCanvas::TEmfCanvas(int width, int height, TextMeasure measure)
     : gdi_(std::make_unique<TGdi>()), measure_(std::move(measure)) {
-    gdi_->file = std::tmpfile();
+    gdi_->file = open_memstream(&gdi_->buffer, &gdi_->size);
     if (!gdi_->file) throw std::runtime_error(kCreateError);
     const RECT frame{0, 0, HundredthsMm(width, kScreenPxX, kScreenMmX),
                      HundredthsMm(height, kScreenPxY, kScreenMmY)};
@@ -106,17 +111,12 @@ TEmfCanvas::~TEmfCanvas() = default;
 std::string TEmfCanvas::Finish() {
     if (!gdi_->dc) throw std::logic_error("TEmfCanvas::Finish called twice");
     gdi_->Close();
+    // The size is where the stream stands when flushed: at the end, past the header that
+    // closing the metafile rewrote.
     std::FILE* f = gdi_->file;
-    std::string bytes;
-    if (std::fflush(f) != 0 || std::fseek(f, 0, SEEK_END) != 0)
+    if (std::fseek(f, 0, SEEK_END) != 0 || std::fflush(f) != 0 || gdi_->size == 0)
         throw std::runtime_error(kCreateError);
-    const long size = std::ftell(f);
-    if (size <= 0) throw std::runtime_error(kCreateError);
-    bytes.resize(static_cast<std::size_t>(size));
-    std::rewind(f);
-    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        throw std::runtime_error(kCreateError);
-    return bytes;
+    return std::string(gdi_->buffer, gdi_->size);
 }
 
 void TEmfCanvas::PenChanged() {

@@ -12,8 +12,8 @@ inline constexpr double kPragStupca = 1e-14;  // a smaller pivot means a mechani
 inline constexpr double kPragStupcaRelativni = 1e-12;
 inline constexpr double kPragRegularizacije = 1e-10;  // relative: a freedom without stiffness
 inline constexpr double kSlabaOpruga = 1e-6;          // relative stiffness of its weak spring
-// Bounds that keep the dense solution within memory and seconds. The roof models have a few
-// hundred equations; these are far above that.
+// Bounds that keep the solution within memory and seconds even for a model whose band spans
+// all its equations. The roof models have a few hundred equations; these are far above that.
 inline constexpr int kMaxSlucajeva = 1000;
 inline constexpr int kMaxElemenataClana = 5000;
 inline constexpr int kMaxJednadzbi = 3000;

@@ -1,13 +1,15 @@
-// Solution of the frame model by the displacement method: one factorisation of the dense
+// Solution of the frame model by the displacement method: one factorisation of the banded
 // stiffness matrix, then displacements, end forces and reactions for every load case.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "fem/dense_lu.h"
+#include "fem/band_ldlt.h"
+#include "fem/band_order.h"
 #include "fem/frame_limits.h"
 #include "fem/frame_model.h"
 
@@ -65,6 +67,24 @@ std::array<std::size_t, 6> Slobode(const TElement& el) {
     return {3 * i, 3 * i + 1, 3 * i + 2, 3 * j, 3 * j + 1, 3 * j + 2};
 }
 
+// Equation numbers of the freedoms (−1 where restrained): nodes in reverse Cuthill–McKee order
+// over the element connections, the free freedoms of a node numbered together.
+std::vector<int> Jednadzbe(const std::vector<TCvor>& cvorovi,
+                           const std::vector<TElement>& elementi) {
+    std::vector<TBrid> veze;
+    veze.reserve(elementi.size());
+    for (const TElement& el : elementi)
+        veze.push_back({static_cast<std::size_t>(el.I), static_cast<std::size_t>(el.J)});
+    std::vector<int> jednadzba(3 * cvorovi.size(), -1);
+    int n = 0;
+    for (std::size_t c : ObrnutiCuthillMcKee(cvorovi.size(), veze)) {
+        const bool fiks[3] = {cvorovi[c].FiksX, cvorovi[c].FiksY, cvorovi[c].FiksRot};
+        for (std::size_t d = 0; d < 3; ++d)
+            if (!fiks[d]) jednadzba[3 * c + d] = n++;
+    }
+    return jednadzba;
+}
+
 bool SveKonacno(const std::vector<TDblArr>& nizovi) {
     for (const auto& niz : nizovi)
         for (double v : niz)
@@ -94,26 +114,34 @@ bool TFModel::Rijesi() {
         return false;
     }
     const std::size_t brSloboda = 3 * Cvorovi.size();
-    std::vector<int> jednadzba(brSloboda, -1);
-    int n = 0;
-    for (std::size_t c = 0; c < Cvorovi.size(); ++c) {
-        const bool fiks[3] = {Cvorovi[c].FiksX, Cvorovi[c].FiksY, Cvorovi[c].FiksRot};
-        for (std::size_t d = 0; d < 3; ++d)
-            if (!fiks[d]) {
-                if (n >= kMaxJednadzbi) {
-                    Poruka = "Model ima previše nepoznanica (više od " +
-                             std::to_string(kMaxJednadzbi) + ") - provjerite model.";
-                    return false;
-                }
-                jednadzba[3 * c + d] = n++;
-            }
+    std::size_t brJed = 0;
+    for (const TCvor& c : Cvorovi)
+        for (bool fiks : {c.FiksX, c.FiksY, c.FiksRot}) brJed += fiks ? 0 : 1;
+    if (brJed > static_cast<std::size_t>(kMaxJednadzbi)) {
+        Poruka = "Model ima previše nepoznanica (više od " + std::to_string(kMaxJednadzbi) +
+                 ") - provjerite model.";
+        return false;
     }
-    const auto brJed = static_cast<std::size_t>(n);
+    const std::vector<int> jednadzba = Jednadzbe(Cvorovi, Elementi);
 
-    // Assembly of Tᵀ·k·T of every element at its free freedoms.
+    // The band must hold every pair of free equations that share an element.
+    std::size_t poluSirina = 0;
+    for (const TElement& el : Elementi) {
+        int najmanja = -1, najveca = -1;
+        for (std::size_t sloboda : Slobode(el)) {
+            const int r = jednadzba[sloboda];
+            if (r < 0) continue;
+            if (najmanja < 0 || r < najmanja) najmanja = r;
+            najveca = std::max(najveca, r);
+        }
+        if (najmanja >= 0)
+            poluSirina = std::max(poluSirina, static_cast<std::size_t>(najveca - najmanja));
+    }
+
+    // Assembly of Tᵀ·k·T of every element at its free freedoms; the band keeps one triangle.
     std::vector<TMatrica6> krutost(Elementi.size());
     std::vector<TMatrica6> transf(Elementi.size());
-    TGustaMatrica K(brJed);
+    TTrakastaMatrica K(brJed, poluSirina);
     for (std::size_t e = 0; e < Elementi.size(); ++e) {
         krutost[e] = LokalnaKrutost(static_cast<int>(e));
         transf[e] = Transformacija(Elementi[e]);
@@ -124,7 +152,7 @@ bool TFModel::Rijesi() {
             if (ra < 0) continue;
             for (std::size_t b = 0; b < 6; ++b) {
                 const int rb = jednadzba[slobode[b]];
-                if (rb >= 0)
+                if (rb >= 0 && rb <= ra)
                     K(static_cast<std::size_t>(ra), static_cast<std::size_t>(rb)) += kg[a][b];
             }
         }
@@ -136,9 +164,7 @@ bool TFModel::Rijesi() {
     if (!(dMax > 0.0)) dMax = 1.0;
     for (std::size_t i = 0; i < brJed; ++i) {
         if (std::fabs(K(i, i)) >= kPragRegularizacije * dMax) continue;
-        double zbroj = 0.0;
-        for (std::size_t j = 0; j < brJed; ++j) zbroj += std::fabs(K(i, j));
-        if (zbroj < kPragRegularizacije * dMax) K(i, i) = kSlabaOpruga * dMax;
+        if (K.ZbrojRedaApsolutno(i) < kPragRegularizacije * dMax) K(i, i) = kSlabaOpruga * dMax;
     }
 
     // One factorisation serves every load case.

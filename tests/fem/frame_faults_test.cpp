@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Kvar{"previseElemenataClana",
              [](TFModel& m) { EXPECT_EQ(test::Clan(m, 0, 1, 1000000000), -1); },
              "Član \"greda\" ima previše elemenata - provjerite model."},
-        // 1001 free nodes are 3003 unknowns: refused before the dense matrix is allocated
+        // 1001 free nodes are 3003 unknowns: refused before any matrix is allocated
         Kvar{"previseNepoznanica",
              [](TFModel& m) {
                  for (int i = 0; i < 1001; ++i) m.DodajCvor(10.0 + i, 5.0);

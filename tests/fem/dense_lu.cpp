@@ -1,11 +1,11 @@
 // Dense LU factorisation with row pivoting and the forward and back substitution.
-#include "fem/dense_lu.h"
+#include "dense_lu.h"
 
 #include <cmath>
 #include <numeric>
 #include <utility>
 
-namespace fidu::fem {
+namespace fidu::fem::test {
 
 TGustaMatrica::TGustaMatrica(std::size_t n) : n_(n), a_(n * n, 0.0), perm_(n) {
     std::iota(perm_.begin(), perm_.end(), std::size_t{0});
@@ -52,4 +52,4 @@ void TGustaMatrica::RijesiSustav(std::vector<double>& b) const {
     b = std::move(x);
 }
 
-}  // namespace fidu::fem
+}  // namespace fidu::fem::test

@@ -1,10 +1,10 @@
-// A dense square matrix factorised in place as P·L·U with row pivoting, solved per right side.
+// Dense P·L·U with row pivoting, kept for the tests as the reference of the band solve.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-namespace fidu::fem {
+namespace fidu::fem::test {
 
 class TGustaMatrica {
   public:
@@ -26,4 +26,4 @@ class TGustaMatrica {
     std::vector<std::size_t> perm_;  // perm_[i]: the original row now in row i
 };
 
-}  // namespace fidu::fem
+}  // namespace fidu::fem::test

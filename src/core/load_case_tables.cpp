@@ -1,0 +1,139 @@
+// Load-case tables of forces, displacements and reactions and their sums under many entries.
+#include "core/load_case_tables.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace fidu::core {
+
+namespace {
+
+std::size_t SlucajeviModela(const fem::TFModel& m) {
+    return static_cast<std::size_t>(std::max(m.BrSlucajeva, 0));
+}
+
+// How many leading load cases a combination counts: those up to maxSlucaj, within the
+// factors given and the model's cases.
+std::size_t BrojenihSlucajeva(std::size_t brFaktora, int maxSlucaj, std::size_t brSlucajeva) {
+    const std::size_t doMax = maxSlucaj < 0 ? 0 : static_cast<std::size_t>(maxSlucaj) + 1;
+    return std::min({doMax, brFaktora, brSlucajeva});
+}
+
+// zbroj[c][j] += f[j]·x[c] for every entry j whose factor is not 0, as the model passes zero
+// factors over; the K components of one load case go together, so each factor is read once.
+// With finite x a zero factor's product is ±0, which leaves the sum as it is (a sum that
+// starts at +0 never becomes −0): then every entry is added, in vector registers.
+template <std::size_t K>
+void Dodaj(std::span<const double> f, const std::array<double, K>& x,
+           const std::array<double*, K>& zbroj) {
+    if (std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); })) {
+        for (std::size_t j = 0; j < f.size(); ++j) {
+            const double fj = f[j];
+            for (std::size_t c = 0; c < K; ++c) zbroj[c][j] += fj * x[c];
+        }
+        return;
+    }
+    for (std::size_t j = 0; j < f.size(); ++j)
+        if (f[j] != 0.0)
+            for (std::size_t c = 0; c < K; ++c) zbroj[c][j] += f[j] * x[c];
+}
+
+// The model hands nodal results out only as sums: one load case alone is the sum with factor 1
+// on it and 0 on the cases before it. A case without results gives 0, which leaves a sum as
+// its absence would.
+double VrijednostSlucaja(const fem::TFModel& m, TCvornaVelicina velicina,
+                         std::vector<double>& jedinicni, int s, const TSloboda& sl) {
+    jedinicni[static_cast<std::size_t>(s)] = 1.0;
+    const double v = velicina == TCvornaVelicina::Pomak
+                         ? m.KombPomak(jedinicni, s, sl.Cvor, sl.d)
+                         : m.KombReakcija(jedinicni, s, sl.Cvor, sl.d);
+    jedinicni[static_cast<std::size_t>(s)] = 0.0;
+    return v;
+}
+
+}  // namespace
+
+TFaktoriUnosa::TFaktoriUnosa(const fem::TFModel& m,
+                             std::span<const std::span<const double>> faktori, int maxSlucaj)
+    : brUnosa_(faktori.size()), brSlucajeva_(SlucajeviModela(m)), f_(brUnosa_ * brSlucajeva_, 0.0) {
+    for (std::size_t j = 0; j < brUnosa_; ++j) {
+        const std::size_t n = BrojenihSlucajeva(faktori[j].size(), maxSlucaj, brSlucajeva_);
+        for (std::size_t s = 0; s < n; ++s) f_[s * brUnosa_ + j] = faktori[j][s];
+    }
+}
+
+std::span<const double> TFaktoriUnosa::Slucaj(std::size_t s) const {
+    return std::span<const double>(f_).subspan(s * brUnosa_, brUnosa_);
+}
+
+std::vector<std::span<const double>> FaktoriGSN(const TModelKombArr& entries) {
+    std::vector<std::span<const double>> f;
+    f.reserve(entries.size());
+    for (const TModelKomb& e : entries) f.emplace_back(e.Fakt);
+    return f;
+}
+
+std::vector<TTockaElementa> TockeVrste(const fem::TFModel& m, TVrstaClana kind,
+                                       std::span<const double> ts) {
+    std::vector<TTockaElementa> tocke;
+    const int brElem = static_cast<int>(m.Elementi.size());
+    for (const fem::TFMember& clan : m.Clanovi) {
+        if (clan.Vrsta != Oznaka(kind)) continue;
+        for (int e = clan.PrviElement; e < clan.PrviElement + clan.BrElemenata; ++e) {
+            if (e < 0 || e >= brElem) continue;
+            for (const double t : ts) tocke.push_back({e, t});
+        }
+    }
+    return tocke;
+}
+
+TSileSlucajeva::TSileSlucajeva(const fem::TFModel& m, std::vector<TTockaElementa> tocke)
+    : tocke_(std::move(tocke)), brSlucajeva_(SlucajeviModela(m)) {
+    // a case without results gives zero forces, which leave a sum as their absence would
+    sile_.reserve(tocke_.size() * brSlucajeva_);
+    for (const TTockaElementa& p : tocke_)
+        for (std::size_t s = 0; s < brSlucajeva_; ++s)
+            sile_.push_back(m.SileUTocki(static_cast<int>(s), p.e, p.t));
+}
+
+void TSileSlucajeva::Komb(const TFaktoriUnosa& f, std::size_t i, TSileUnosa& out) const {
+    out.N.assign(f.BrUnosa(), 0.0);
+    out.V.assign(f.BrUnosa(), 0.0);
+    out.M.assign(f.BrUnosa(), 0.0);
+    const fem::TUnutarnjeSile* sile = sile_.data() + i * brSlucajeva_;
+    for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s)
+        Dodaj<3>(f.Slucaj(s), {sile[s].N, sile[s].V, sile[s].M},
+                 {out.N.data(), out.V.data(), out.M.data()});
+}
+
+std::vector<TSloboda> SlobodeCvorova(std::span<const int> nodes) {
+    std::vector<TSloboda> slobode;
+    slobode.reserve(3 * nodes.size());
+    for (const int c : nodes)
+        for (int d = 0; d < 3; ++d) slobode.push_back({c, d});
+    return slobode;
+}
+
+TCvorneVrijednosti::TCvorneVrijednosti(const fem::TFModel& m, TCvornaVelicina velicina,
+                                       std::span<const TSloboda> slobode)
+    : brSlucajeva_(SlucajeviModela(m)) {
+    std::vector<double> jedinicni(brSlucajeva_, 0.0);
+    vrijednosti_.reserve(slobode.size() * brSlucajeva_);
+    for (const TSloboda& sl : slobode)
+        for (std::size_t s = 0; s < brSlucajeva_; ++s)
+            vrijednosti_.push_back(
+                VrijednostSlucaja(m, velicina, jedinicni, static_cast<int>(s), sl));
+}
+
+std::vector<double> TCvorneVrijednosti::Komb(const TFaktoriUnosa& f, std::size_t i) const {
+    // The model also adds the zero factors' products; to a finite result they add nothing.
+    std::vector<double> zbroj(f.BrUnosa(), 0.0);
+    const double* v = vrijednosti_.data() + i * brSlucajeva_;
+    for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s)
+        Dodaj<1>(f.Slucaj(s), {v[s]}, {zbroj.data()});
+    return zbroj;
+}
+
+}  // namespace fidu::core

@@ -1,0 +1,101 @@
+// Results of every load case at the element points and node freedoms a check scans, taken from
+// the frame model once, and their sums under many combination entries at a time, bit for bit
+// as the model's own combinations (KombSileUTocki, KombPomak, KombReakcija) give them.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "core/combinations.h"
+#include "core/roof_types.h"
+#include "fem/frame_model.h"
+
+namespace fidu::core {
+
+// The factor vectors of a list of entries side by side, [load case][entry]. Each vector is cut
+// after its last load case as the model cuts a combination: at maxSlucaj, at its own end and
+// at the model's last case; the factors beyond are 0.
+class TFaktoriUnosa {
+  public:
+    static constexpr int kSviSlucajevi = std::numeric_limits<int>::max();
+
+    TFaktoriUnosa(const fem::TFModel& m, std::span<const std::span<const double>> faktori,
+                  int maxSlucaj);
+
+    std::size_t BrUnosa() const { return brUnosa_; }
+    std::size_t BrSlucajeva() const { return brSlucajeva_; }
+    std::span<const double> Slucaj(std::size_t s) const;  // every entry's factor on case s
+
+  private:
+    std::size_t brUnosa_ = 0;
+    std::size_t brSlucajeva_ = 0;
+    std::vector<double> f_;
+};
+
+// The factor vectors of ultimate entries, in their order.
+std::vector<std::span<const double>> FaktoriGSN(const TModelKombArr& entries);
+
+// A point on element e: t = 0 at its node I, 1 at its node J.
+struct TTockaElementa {
+    int e = 0;
+    double t = 0;
+};
+
+// The points t of every element of the members of one kind, members and elements in model
+// order, points in the order of ts.
+std::vector<TTockaElementa> TockeVrste(const fem::TFModel& m, TVrstaClana kind,
+                                       std::span<const double> ts);
+
+// Internal forces of every entry at one point, side by side (kN, kN, kNm).
+struct TSileUnosa {
+    fem::TUnutarnjeSile operator[](std::size_t j) const { return {N[j], V[j], M[j]}; }
+    std::vector<double> N, V, M;
+};
+
+// Internal forces of every load case at each point, so that the entries only weigh them
+// instead of recomputing every case at the point for each entry.
+class TSileSlucajeva {
+  public:
+    TSileSlucajeva(const fem::TFModel& m, std::vector<TTockaElementa> tocke);
+
+    const std::vector<TTockaElementa>& Tocke() const { return tocke_; }
+    // The forces of every entry of f at point i, into out (sized to the entries, so that one
+    // out serves every point): entry j gets the same bits as
+    // m.KombSileUTocki(its factors, maxSlucaj, e, t).
+    void Komb(const TFaktoriUnosa& f, std::size_t i, TSileUnosa& out) const;
+
+  private:
+    std::vector<TTockaElementa> tocke_;
+    std::size_t brSlucajeva_ = 0;
+    std::vector<fem::TUnutarnjeSile> sile_;  // [point][load case]
+};
+
+// A freedom of a node: d = 0 along x, 1 along y, 2 rotation.
+struct TSloboda {
+    int Cvor = 0;
+    int d = 0;
+};
+
+// The three freedoms of each node in turn: freedom 3·k + d belongs to nodes[k].
+std::vector<TSloboda> SlobodeCvorova(std::span<const int> nodes);
+
+enum class TCvornaVelicina { Pomak, Reakcija };
+
+// Displacements or reactions of every load case at each freedom.
+class TCvorneVrijednosti {
+  public:
+    TCvorneVrijednosti(const fem::TFModel& m, TCvornaVelicina velicina,
+                       std::span<const TSloboda> slobode);
+
+    // Every entry's value at freedom i: entry j gets the same bits as m.KombPomak or
+    // m.KombReakcija(its factors, maxSlucaj, cvor, d) while the results are finite.
+    std::vector<double> Komb(const TFaktoriUnosa& f, std::size_t i) const;
+
+  private:
+    std::size_t brSlucajeva_ = 0;
+    std::vector<double> vrijednosti_;  // [freedom][load case]
+};
+
+}  // namespace fidu::core

@@ -1,0 +1,126 @@
+// The zip container of .docx packages over zlib's raw deflate (APPNOTE 6.3: local headers,
+// central directory, end record; no zip64, no data descriptors).
+#include "export/zip_writer.h"
+
+#include <zlib.h>
+
+#include <limits>
+#include <stdexcept>
+
+namespace fidu::exporter {
+
+namespace {
+
+constexpr std::uint32_t kLokalnoZaglavlje = 0x04034b50;
+constexpr std::uint32_t kSredisnjeZaglavlje = 0x02014b50;
+constexpr std::uint32_t kKrajImenika = 0x06054b50;
+constexpr std::uint16_t kVerzija = 20;  // 2.0: deflate
+constexpr std::uint16_t kDeflate = 8;
+// 1980-01-01 00:00, the earliest DOS date: the same bytes on every run.
+constexpr std::uint16_t kVrijeme = 0, kDatum = (1 << 5) | 1;
+
+[[noreturn]] void Fail(const std::string& why) {
+    throw std::runtime_error("Paket dokumenta se ne može složiti: " + why);
+}
+
+void U16(std::string& out, std::uint16_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>(v >> 8);
+}
+
+void U32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t Velicina(std::size_t n) {
+    if (n > std::numeric_limits<std::uint32_t>::max()) Fail("preveliki dokument");
+    return static_cast<std::uint32_t>(n);
+}
+
+// Raw deflate (no zlib header), as zip entries hold it.
+std::string Deflate(std::string_view in, int level) {
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        Fail("zlib se ne može pokrenuti");
+    std::string out(deflateBound(&z, static_cast<uLong>(in.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = static_cast<uInt>(in.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    const std::size_t written = z.total_out;
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END) Fail("zlib nije sažeo sadržaj");
+    out.resize(written);
+    return out;
+}
+
+}  // namespace
+
+TZipWriter::TZipWriter(int level) : level_(level) {}
+
+void TZipWriter::Add(std::string_view name, std::string_view bytes) {
+    TUlaz e;
+    e.Name = std::string(name);
+    e.Size = Velicina(bytes.size());
+    e.Crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    const std::string packed = Deflate(bytes, level_);
+    e.Packed = Velicina(packed.size());
+    e.Offset = Velicina(data_.size());
+
+    U32(data_, kLokalnoZaglavlje);
+    U16(data_, kVerzija);
+    U16(data_, 0);  // flags
+    U16(data_, kDeflate);
+    U16(data_, kVrijeme);
+    U16(data_, kDatum);
+    U32(data_, e.Crc);
+    U32(data_, e.Packed);
+    U32(data_, e.Size);
+    U16(data_, static_cast<std::uint16_t>(Velicina(e.Name.size())));
+    U16(data_, 0);  // extra field
+    data_ += e.Name;
+    data_ += packed;
+    Velicina(data_.size());
+    entries_.push_back(std::move(e));
+}
+
+std::string TZipWriter::Finish() const {
+    std::string out = data_;
+    const std::uint32_t imenik = Velicina(out.size());
+    for (const TUlaz& e : entries_) {
+        U32(out, kSredisnjeZaglavlje);
+        U16(out, kVerzija);  // made by: MS-DOS attributes, 2.0
+        U16(out, kVerzija);
+        U16(out, 0);
+        U16(out, kDeflate);
+        U16(out, kVrijeme);
+        U16(out, kDatum);
+        U32(out, e.Crc);
+        U32(out, e.Packed);
+        U32(out, e.Size);
+        U16(out, static_cast<std::uint16_t>(e.Name.size()));
+        U16(out, 0);  // extra field
+        U16(out, 0);  // comment
+        U16(out, 0);  // disk
+        U16(out, 0);  // internal attributes
+        U32(out, 0);  // external attributes
+        U32(out, e.Offset);
+        out += e.Name;
+    }
+    const std::uint32_t velicinaImenika = Velicina(out.size() - imenik);
+    if (entries_.size() > std::numeric_limits<std::uint16_t>::max()) Fail("previše dijelova");
+    const auto n = static_cast<std::uint16_t>(entries_.size());
+    U32(out, kKrajImenika);
+    U16(out, 0);  // this disk
+    U16(out, 0);  // disk of the directory
+    U16(out, n);
+    U16(out, n);
+    U32(out, velicinaImenika);
+    U32(out, imenik);
+    U16(out, 0);  // comment
+    return out;
+}
+
+}  // namespace fidu::exporter

@@ -1,0 +1,32 @@
+// A zip archive built in memory: deflated entries with fixed times, as a .docx package needs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fidu::exporter {
+
+class TZipWriter {
+  public:
+    // level: zlib's deflate level 1..9.
+    explicit TZipWriter(int level);
+
+    // Adds an entry; names are ASCII paths with '/' separators. Throws std::runtime_error with
+    // a Croatian message when zlib fails or the archive outgrows the plain zip format (4 GB).
+    void Add(std::string_view name, std::string_view bytes);
+    // The archive: the entries, their central directory and its end record.
+    std::string Finish() const;
+
+  private:
+    struct TUlaz {
+        std::string Name;
+        std::uint32_t Crc = 0, Packed = 0, Size = 0, Offset = 0;
+    };
+    int level_;
+    std::string data_;
+    std::vector<TUlaz> entries_;
+};
+
+}  // namespace fidu::exporter

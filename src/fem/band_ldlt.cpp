@@ -1,0 +1,64 @@
+// L·D·Lᵀ factorisation of a symmetric band matrix and the forward and back substitution.
+#include "fem/band_ldlt.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fidu::fem {
+
+TTrakastaMatrica::TTrakastaMatrica(std::size_t n, std::size_t poluSirina)
+    : n_(n), b_(n > 0 ? std::min(poluSirina, n - 1) : 0), a_(n * (b_ + 1), 0.0) {}
+
+double TTrakastaMatrica::ZbrojRedaApsolutno(std::size_t i) const {
+    const std::size_t od = i > b_ ? i - b_ : 0;
+    const std::size_t doKraja = std::min(n_ - 1, i + b_);
+    double zbroj = 0.0;
+    for (std::size_t j = od; j <= doKraja; ++j) zbroj += std::fabs((*this)(i, j));
+    return zbroj;
+}
+
+bool TTrakastaMatrica::Rastavi(double pragStupca) {
+    // Row by row: first g_ij = l_ij·d_j for j < i from the finished rows above, then
+    // l_ij = g_ij / d_j and d_i = k_ii − Σ g_ij·l_ij.
+    const std::size_t w = b_ + 1;
+    for (std::size_t i = 0; i < n_; ++i) {
+        const std::size_t od = i > b_ ? i - b_ : 0;
+        double* ri = &a_[i * w + b_ - i];  // ri[j] is (i, j) for od ≤ j ≤ i
+        for (std::size_t j = od; j < i; ++j) {
+            const double* rj = &a_[j * w + b_ - j];
+            double g = ri[j];
+            for (std::size_t k = od; k < j; ++k) g -= ri[k] * rj[k];
+            ri[j] = g;
+        }
+        double d = ri[i];
+        for (std::size_t j = od; j < i; ++j) {
+            const double l = ri[j] / a_[j * w + b_];
+            d -= ri[j] * l;
+            ri[j] = l;
+        }
+        // written so that a NaN pivot fails as well
+        if (!(d >= pragStupca) || !std::isfinite(d)) return false;
+        ri[i] = d;
+    }
+    return true;
+}
+
+void TTrakastaMatrica::RijesiSustav(std::vector<double>& x) const {
+    if (x.size() != n_) return;
+    const std::size_t w = b_ + 1;
+    for (std::size_t i = 0; i < n_; ++i) {  // unit lower triangle
+        const std::size_t od = i > b_ ? i - b_ : 0;
+        const double* ri = &a_[i * w + b_ - i];
+        double s = x[i];
+        for (std::size_t j = od; j < i; ++j) s -= ri[j] * x[j];
+        x[i] = s;
+    }
+    for (std::size_t i = 0; i < n_; ++i) x[i] /= a_[i * w + b_];
+    for (std::size_t i = n_; i-- > 0;) {  // Lᵀ, by the columns of the stored rows
+        const std::size_t od = i > b_ ? i - b_ : 0;
+        const double* ri = &a_[i * w + b_ - i];
+        for (std::size_t j = od; j < i; ++j) x[j] -= ri[j] * x[i];
+    }
+}
+
+}  // namespace fidu::fem

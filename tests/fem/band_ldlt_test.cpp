@@ -1,0 +1,114 @@
+// The symmetric band L·D·Lᵀ solve on systems solved by hand, and its refusals.
+#include "fem/band_ldlt.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fidu::fem {
+namespace {
+
+// Fills the band from the lower triangle of a full symmetric matrix given by rows.
+TTrakastaMatrica Iz(const std::vector<std::vector<double>>& A, std::size_t poluSirina) {
+    TTrakastaMatrica K(A.size(), poluSirina);
+    for (std::size_t i = 0; i < A.size(); ++i)
+        for (std::size_t j = i >= K.PoluSirina() ? i - K.PoluSirina() : 0; j <= i; ++j)
+            K(i, j) = A[i][j];
+    return K;
+}
+
+void OcekujVektor(const std::vector<double>& x, const std::vector<double>& ocekivano) {
+    ASSERT_EQ(x.size(), ocekivano.size());
+    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(x[i], ocekivano[i], 1e-14) << i;
+}
+
+// [2 −1 0; −1 2 −1; 0 −1 2]: (1, 1, 1) gives (1, 0, 1). Its inverse is
+// [3 2 1; 2 4 2; 1 2 3]/4, so (1, 0, 0) gives (0.75, 0.5, 0.25). One factorisation serves both.
+TEST(BandLdlt, TridiagonalSystemSolvedByHand) {
+    for (std::size_t sirina : {1u, 2u, 7u}) {  // a declared band wider than the matrix is cut
+        TTrakastaMatrica K = Iz({{2, -1, 0}, {-1, 2, -1}, {0, -1, 2}}, sirina);
+        ASSERT_TRUE(K.Rastavi(1e-14));
+        std::vector<double> b{1, 0, 1};
+        K.RijesiSustav(b);
+        OcekujVektor(b, {1, 1, 1});
+        std::vector<double> e1{1, 0, 0};
+        K.RijesiSustav(e1);
+        OcekujVektor(e1, {0.75, 0.5, 0.25});
+    }
+}
+
+// Half-bandwidth 2: A·(1, 2, 3, 4) = (4 + 2 + 3, 1 + 8 + 3 + 4, 1 + 2 + 12 + 4, 2 + 3 + 16)
+// = (9, 16, 19, 21).
+const std::vector<std::vector<double>> kPetodijagonalna{
+    {4, 1, 1, 0}, {1, 4, 1, 1}, {1, 1, 4, 1}, {0, 1, 1, 4}};
+
+TEST(BandLdlt, PentadiagonalSystemSolvedByHand) {
+    TTrakastaMatrica K = Iz(kPetodijagonalna, 2);
+    ASSERT_EQ(K.PoluSirina(), 2u);
+    ASSERT_TRUE(K.Rastavi(1e-14));
+    std::vector<double> b{9, 16, 19, 21};
+    K.RijesiSustav(b);
+    OcekujVektor(b, {1, 2, 3, 4});
+}
+
+TEST(BandLdlt, RowSumTakesBothSidesOfTheDiagonal) {
+    const TTrakastaMatrica K = Iz(kPetodijagonalna, 2);
+    EXPECT_EQ(K.ZbrojRedaApsolutno(0), 6.0);  // 4 + 1 + 1, stored in rows 1 and 2
+    EXPECT_EQ(K.ZbrojRedaApsolutno(1), 7.0);
+    EXPECT_EQ(K.ZbrojRedaApsolutno(3), 6.0);
+    TTrakastaMatrica M(2, 1);
+    M(1, 0) = -3.0;
+    EXPECT_EQ(M.ZbrojRedaApsolutno(0), 3.0);
+}
+
+struct Odbijena {
+    const char* naziv;
+    std::vector<std::vector<double>> A;
+};
+
+void PrintTo(const Odbijena& o, std::ostream* os) {
+    *os << o.naziv;
+}
+
+class BandLdltOdbija : public ::testing::TestWithParam<Odbijena> {};
+
+TEST_P(BandLdltOdbija, PivotBelowTheBoundOrNotFiniteIsRefused) {
+    TTrakastaMatrica K = Iz(GetParam().A, 1);
+    EXPECT_FALSE(K.Rastavi(1e-14));
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Matrice, BandLdltOdbija,
+    ::testing::Values(
+        // d1 = 1 − (−1)·(−1)/1 = 0: a free rigid movement
+        Odbijena{"singularna", {{1, -1}, {-1, 1}}},
+        // d1 = 1 − 2·2/1 = −3: not a stiffness matrix
+        Odbijena{"negativniStozer", {{1, 2}, {2, 1}}},
+        Odbijena{"stozerIspodPraga", {{1e-15, 0}, {0, 1}}}, Odbijena{"NaN", {{1, kNaN}, {kNaN, 1}}},
+        Odbijena{"beskonacno", {{std::numeric_limits<double>::infinity(), 0}, {0, 1}}}),
+    [](const auto& info) { return std::string(info.param.naziv); });
+
+TEST(BandLdlt, PivotAtTheBoundIsAccepted) {
+    TTrakastaMatrica K = Iz({{1e-14, 0}, {0, 1}}, 1);
+    ASSERT_TRUE(K.Rastavi(1e-14));
+    std::vector<double> b{1e-14, 2};
+    K.RijesiSustav(b);
+    OcekujVektor(b, {1, 2});
+}
+
+TEST(BandLdlt, EmptyMatrixFactorisesTrivially) {
+    TTrakastaMatrica K(0, 3);
+    EXPECT_TRUE(K.Rastavi(1e-14));
+    std::vector<double> b;
+    K.RijesiSustav(b);
+    EXPECT_TRUE(b.empty());
+}
+
+}  // namespace
+}  // namespace fidu::fem
