@@ -1,6 +1,8 @@
 // The metafile canvas: each drawing operation becomes the GDI call that records it.
 #include "export/emf_canvas.h"
 
+#include <stdio_ext.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -93,6 +95,9 @@ TEmfCanvas::TEmfCanvas(int width, int height, TextMeasure measure)
     : gdi_(std::make_unique<TGdi>()), measure_(std::move(measure)) {
     gdi_->file = open_memstream(&gdi_->buffer, &gdi_->size);
     if (!gdi_->file) throw std::runtime_error(kCreateError);
+    // One thread owns the stream: libEMF writes record by record, and a lock per write would
+    // cost more than the writing.
+    __fsetlocking(gdi_->file, FSETLOCKING_BYCALLER);
     const RECT frame{0, 0, HundredthsMm(width, kScreenPxX, kScreenMmX),
                      HundredthsMm(height, kScreenPxY, kScreenMmY)};
     gdi_->dc = CreateEnhMetaFileWithFILEW(0, gdi_->file, &frame, nullptr);
