@@ -14,7 +14,8 @@ namespace {
 constexpr std::uint32_t kLokalnoZaglavlje = 0x04034b50;
 constexpr std::uint32_t kSredisnjeZaglavlje = 0x02014b50;
 constexpr std::uint32_t kKrajImenika = 0x06054b50;
-constexpr std::uint16_t kVerzija = 20;  // 2.0: deflate
+// Version needed to extract (and made by, MS-DOS attributes): 2.0, the first with deflate.
+constexpr std::uint16_t kVerzija = 20;
 constexpr std::uint16_t kDeflate = 8;
 // 1980-01-01 00:00, the earliest DOS date: the same bytes on every run.
 constexpr std::uint16_t kVrijeme = 0, kDatum = (1 << 5) | 1;
@@ -57,6 +58,21 @@ std::string Deflate(std::string_view in, int level) {
 
 }  // namespace
 
+// The fields a local header and its central-directory entry share, from the version needed to
+// the name's length and the empty extra field.
+void TZipWriter::ZajednickaPolja(std::string& out, const TUlaz& e) {
+    U16(out, kVerzija);
+    U16(out, 0);  // flags
+    U16(out, kDeflate);
+    U16(out, kVrijeme);
+    U16(out, kDatum);
+    U32(out, e.Crc);
+    U32(out, e.Packed);
+    U32(out, e.Size);
+    U16(out, static_cast<std::uint16_t>(e.Name.size()));
+    U16(out, 0);  // extra field
+}
+
 TZipWriter::TZipWriter(int level) : level_(level) {}
 
 void TZipWriter::Add(std::string_view name, std::string_view bytes) {
@@ -69,17 +85,9 @@ void TZipWriter::Add(std::string_view name, std::string_view bytes) {
     e.Packed = Velicina(packed.size());
     e.Offset = Velicina(data_.size());
 
+    if (e.Name.size() > std::numeric_limits<std::uint16_t>::max()) Fail("predugo ime dijela");
     U32(data_, kLokalnoZaglavlje);
-    U16(data_, kVerzija);
-    U16(data_, 0);  // flags
-    U16(data_, kDeflate);
-    U16(data_, kVrijeme);
-    U16(data_, kDatum);
-    U32(data_, e.Crc);
-    U32(data_, e.Packed);
-    U32(data_, e.Size);
-    U16(data_, static_cast<std::uint16_t>(Velicina(e.Name.size())));
-    U16(data_, 0);  // extra field
+    ZajednickaPolja(data_, e);
     data_ += e.Name;
     data_ += packed;
     Velicina(data_.size());
@@ -91,17 +99,8 @@ std::string TZipWriter::Finish() const {
     const std::uint32_t imenik = Velicina(out.size());
     for (const TUlaz& e : entries_) {
         U32(out, kSredisnjeZaglavlje);
-        U16(out, kVerzija);  // made by: MS-DOS attributes, 2.0
-        U16(out, kVerzija);
-        U16(out, 0);
-        U16(out, kDeflate);
-        U16(out, kVrijeme);
-        U16(out, kDatum);
-        U32(out, e.Crc);
-        U32(out, e.Packed);
-        U32(out, e.Size);
-        U16(out, static_cast<std::uint16_t>(e.Name.size()));
-        U16(out, 0);  // extra field
+        U16(out, kVerzija);  // made by
+        ZajednickaPolja(out, e);
         U16(out, 0);  // comment
         U16(out, 0);  // disk
         U16(out, 0);  // internal attributes

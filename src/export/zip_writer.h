@@ -24,6 +24,7 @@ class TZipWriter {
         std::string Name;
         std::uint32_t Crc = 0, Packed = 0, Size = 0, Offset = 0;
     };
+    static void ZajednickaPolja(std::string& out, const TUlaz& e);
     int level_;
     std::string data_;
     std::vector<TUlaz> entries_;

@@ -10,6 +10,7 @@
 
 #include "fem/band_ldlt.h"
 #include "fem/band_order.h"
+#include "fem/element_transform.h"
 #include "fem/frame_limits.h"
 #include "fem/frame_model.h"
 
@@ -19,53 +20,6 @@ namespace {
 
 const char* const kPorukaMehanizam =
     "Matrica krutosti je singularna (mehanizam) - provjerite oslonce.";
-
-// Rotation of the element's six end values: local = T·global, block-diagonal per end.
-TMatrica6 Transformacija(const TElement& el) {
-    TMatrica6 T{};
-    for (std::size_t k = 0; k < 6; k += 3) {
-        T[k][k] = el.Cx;
-        T[k][k + 1] = el.Cy;
-        T[k + 1][k] = -el.Cy;
-        T[k + 1][k + 1] = el.Cx;
-        T[k + 2][k + 2] = 1.0;
-    }
-    return T;
-}
-
-TVektor6 Puta(const TMatrica6& A, const TVektor6& v) {
-    TVektor6 r{};
-    for (std::size_t i = 0; i < 6; ++i)
-        for (std::size_t j = 0; j < 6; ++j) r[i] += A[i][j] * v[j];
-    return r;
-}
-
-TVektor6 TransponiranoPuta(const TMatrica6& A, const TVektor6& v) {
-    TVektor6 r{};
-    for (std::size_t i = 0; i < 6; ++i)
-        for (std::size_t j = 0; j < 6; ++j) r[j] += A[i][j] * v[i];
-    return r;
-}
-
-// Tᵀ·k·T
-TMatrica6 GlobalnaKrutost(const TMatrica6& k, const TMatrica6& T) {
-    TMatrica6 kT{};
-    for (std::size_t i = 0; i < 6; ++i)
-        for (std::size_t j = 0; j < 6; ++j)
-            for (std::size_t m = 0; m < 6; ++m) kT[i][j] += k[i][m] * T[m][j];
-    TMatrica6 kg{};
-    for (std::size_t i = 0; i < 6; ++i)
-        for (std::size_t j = 0; j < 6; ++j)
-            for (std::size_t m = 0; m < 6; ++m) kg[i][j] += T[m][i] * kT[m][j];
-    return kg;
-}
-
-// Global freedom numbers of the six end values of an element.
-std::array<std::size_t, 6> Slobode(const TElement& el) {
-    const auto i = static_cast<std::size_t>(el.I);
-    const auto j = static_cast<std::size_t>(el.J);
-    return {3 * i, 3 * i + 1, 3 * i + 2, 3 * j, 3 * j + 1, 3 * j + 2};
-}
 
 // Equation numbers of the freedoms (−1 where restrained): nodes in reverse Cuthill–McKee order
 // over the element connections, the free freedoms of a node numbered together.

@@ -38,6 +38,12 @@ class MemberCheckTest : public ::testing::Test {
     std::vector<TDokaz> Registar(const TRezultatiRoga& rr) const {
         return RunVerifications(p, c.Ulaz(), c.Geometrija(), *c.Rog(), rr, nullptr, nullptr).Dokazi;
     }
+    // The same with `r` as the rafter's strength result.
+    std::vector<TDokaz> RegistarRoga(const TClanRez& r) const {
+        TRezultatiRoga rr;
+        rr.Rog = r;
+        return Registar(rr);
+    }
 
     TFiduProracun c;
     // Bound to the run's material and combinations, which SetUp fills (the records stay in
@@ -100,6 +106,15 @@ inline std::vector<TDokaz> DokaziElementa(const std::vector<TDokaz>& reg,
     for (const TDokaz& d : reg)
         if (d.Element == element) r.push_back(d);
     return r;
+}
+
+// The rafter's two entries of the register, bending with axial force and shear, carry exactly
+// the utilisations of its strength result.
+inline void ExpectRafterEntries(const std::vector<TDokaz>& reg, const TClanRez& r) {
+    const std::vector<TDokaz> rog = DokaziElementa(reg, "Rog");
+    ASSERT_EQ(rog.size(), 2u);
+    ExpectDokaz(rog[0], "Rog", "savijanje + uzdužna sila", r.Eta);
+    ExpectDokaz(rog[1], "Rog", "posmik", r.EtaV);
 }
 
 }  // namespace fidu::core::test

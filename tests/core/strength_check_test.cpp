@@ -80,12 +80,7 @@ TEST_F(StrengthCheck, TensionWithBendingFullReport) {
              "= 0,466 N/mm^{2}"},
             {rkCheck, "{tau}_{d}/f_{v,d} = 0,466/1,85 = 0,25 {le} 1,0 - ZADOVOLJAVA"},
         });
-    TRezultatiRoga rr;
-    rr.Rog = r;
-    const std::vector<TDokaz> rog = DokaziElementa(Registar(rr), "Rog");
-    ASSERT_EQ(rog.size(), 2u);
-    ExpectDokaz(rog[0], "Rog", "savijanje + uzdužna sila", r.Eta);
-    ExpectDokaz(rog[1], "Rog", "posmik", r.EtaV);
+    ExpectRafterEntries(RegistarRoga(r), r);
 }
 
 TEST_F(StrengthCheck, CompressionWithBucklingFullReport) {
@@ -160,12 +155,7 @@ TEST_F(StrengthCheck, CompressionWithBucklingFullReport) {
              "= 0,448 N/mm^{2}"},
             {rkCheck, "{tau}_{d}/f_{v,d} = 0,448/2,77 = 0,16 {le} 1,0 - ZADOVOLJAVA"},
         });
-    TRezultatiRoga rr;
-    rr.Rog = r;
-    const std::vector<TDokaz> rog = DokaziElementa(Registar(rr), "Rog");
-    ASSERT_EQ(rog.size(), 2u);
-    ExpectDokaz(rog[0], "Rog", "savijanje + uzdužna sila", r.Eta);
-    ExpectDokaz(rog[1], "Rog", "posmik", r.EtaV);
+    ExpectRafterEntries(RegistarRoga(r), r);
 }
 
 // Pinned bar 10/10 cm in pure compression N = −20 kN, K1 (k_mod 0,60): σ_c = 2,0 N/mm²,

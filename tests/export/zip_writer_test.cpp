@@ -46,7 +46,7 @@ TEST(ZipWriter, EntriesReadBackExactly) {
 TEST(ZipWriter, FixedFieldsAndTheSameBytesEveryTime) {
     auto build = [] {
         TZipWriter zip(2);
-        zip.Add("a.xml", "abc");
+        zip.Add("a.xml", "123456789");
         zip.Add("b/c.xml", "defdefdef");
         return zip.Finish();
     };
@@ -54,15 +54,16 @@ TEST(ZipWriter, FixedFieldsAndTheSameBytesEveryTime) {
     EXPECT_EQ(a, build());
 
     // first local header: signature, version 2.0, no flags, deflate, 1980-01-01 00:00,
-    // CRC-32 of "abc", sizes, the name
+    // CRC-32 of "123456789", its size, the name
     EXPECT_EQ(Le32(a, 0), 0x04034b50u);
     EXPECT_EQ(Le16(a, 4), 20);
     EXPECT_EQ(Le16(a, 6), 0);
     EXPECT_EQ(Le16(a, 8), 8);
     EXPECT_EQ(Le16(a, 10), 0);
     EXPECT_EQ(Le16(a, 12), (1 << 5) | 1);
-    EXPECT_EQ(Le32(a, 14), 0x352441C2u);  // CRC-32("abc"), the standard check value
-    EXPECT_EQ(Le32(a, 22), 3u);
+    // the check value of CRC-32 (ISO-HDLC) in the catalogue of parametrised CRCs
+    EXPECT_EQ(Le32(a, 14), 0xCBF43926u);
+    EXPECT_EQ(Le32(a, 22), 9u);
     EXPECT_EQ(a.substr(30, 5), "a.xml");
 
     // end record: two entries, the directory right after the data

@@ -7,32 +7,10 @@
 #include <cstddef>
 
 #include "dense_lu.h"
+#include "fem/element_transform.h"
 #include "fem/frame_limits.h"
 
 namespace fidu::fem::test {
-
-namespace {
-
-// local = T·global, block-diagonal per end
-TMatrica6 Transformacija(const TElement& el) {
-    TMatrica6 T{};
-    for (std::size_t k = 0; k < 6; k += 3) {
-        T[k][k] = el.Cx;
-        T[k][k + 1] = el.Cy;
-        T[k + 1][k] = -el.Cy;
-        T[k + 1][k + 1] = el.Cx;
-        T[k + 2][k + 2] = 1.0;
-    }
-    return T;
-}
-
-std::array<std::size_t, 6> Slobode(const TElement& el) {
-    const auto i = static_cast<std::size_t>(el.I);
-    const auto j = static_cast<std::size_t>(el.J);
-    return {3 * i, 3 * i + 1, 3 * i + 2, 3 * j, 3 * j + 1, 3 * j + 2};
-}
-
-}  // namespace
 
 TGustoRjesenje GustoRjesenje(const TFModel& m) {
     TGustoRjesenje r;
@@ -52,14 +30,7 @@ TGustoRjesenje GustoRjesenje(const TFModel& m) {
     for (std::size_t e = 0; e < brEl; ++e) {
         k[e] = m.LokalnaKrutost(static_cast<int>(e));
         T[e] = Transformacija(m.Elementi[e]);
-        // Tᵀ·(k·T), summed in the solver's order
-        TMatrica6 kT{}, kg{};
-        for (std::size_t i = 0; i < 6; ++i)
-            for (std::size_t j = 0; j < 6; ++j)
-                for (std::size_t p = 0; p < 6; ++p) kT[i][j] += k[e][i][p] * T[e][p][j];
-        for (std::size_t i = 0; i < 6; ++i)
-            for (std::size_t j = 0; j < 6; ++j)
-                for (std::size_t p = 0; p < 6; ++p) kg[i][j] += T[e][p][i] * kT[p][j];
+        const TMatrica6 kg = GlobalnaKrutost(k[e], T[e]);
         const auto s = Slobode(m.Elementi[e]);
         for (std::size_t a = 0; a < 6; ++a)
             for (std::size_t b = 0; b < 6; ++b) {
@@ -98,11 +69,8 @@ TGustoRjesenje GustoRjesenje(const TFModel& m) {
             if (q.Qa == 0.0 && q.Qt == 0.0) continue;
             ekv[e] = m.EkvivalentnoOpterecenje(static_cast<int>(e), q.Qa, q.Qt);
             const auto sl = Slobode(m.Elementi[e]);
-            for (std::size_t a = 0; a < 6; ++a) {
-                double fg = 0.0;  // (Tᵀ·f)[a]
-                for (std::size_t p = 0; p < 6; ++p) fg += T[e][p][a] * ekv[e][p];
-                dodaj(sl[a], fg);
-            }
+            const TVektor6 fg = TransponiranoPuta(T[e], ekv[e]);
+            for (std::size_t a = 0; a < 6; ++a) dodaj(sl[a], fg[a]);
         }
         K.RijesiSustav(F);
 
@@ -112,13 +80,10 @@ TGustoRjesenje GustoRjesenje(const TFModel& m) {
         std::vector<TVektor6> sile(brEl);
         for (std::size_t e = 0; e < brEl; ++e) {
             const auto sl = Slobode(m.Elementi[e]);
-            TVektor6 ul{};  // T·u
-            for (std::size_t p = 0; p < 6; ++p)
-                for (std::size_t a = 0; a < 6; ++a) ul[p] += T[e][p][a] * u[sl[a]];
-            for (std::size_t p = 0; p < 6; ++p) {
-                for (std::size_t q = 0; q < 6; ++q) sile[e][p] += k[e][p][q] * ul[q];
-                sile[e][p] -= ekv[e][p];
-            }
+            TVektor6 ug{};
+            for (std::size_t a = 0; a < 6; ++a) ug[a] = u[sl[a]];
+            sile[e] = Puta(k[e], Puta(T[e], ug));
+            for (std::size_t p = 0; p < 6; ++p) sile[e][p] -= ekv[e][p];
         }
         r.Pomaci.push_back(std::move(u));
         r.SileKraja.push_back(std::move(sile));

@@ -1,0 +1,50 @@
+// Rotation of element end values between local and global axes, and their freedom numbers.
+#include "fem/element_transform.h"
+
+namespace fidu::fem {
+
+TMatrica6 Transformacija(const TElement& el) {
+    TMatrica6 T{};
+    for (std::size_t k = 0; k < 6; k += 3) {
+        T[k][k] = el.Cx;
+        T[k][k + 1] = el.Cy;
+        T[k + 1][k] = -el.Cy;
+        T[k + 1][k + 1] = el.Cx;
+        T[k + 2][k + 2] = 1.0;
+    }
+    return T;
+}
+
+TVektor6 Puta(const TMatrica6& A, const TVektor6& v) {
+    TVektor6 r{};
+    for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t j = 0; j < 6; ++j) r[i] += A[i][j] * v[j];
+    return r;
+}
+
+TVektor6 TransponiranoPuta(const TMatrica6& A, const TVektor6& v) {
+    TVektor6 r{};
+    for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t j = 0; j < 6; ++j) r[j] += A[i][j] * v[i];
+    return r;
+}
+
+TMatrica6 GlobalnaKrutost(const TMatrica6& k, const TMatrica6& T) {
+    TMatrica6 kT{};
+    for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t j = 0; j < 6; ++j)
+            for (std::size_t m = 0; m < 6; ++m) kT[i][j] += k[i][m] * T[m][j];
+    TMatrica6 kg{};
+    for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t j = 0; j < 6; ++j)
+            for (std::size_t m = 0; m < 6; ++m) kg[i][j] += T[m][i] * kT[m][j];
+    return kg;
+}
+
+std::array<std::size_t, 6> Slobode(const TElement& el) {
+    const auto i = static_cast<std::size_t>(el.I);
+    const auto j = static_cast<std::size_t>(el.J);
+    return {3 * i, 3 * i + 1, 3 * i + 2, 3 * j, 3 * j + 1, 3 * j + 2};
+}
+
+}  // namespace fidu::fem
