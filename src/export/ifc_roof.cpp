@@ -133,8 +133,8 @@ void AddRidgeBeam(const core::TFiduProracun& c, TStapovi& list) {
               {L / 2, g.DuljinaPodroznice, z}, OsX, u.SljGreda);
 }
 
-// Post q of purlin line p at (x, y) with its sole piece and the braces of the purlin model
-// `braces` that belong to it (the one towards the front roof edge is "a", the other "b").
+// Post q of purlin line p at (x, y) with its sole piece and those of the purlin model's braces
+// that stand on it (the one towards the front roof edge is "a", the other "b").
 void AddPost(const core::TFiduProracun& c, int p, int q, double x, double y,
              const std::vector<core::TRukaPodroznice>& braces, TStapovi& list) {
     const core::TFiduUlaz& u = c.Ulaz();
@@ -148,17 +148,9 @@ void AddPost(const core::TFiduProracun& c, int p, int q, double x, double y,
               {x, y - lk / 2, zs}, {x, y + lk / 2, zs}, OsX, u.Klad);
     const TVektor3D foot{x, y, zTop - g.ProjekcijaRuke};
     for (const core::TRukaPodroznice& b : braces)
-        AddTimber(list, "Ruka " + pq + (b.Kraj < b.Stup ? "a" : "b"), "ruka ", "IFCMEMBER", "BRACE",
-                  "RU" + tag, foot, {x, b.Kraj, zTop}, OsX, u.Ruk);
-}
-
-// The braces of the post at s: the run of `all` from `next` on that stands on it (the
-// purlin model lists them post by post, in the order of the posts).
-std::vector<core::TRukaPodroznice> BracesOfPost(const std::vector<core::TRukaPodroznice>& all,
-                                                std::size_t& next, double s) {
-    std::vector<core::TRukaPodroznice> out;
-    for (; next < all.size() && all[next].Stup == s; ++next) out.push_back(all[next]);
-    return out;
+        if (b.Stup == y)
+            AddTimber(list, "Ruka " + pq + (b.Kraj < b.Stup ? "a" : "b"), "ruka ", "IFCMEMBER",
+                      "BRACE", "RU" + tag, foot, {x, b.Kraj, zTop}, OsX, u.Ruk);
 }
 
 void AddPurlinLines(const core::TFiduProracun& c, TStapovi& list) {
@@ -172,10 +164,9 @@ void AddPurlinLines(const core::TFiduProracun& c, TStapovi& list) {
         const double x = g.PoprecniPolozajiPodroznica[i];
         AddTimber(list, Tag("Podrožnica ", p), "podrožnica ", "IFCMEMBER", "PURLIN", Tag("PO", p),
                   {x, 0, z}, {x, g.DuljinaPodroznice, z}, OsX, u.Pod);
-        std::size_t next = 0;  // every purlin line has the braces of the one model
+        // every purlin line has the braces of the one purlin model
         for (std::size_t q = 0; q < g.Stupovi.size(); ++q)
-            AddPost(c, p, static_cast<int>(q) + 1, x, g.Stupovi[q],
-                    BracesOfPost(braces, next, g.Stupovi[q]), list);
+            AddPost(c, p, static_cast<int>(q) + 1, x, g.Stupovi[q], braces, list);
     }
 }
 

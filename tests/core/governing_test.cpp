@@ -38,7 +38,8 @@ TEST(Governing, OnlyAClearlyLargerValueTakesOver) {
 // The default roof is symmetric: wind from the left (K28 = 1,35·G + 0,75·S1 + 1,50·W2L) and
 // from the right (K34, its mirror image) give the same utilisations, so the earlier K28
 // governs the rafter, the purlin and the post, on the left side, whatever the solver's last
-// bits say.
+// bits say; likewise P26 (0,50·S3 + W2L) before its mirror P31 (0,50·S2 + W2D) for the
+// rafter's instantaneous deflection.
 TEST(Governing, MirrorImageCombinationsResolveToTheFirst) {
     TFiduProracun c;
     ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska();
