@@ -57,6 +57,7 @@ void WriteBendingAndAxial(report::TIzvjestaj& rep, const TPodlogaProvjere& p, co
                    " = " + FmtNum(3, sigma0) + " N/mm^{2}");
     rep.AddParagraph(
         "Izvijanje (HRN EN 1995-1-1, 6.3.2): duljina izvijanja l_{ef} = " + Fmt2(r.Lef) + " m.");
+    if (s.n > 1) rep.AddParagraph(kIzvijanjeDaske);
     const std::string i2 = FmtNum(2, s.i * 100);
     const std::string lam = FmtNum(1, izv.Lambda);
     const std::string lamRel = FmtNum(3, izv.LambdaRel);
@@ -137,7 +138,8 @@ void WriteStrength(report::TIzvjestaj& rep, const TPodlogaProvjere& p, const TCl
 }
 
 void WriteDeflection(report::TIzvjestaj& rep, const TPodlogaProvjere& p, const TDjelovanja& d,
-                     const TProgibRez& r, const std::string& note) {
+                     const TProgibRez& r, const std::string& noteInst,
+                     const std::string& noteFin) {
     if (!MozeSeIspisati(r, p.Komb)) return;
     const bool k = r.Cantilever;
 
@@ -159,7 +161,7 @@ void WriteDeflection(report::TIzvjestaj& rep, const TPodlogaProvjere& p, const T
 
     const TKombGSU& ki = p.Komb.GSU[r.KombInst];
     std::string s = "Trenutni progib - mjerodavna kombinacija " + ki.Oznaka + " = " + ki.Opis;
-    if (!note.empty()) s += " (" + note + ")";
+    if (!noteInst.empty()) s += " (" + noteInst + ")";
     rep.AddParagraph(s + ":");
     const double etaInst = r.WInst / r.WLimInst;
     rep.AddCheck("w_{inst} = " + FmtNum(1, r.WInst * 1000) + " mm " + CmpSign(etaInst) +
@@ -168,7 +170,7 @@ void WriteDeflection(report::TIzvjestaj& rep, const TPodlogaProvjere& p, const T
                  r.WInst <= r.WLimInst);
 
     rep.AddParagraph("Konačni progib - mjerodavna kombinacija " + p.Komb.GSU[r.KombFin].Oznaka +
-                     ":");
+                     (noteFin.empty() ? "" : " (" + noteFin + ")") + ":");
     const double etaFin = r.WFin / r.WLimFin;
     rep.AddCheck("w_{net,fin} = " + FmtNum(1, r.WFin * 1000) + " mm " + CmpSign(etaFin) +
                      (k ? " w_{lim} = 2{cdot}l/250 = " : " w_{lim} = l/250 = ") +

@@ -11,13 +11,20 @@
 
 namespace fidu::core {
 
+// Why the buckling depth of a member of several boards is that of one board.
+inline constexpr const char* kIzvijanjeDaske =
+    "Daske su međusobno spojene samo na krajevima, pa nisu složeni štap (HRN EN 1995-1-1, "
+    "dodatak C): svaka daska izvija se zasebno, d = b jedne daske.";
+
 // Section, bending with axial force (with buckling) and shear of a strength result; `note`
 // names the side under two purlins.
 void WriteStrength(report::TIzvjestaj& rep, const TPodlogaProvjere& p, const TClanRez& r,
                    const std::string& note);
 
+// noteInst and noteFin name the side (under two purlins) where each deflection governs.
 void WriteDeflection(report::TIzvjestaj& rep, const TPodlogaProvjere& p, const TDjelovanja& d,
-                     const TProgibRez& r, const std::string& note);
+                     const TProgibRez& r, const std::string& noteInst,
+                     const std::string& noteFin);
 
 // A numbered section with the check of compression perpendicular to the grain.
 void WriteBearing(report::TIzvjestaj& rep, const TPodlogaProvjere& p, const std::string& heading,

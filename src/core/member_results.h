@@ -29,7 +29,7 @@ struct TRezultatiRoga {
 
 struct TRezultatiPodroznice {
     int Strane = 1;       // purlin lines verified: 2 when the two differ, else 1
-    TModelKombArr Unosi;  // the ultimate entries of the purlin model, left side first
+    TModelKombArr Unosi;  // the ultimate entries of the purlin model: per combination, left side first
     TClanRez Podroznica;
     TProgibRez Progib;
     TPrikazSila Prikaz;

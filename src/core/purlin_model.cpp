@@ -190,8 +190,10 @@ TModelKombArr KombPodrozniceGSN(const TGeometrija& g, const TKombinacije& k,
                                 const TModelRoga& rog) {
     const int strane = g.BrPodroznica == 2 ? 2 : 1;
     TModelKombArr r;
-    for (int j = 0; j < strane; ++j)
-        for (std::size_t i = 0; i < k.GSN.size(); ++i)
+    // combination first, then side: of equal values the earlier combination and the left side
+    // govern
+    for (std::size_t i = 0; i < k.GSN.size(); ++i)
+        for (int j = 0; j < strane; ++j)
             r.push_back({FaktoriPodroznice(k.GSN[i].Fakt, rog, j), static_cast<int>(i), j});
     return r;
 }
@@ -200,8 +202,8 @@ TModelKombGSUArr KombPodrozniceGSU(const TGeometrija& g, const TKombinacije& k,
                                    const TModelRoga& rog) {
     const int strane = g.BrPodroznica == 2 ? 2 : 1;
     TModelKombGSUArr r;
-    for (int j = 0; j < strane; ++j)
-        for (std::size_t i = 0; i < k.GSU.size(); ++i)
+    for (std::size_t i = 0; i < k.GSU.size(); ++i)
+        for (int j = 0; j < strane; ++j)
             r.push_back({FaktoriPodroznice(k.GSU[i].FaktInst, rog, j),
                          FaktoriPodroznice(k.GSU[i].FaktFin, rog, j), static_cast<int>(i), j});
     return r;

@@ -38,7 +38,7 @@ void WriteWallPlate(report::TIzvjestaj& r, const TStanje& s) {
     r.AddParagraph(
         "Horizontalni potisak roga prenosi se na nazidnicu, a nazidnica sidrima na serklaž. "
         "Nazidnica se proračunava kao prosta greda između sidara (razmak a = " +
-        Fmt2(n.A) + " m), savijana oko slabije osi. Mjerodavna kombinacija " + kc.Oznaka + ".");
+        Fmt2(n.A) + " m), savijana oko vertikalne osi. Mjerodavna kombinacija " + kc.Oznaka + ".");
     r.AddFormula("q_{h} = R_{x}/e = " + Fmt2(n.T) + "/" + FmtNum(3, n.E) + " = " + Fmt2(n.Qh) +
                  " kN/m;   M_{Ed} = q_{h}{cdot}a^{2}/8 = " + Fmt2(n.Qh) + "{cdot}" + Fmt2(n.A) +
                  "^{2}/8 = " + FmtNum(3, n.M) + " kNm");

@@ -73,6 +73,7 @@ void WritePurlinChapter(report::TIzvjestaj& r, const TStanje& s) {
     r.AddSection("7.2 Dokaz uporabljivosti podrožnice (GSU)");
     WriteDeflection(
         r, p, s.Djelovanja, rez.Progib,
+        Strana(rez.Strane, rez.Progib.VariantInst, "lijeva podrožnica", "desna podrožnica"),
         Strana(rez.Strane, rez.Progib.VariantFin, "lijeva podrožnica", "desna podrožnica"));
 
     WriteBearing(r, p, "7.3 Ležaj podrožnice na zabatnom zidu",
@@ -151,6 +152,7 @@ void WriteTieChapter(report::TIzvjestaj& r, const TStanje& s) {
     r.AddParagraph("Presjek: " + std::to_string(k.n) + " {times} " + FmtSection(k.B, k.H) +
                    "; duljina izvijanja (razmak stupova glavnog veza) l_{ef} = " + Fmt2(k.Lef) +
                    " m.");
+    if (k.n > 1) r.AddParagraph(kIzvijanjeDaske);
     r.AddFormula("A = " + FmtNum(1, k.A * 1e4) + " cm^{2};  i = " + FmtCm(k.D) + "/{sqrt}12 = " +
                  FmtNum(2, k.I * 100) + " cm;  {lambda} = " + FmtNum(1, izv.Lambda) +
                  ";  {lambda}_{rel} = " + FmtNum(3, izv.LambdaRel) + ";  k = " + FmtNum(3, izv.K) +

@@ -61,7 +61,7 @@ void WriteRafterChapter(report::TIzvjestaj& r, const TStanje& s) {
     WriteStrength(r, p, rez.Rog, "");
 
     r.AddSection("6.4 Dokaz uporabljivosti roga (GSU)");
-    WriteDeflection(r, p, s.Djelovanja, rez.Progib, "");
+    WriteDeflection(r, p, s.Djelovanja, rez.Progib, "", "");
 
     if (rez.Klijesta) {
         r.AddSection("6.5 Kliješta roženičkog krovišta");

@@ -179,7 +179,9 @@ TPresjekClana PresjekClana(double b, double h, int pieces, bool weakAxis) {
     p.A = p.n * b * h;
     p.W = p.n * b * h * h / 6.0;
     p.I = p.n * b * h * h * h / 12.0;
-    p.d = weakAxis ? std::min(p.n * b, h) : h;
+    // boards clamped on either side of the rafters are joined only at their ends: each buckles
+    // on its own, about its own weak axis
+    p.d = weakAxis ? std::min(b, h) : h;
     p.i = p.d / std::sqrt(12.0);
     return p;
 }

@@ -129,7 +129,7 @@ TKlijestaVezaRez ProvjeriKlijestaVeza(const TPodlogaProvjere& p, const TFiduUlaz
     r.H = u.Klij.h;
     r.Lef = g.RasponKlijesta;
     r.A = r.n * r.B * r.H;
-    r.D = std::min(r.n * r.B, r.H);
+    r.D = std::min(r.B, r.H);  // each board buckles on its own
     r.I = r.D / std::sqrt(12.0);
     r.Izvijanje = standards::Izvijanje(r.Lef, r.I, p.Mat);
     r.Kmod = KmodZa(p.SC, komb.Trajanje);

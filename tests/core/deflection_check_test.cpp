@@ -81,7 +81,7 @@ TEST_F(DeflectionCheck, SpanReport) {
     d.Kdef = 0.8;
     d.Psi0S = 0.5;
     d.Psi2S = 0.2;
-    WriteDeflection(rep, p, d, r, "lijevi rog");
+    WriteDeflection(rep, p, d, r, "lijevi rog", "desni rog");
     ExpectItems(
         rep, 0,
         {
@@ -101,7 +101,7 @@ TEST_F(DeflectionCheck, SpanReport) {
             {rkParagraph,
              "Trenutni progib - mjerodavna kombinacija P1 = 1,00{cdot}G (lijevi rog):"},
             {rkCheck, "w_{inst} = 9,1 mm {le} w_{lim} = l/300 = 13,3 mm - ZADOVOLJAVA", 1},
-            {rkParagraph, "Konačni progib - mjerodavna kombinacija P1:"},
+            {rkParagraph, "Konačni progib - mjerodavna kombinacija P1 (desni rog):"},
             {rkCheck, "w_{net,fin} = 16,4 mm > w_{lim} = l/250 = 16,0 mm - NE ZADOVOLJAVA", 0},
         });
     TRezultatiRoga rr;
@@ -207,7 +207,7 @@ TEST_F(DeflectionCheck, CantileverReport) {
     TPrepust pr;
     const TProgibRez r = ScanDeflection(pr.m, pr.prepust, {true, false, false, false},
                                         {Gsu({0}, {0}, 0), Gsu({1}, {1.8}, 4)});
-    WriteDeflection(rep, p, c.Djelovanja(), r, "");
+    WriteDeflection(rep, p, c.Djelovanja(), r, "", "");
     const auto& it = rep.Items;
     ASSERT_EQ(it.size(), 8u);
     EXPECT_EQ(it[0].Text,
@@ -238,7 +238,7 @@ TEST_F(DeflectionCheck, SegmentsWithoutResult) {
     EXPECT_DOUBLE_EQ(r.LSeg, 0.05);
 
     TProgibRez invalid;
-    WriteDeflection(rep, p, c.Djelovanja(), invalid, "");
+    WriteDeflection(rep, p, c.Djelovanja(), invalid, "", "");
     EXPECT_TRUE(rep.Items.empty());
     TRezultatiRoga rr;
     rr.Progib = invalid;
@@ -276,7 +276,7 @@ TEST_F(DeflectionCheck, DeflectionAtItsLimitIsSatisfied) {
     r.WInst = r.WLimInst = 0.010;
     r.WFin = r.WLimFin = 0.012;
     r.Eta = 1.0;
-    WriteDeflection(rep, p, c.Djelovanja(), r, "");
+    WriteDeflection(rep, p, c.Djelovanja(), r, "", "");
     const auto& it = rep.Items;
     ASSERT_EQ(it.size(), 8u);
     EXPECT_EQ(it[5].Text, "w_{inst} = 10,0 mm {le} w_{lim} = l/300 = 10,0 mm - ZADOVOLJAVA");

@@ -173,7 +173,7 @@ TEST(PurlinModel, EntriesOfBothSides) {
     ASSERT_EQ(e.size(), 72u);
     for (int j = 0; j < 2; ++j)
         for (int k = 0; k < 36; ++k) {
-            const TModelKomb& x = e[j * 36 + k];
+            const TModelKomb& x = e[k * 2 + j];  // per combination, left side first
             EXPECT_EQ(x.Komb, k);
             EXPECT_EQ(x.Variant, j);
             double q = 0;
@@ -215,8 +215,9 @@ TEST(PurlinModel, TieForceFromTheWindResultant) {
     const double N = 1.5 * H * c.Geometrija().RasponPodroznice / e;
     EXPECT_TRUE(
         HasText(c, "N_{Ed} = " + Fmt2(N) + " kN (kombinacija K7 = 1,35{cdot}G + 1,50{cdot}W2L)"));
-    // 2 boards 8/16: A = 256 cm², d = 0.16 m, lef = 4.40 m; k_mod 1.10 (instantaneous)
-    const double lrel = 4.40 / (0.16 / std::sqrt(12.0)) / M_PI * std::sqrt(21.0 / 7400);
+    // 2 boards 8/16, each buckling on its own: A = 256 cm², d = b = 0.08 m (not min(2·0.08,
+    // 0.16) of one solid piece), lef = 4.40 m; k_mod 1.10 (instantaneous)
+    const double lrel = 4.40 / (0.08 / std::sqrt(12.0)) / M_PI * std::sqrt(21.0 / 7400);
     const double k = 0.5 * (1 + 0.2 * (lrel - 0.3) + lrel * lrel);
     const double kc = 1 / (k + std::sqrt(k * k - lrel * lrel));
     const double eta = N / 0.0256 / 1000 / (kc * 1.10 * 21 / 1.3);

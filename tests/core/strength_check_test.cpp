@@ -291,14 +291,14 @@ TEST_F(StrengthCheck, ZeroAxialForceTakesTheTensionBranch) {
 }
 
 TEST_F(StrengthCheck, TwoBoardsBuckleAboutTheWeakAxis) {
-    // 2 boards 2.4/16 cm: d = min(2·2.4, 16) = 4.8 cm, i = 4.8/√12 = 1.385641 cm,
-    // λ = 200/1.385641 = 144.3376. A = 76.8 cm², W = 2·2.4·16²/6 = 204.8 cm³,
-    // I = 2·2.4·16³/12 = 1638.4 cm⁴.
+    // 2 boards 2.4/16 cm joined only at their ends, each buckling on its own: d = 2.4 cm,
+    // i = 2.4/√12 = 0.692820 cm, λ = 200/0.692820 = 288.6751 (as one solid piece 4.8 cm would
+    // give half of it). A = 76.8 cm², W = 2·2.4·16²/6 = 204.8 cm³, I = 2·2.4·16³/12 = 1638.4 cm⁴.
     const fem::TFModel m = ProstaGreda(2, 1, TVrstaClana::Klijesta, Presjek(0.024, 0.16), 0, -5);
     const TModelKombArr e{Unos({0, 1}, 0)};
     const TClanRez weak = ScanStrength(p, m, e, TVrstaClana::Klijesta, Presjek(0.024, 0.16), 2, 2.0,
                                        true, "Kliješta");
-    EXPECT_NEAR(weak.Izvijanje.Lambda, 144.337567, 1e-6);
+    EXPECT_NEAR(weak.Izvijanje.Lambda, 288.675135, 1e-6);
     // without the weak axis the depth governs: λ = 2/(0.16/√12) = 43.30127
     const TClanRez strong = ScanStrength(p, m, e, TVrstaClana::Klijesta, Presjek(0.024, 0.16), 2,
                                          2.0, false, "Kliješta");
@@ -312,8 +312,9 @@ TEST_F(StrengthCheck, TwoBoardsBuckleAboutTheWeakAxis) {
     EXPECT_EQ(it[2].Text,
               "W_{y} = 2{cdot}b{cdot}h^{2}/6 = 204,8 cm^{3};   I_{y} = 2{cdot}b{cdot}h^{3}/12 = "
               "1638 cm^{4}");
-    EXPECT_EQ(it[11].Text,
-              "i = d/{sqrt}12 = 5/{sqrt}12 = 1,39 cm;   {lambda} = l_{ef}/i = 200,0/1,39 = 144,3");
+    EXPECT_EQ(it[11].Text, kIzvijanjeDaske);
+    EXPECT_EQ(it[12].Text,
+              "i = d/{sqrt}12 = 2/{sqrt}12 = 0,69 cm;   {lambda} = l_{ef}/i = 200,0/0,69 = 288,7");
 }
 
 TEST_F(StrengthCheck, FirstOfEqualPointsGoverns) {
