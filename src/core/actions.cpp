@@ -37,12 +37,34 @@ TDjelovanja ComputeActions(const TFiduUlaz& u, const TGeometrija& g,
 
     d.CpiPlus = u.Cpi ? 0.2 : 0.0;
     d.CpiMinus = u.Cpi ? -0.3 : 0.0;
+
+    d.SirinaZgrade = g.Mjere.L + u.Dz;
+    d.EVjetar90 = std::min(d.SirinaZgrade, 2 * z);
+    for (int zone = 0; zone < 4; ++zone) d.Cpe90[zone] = standards::Cpe90Za(zone, u.Alfa);
+
+    d.Qk = u.qk;
+    d.QkSila = u.Qk;
     return d;
 }
 
+double TlakVjetra90(const TDjelovanja& d, int zone) {
+    return (d.Cpe90[std::clamp(zone, 0, 3)] - d.CpiPlus) * d.Vjetar.Qp;
+}
+
+int ZonaUzduz(const TDjelovanja& d, double s) {
+    if (s < d.EVjetar90 / 10) return 1;
+    return s < d.EVjetar90 / 2 ? 2 : 3;
+}
+
 double TlakVjetra(const TFiduUlaz& u, const TGeometrija& g, const TDjelovanja& d, Djelovanje k,
-                  double x, int& zone) {
+                  double x, int& zone, bool rubniRog) {
     const double L = g.Mjere.L;
+    if (k == dW3) {
+        // across the roof from either eaves edge
+        const double odRuba = std::min(x + g.Mjere.StrehaL, L + g.Mjere.StrehaD - x);
+        zone = odRuba < d.EVjetar90 / 4 ? 0 : 1;
+        return TlakVjetra90(d, zone);
+    }
     const bool fromLeft = k == dW1L || k == dW2L;
     const bool pressureCase = k == dW2L || k == dW2D;
     const double xw = fromLeft ? x : L - x;  // from the windward wall axis
@@ -50,7 +72,7 @@ double TlakVjetra(const TFiduUlaz& u, const TGeometrija& g, const TDjelovanja& d
     const double e10 = d.EVjetar / 10.0;
     bool secondSet = false;
     if (xw < L / 2) {
-        zone = xw < e10 - a ? 1 : 2;  // G within e/10 of the roof edge, else H
+        zone = xw < e10 - a ? (rubniRog ? 0 : 1) : 2;  // F or G within e/10 of the edge, else H
         secondSet = pressureCase;
     } else {
         zone = xw < L / 2 + e10 ? 4 : 3;  // J near the ridge, else I

@@ -39,7 +39,8 @@ bool TFiduProracun::Run(const TFiduUlaz& u) {
 
     s_.Djelovanja = ComputeActions(u, g, s_.Materijal);
     const TDjelovanja& d = s_.Djelovanja;
-    s_.Kombinacije = BuildCombinations(u.TrajSnijega, d.Psi0S, d.Psi2S, d.Kdef);
+    s_.Kombinacije =
+        BuildCombinations(u.TrajSnijega, d.Psi0S, d.Psi2S, d.Kdef, d.Qk > 0, d.QkSila > 0);
 
     s_.Rog = BuildRafterModel(u, g, s_.Materijal, d);
     if (!s_.Rog->Greska.empty()) return Fail(s_.Rog->Greska);
@@ -52,7 +53,7 @@ bool TFiduProracun::Run(const TFiduUlaz& u) {
     const TPodlogaProvjere p{s_.Materijal, u.SC, s_.Kombinacije};
     s_.RezultatiRoga = ScanRafterMembers(p, u, g, *s_.Rog);
     if (s_.Podroznica) s_.RezultatiPodroznice = ScanPurlinMembers(p, u, g, *s_.Rog, *s_.Podroznica);
-    s_.Provjere = RunVerifications(p, u, g, *s_.Rog, *s_.RezultatiRoga, Podroznica(),
+    s_.Provjere = RunVerifications(p, u, g, d, *s_.Rog, *s_.RezultatiRoga, Podroznica(),
                                    s_.RezultatiPodroznice ? &*s_.RezultatiPodroznice : nullptr);
     s_.Iskaz =
         BuildTimberBill(u, g, s_.Podroznica ? static_cast<int>(s_.Podroznica->Ruke.size()) : 0);

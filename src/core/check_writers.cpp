@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/rafter_model.h"
 #include "report/number_format.h"
 
 namespace fidu::core {
@@ -215,7 +216,7 @@ void WriteReactionsTable(report::TIzvjestaj& rep, const fem::TFModel& model, con
         head += " R_{y}";
     }
     rows.push_back(head);
-    for (int s = 0; s < model.BrSlucajeva; ++s) {
+    for (int s = 0; s < std::min(model.BrSlucajeva, static_cast<int>(dQ)); ++s) {
         std::string row = KratkiNaziv(s);
         for (const int n : nodes) {
             row += '|';
@@ -225,9 +226,28 @@ void WriteReactionsTable(report::TIzvjestaj& rep, const fem::TFModel& model, con
         }
         rows.push_back(row);
     }
+    // Q moves along the rafter: per reaction the value of the largest magnitude
+    const bool imaQ = model.BrSlucajeva > kPrviSlucajQ;
+    if (imaQ) {
+        std::string row = KratkiNaziv(dQ) + "*";
+        for (const int n : nodes)
+            for (int d = 0; d < 2; ++d) {
+                double v = 0;
+                for (int s = kPrviSlucajQ; s < model.BrSlucajeva; ++s) {
+                    const double r = Reakcija(model, static_cast<std::size_t>(s), n, d);
+                    if (std::abs(r) > std::abs(v)) v = r;
+                }
+                row += '|';
+                row += Fmt2(v);
+            }
+        rows.push_back(row);
+    }
     rep.AddTable(rows);
     rep.AddParagraph("Reakcije su u " + unit +
-                     " (R_{y} pozitivno prema gore, R_{x} pozitivno udesno).");
+                     " (R_{y} pozitivno prema gore, R_{x} pozitivno udesno)." +
+                     (imaQ ? " Q* - po apsolutnoj vrijednosti najveća reakcija sile Q_{k} na "
+                             "bilo kojem mjestu roga."
+                           : ""));
 }
 
 void WriteForceFigures(report::TIzvjestaj& r, report::TFigureModel model,

@@ -9,9 +9,12 @@
 
 namespace fidu::core {
 
-inline constexpr int BrojDjelovanja = 8;
-// The actions by their index in the load cases of the rafter model and in every factor list.
-enum Djelovanje { dG = 0, dS1, dS2, dS3, dW1L, dW2L, dW1D, dW2D };
+inline constexpr int BrojDjelovanja = 13;
+// The actions by their index in every factor list (and, up to dHD, in the load cases of the
+// rafter model): permanent, snow in three distributions, wind across the ridge from either
+// side, wind along the ridge, the imposed roof load on both slopes and on each alone, and the
+// imposed point load, which moves and so is no single load case.
+enum Djelovanje { dG = 0, dS1, dS2, dS3, dW1L, dW2L, dW1D, dW2D, dW3, dH, dHL, dHD, dQ };
 
 // Ultimate (GSN) or serviceability (GSU) limit state.
 enum class TGranicnoStanje { Nosivost, Uporabljivost };
@@ -74,7 +77,11 @@ struct TKombinacije {
 };
 
 // psi0S, psi2S: snow factors; kdef: creep factor; trajSnijega: snow load-duration class.
-TKombinacije BuildCombinations(int trajSnijega, double psi0S, double psi2S, double kdef);
+// K1–K36 and P1–P32 combine G, snow and wind across the ridge; after them come wind along the
+// ridge (alone and with snow) and the imposed loads (each alone with G).
+// imaQk, imaQ: whether the imposed load per m² and the point load are present.
+TKombinacije BuildCombinations(int trajSnijega, double psi0S, double psi2S, double kdef,
+                               bool imaQk, bool imaQ);
 
 TModelKombArr ModelKombGSN(const std::vector<TKomb>& gsn);
 TModelKombGSUArr ModelKombGSU(const std::vector<TKombGSU>& gsu);

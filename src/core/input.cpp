@@ -63,6 +63,8 @@ void ZadaniUlaz(TFiduUlaz& u) {
     u.vb0 = 25;
     u.Teren = 2;
     u.Cpi = true;
+    u.qk = 0.40;  // HRN EN 1991-1-1, Table 6.10, recommended values
+    u.Qk = 1.0;
 }
 
 }  // namespace fidu::core

@@ -59,6 +59,10 @@ struct TFiduUlaz {
     double vb0 = 0.0;  // m/s
     int Teren = 0;     // terrain category index 0..4
     bool Cpi = false;  // take the internal pressure into account
+    // Imposed load of a roof accessible only for maintenance (category H): per m² of plan and
+    // the point load (kN); 0 = none.
+    double qk = 0.0;
+    double Qk = 0.0;
 };
 
 void ZadaniUlaz(TFiduUlaz& u);

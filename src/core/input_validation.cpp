@@ -43,6 +43,8 @@ const char* FirstNonFinite(const TFiduUlaz& u, const TOsneMjere& m) {
         {"Ce", u.Ce},
         {"Ct", u.Ct},
         {"vb0", u.vb0},
+        {"qk", u.qk},
+        {"QkSila", u.Qk},
         {"L", m.L},
         {"Duljina", m.Duljina},
     };
@@ -97,6 +99,7 @@ const char* Limits(const TFiduUlaz& u, const TOsneMjere& m) {
         return "Prepusti strehe i zabata smiju biti najviše 5 m.";
     if (u.g < 0 || u.sk < 0 || u.Ce < 0 || u.Ct < 0 || u.vb0 < 0)
         return "Opterećenja i koeficijenti (g, s_k, C_e, C_t, v_b,0) ne mogu biti negativni.";
+    if (u.qk < 0 || u.Qk < 0) return "Uporabno opterećenje krova (q_k, Q_k) ne može biti negativno.";
     if (u.Hn < 0) return "Visina nadozida ne može biti negativna.";
     if (!(u.RazmakSidra > 0)) return "Razmak sidara nazidnice mora biti veći od nule.";
     if (!Positive(u.Naz)) return "Neispravne dimenzije nazidnice.";

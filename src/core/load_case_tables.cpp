@@ -45,6 +45,12 @@ void Dodaj(std::span<const double> f, const std::array<double, K>& x,
 // its absence would.
 double VrijednostSlucaja(const fem::TFModel& m, TCvornaVelicina velicina,
                          std::vector<double>& jedinicni, int s, const TSloboda& sl) {
+    // a solved model's results are finite, so the sum is the value itself: read it directly
+    const auto& r = velicina == TCvornaVelicina::Pomak ? m.Pomaci : m.Reakcije;
+    const std::size_t k = 3 * static_cast<std::size_t>(sl.Cvor) + static_cast<std::size_t>(sl.d);
+    if (m.Rijeseno && sl.Cvor >= 0 && sl.d >= 0 && sl.d < 3 &&
+        static_cast<std::size_t>(s) < r.size() && k < r[static_cast<std::size_t>(s)].size())
+        return r[static_cast<std::size_t>(s)][k];
     jedinicni[static_cast<std::size_t>(s)] = 1.0;
     const double v = velicina == TCvornaVelicina::Pomak
                          ? m.KombPomak(jedinicni, s, sl.Cvor, sl.d)
@@ -62,6 +68,22 @@ TFaktoriUnosa::TFaktoriUnosa(const fem::TFModel& m,
         const std::size_t n = BrojenihSlucajeva(faktori[j].size(), maxSlucaj, brSlucajeva_);
         for (std::size_t s = 0; s < n; ++s) f_[s * brUnosa_ + j] = faktori[j][s];
     }
+    rijedak_.assign(brSlucajeva_, false);
+    rijetko_.resize(brSlucajeva_);
+    for (std::size_t s = 0; s < brSlucajeva_; ++s) {
+        const std::span<const double> f = Slucaj(s);
+        const auto n = static_cast<std::size_t>(std::count_if(f.begin(), f.end(), [](double v) {
+            return v != 0.0;
+        }));
+        if (4 * n >= brUnosa_) continue;
+        rijedak_[s] = true;
+        for (std::size_t j = 0; j < brUnosa_; ++j)
+            if (f[j] != 0.0) rijetko_[s].push_back({j, f[j]});
+    }
+}
+
+std::span<const TFaktoriUnosa::TNenulti> TFaktoriUnosa::Rijetko(std::size_t s) const {
+    return rijetko_[s];
 }
 
 std::span<const double> TFaktoriUnosa::Slucaj(std::size_t s) const {
@@ -103,9 +125,19 @@ void TSileSlucajeva::Komb(const TFaktoriUnosa& f, std::size_t i, TSileUnosa& out
     out.V.assign(f.BrUnosa(), 0.0);
     out.M.assign(f.BrUnosa(), 0.0);
     const fem::TUnutarnjeSile* sile = sile_.data() + i * brSlucajeva_;
-    for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s)
+    for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s) {
+        if (f.JeRijedak(s)) {
+            // the entries without a factor here would add nothing
+            for (const auto& [j, fj] : f.Rijetko(s)) {
+                out.N[j] += fj * sile[s].N;
+                out.V[j] += fj * sile[s].V;
+                out.M[j] += fj * sile[s].M;
+            }
+            continue;
+        }
         Dodaj<3>(f.Slucaj(s), {sile[s].N, sile[s].V, sile[s].M},
                  {out.N.data(), out.V.data(), out.M.data()});
+    }
 }
 
 std::vector<TSloboda> SlobodeCvorova(std::span<const int> nodes) {
@@ -131,8 +163,13 @@ std::vector<double> TCvorneVrijednosti::Komb(const TFaktoriUnosa& f, std::size_t
     // The model also adds the zero factors' products; to a finite result they add nothing.
     std::vector<double> zbroj(f.BrUnosa(), 0.0);
     const double* v = vrijednosti_.data() + i * brSlucajeva_;
-    for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s)
+    for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s) {
+        if (f.JeRijedak(s)) {
+            for (const auto& [j, fj] : f.Rijetko(s)) zbroj[j] += fj * v[s];
+            continue;
+        }
         Dodaj<1>(f.Slucaj(s), {v[s]}, {zbroj.data()});
+    }
     return zbroj;
 }
 

@@ -27,11 +27,21 @@ class TFaktoriUnosa {
     std::size_t BrUnosa() const { return brUnosa_; }
     std::size_t BrSlucajeva() const { return brSlucajeva_; }
     std::span<const double> Slucaj(std::size_t s) const;  // every entry's factor on case s
+    // The entries with a factor on case s, when few have one (else empty): a moving load
+    // gives many cases, each weighed by a few entries only.
+    struct TNenulti {
+        std::size_t Unos;
+        double F;
+    };
+    std::span<const TNenulti> Rijetko(std::size_t s) const;
+    bool JeRijedak(std::size_t s) const { return rijedak_[s]; }
 
   private:
     std::size_t brUnosa_ = 0;
     std::size_t brSlucajeva_ = 0;
     std::vector<double> f_;
+    std::vector<bool> rijedak_;                   // per case
+    std::vector<std::vector<TNenulti>> rijetko_;  // per case, when sparse
 };
 
 // The factor vectors of ultimate entries, in their order.

@@ -52,7 +52,26 @@ TIntArr MemberChain(const fem::TFModel& m, const TIntArr& members) {
 
 std::string Strana(int strane, int variant, const char* lijevo, const char* desno) {
     if (strane < 2) return "";
-    return variant == 0 ? lijevo : desno;
+    return StranaUnosa(variant) == 0 ? lijevo : desno;
+}
+
+std::string NapomenaPodroznice(int strane, const TFaktori& f, int variant,
+                               const TModelPodroznice& pm, const char* lijevo,
+                               const char* desno) {
+    std::string s = Strana(strane, variant, lijevo, desno);
+    std::string pod;
+    if (f[dW3] != 0)
+        pod = PodvarijantaUnosa(variant) == 0 ? "vjetar W3 s prednjeg zabata"
+                                              : "vjetar W3 sa stražnjeg zabata";
+    else if (f[dQ] != 0 && !pm.CvoroviQ.empty())
+        pod = "Q_{k} na s = " + Fmt2(PolozajQPodroznice(pm, PodvarijantaUnosa(variant))) + " m";
+    if (!s.empty() && !pod.empty()) s += ", ";
+    return s + pod;
+}
+
+std::string NapomenaRoga(const TFaktori& f, int variant, const TModelRoga& r) {
+    if (f[dQ] == 0 || r.CvoroviQ.empty()) return "";
+    return "Q_{k} na x = " + Fmt2(PolozajQ(r, variant)) + " m";
 }
 
 TRezultatiRoga ScanRafterMembers(const TPodlogaProvjere& p, const TFiduUlaz& u,
@@ -60,11 +79,13 @@ TRezultatiRoga ScanRafterMembers(const TPodlogaProvjere& p, const TFiduUlaz& u,
     const fem::TFModel& m = r.Model;
     TRezultatiRoga rez;
     const TLanacRoga lanac = LanacRoga(r);
-    const TModelKombArr gsn = ModelKombGSN(p.Komb.GSN);
+    const TModelKombArr gsn = UnosiRogaGSN(p.Komb, r);
     rez.Rog = ScanStrength(p, m, gsn, TVrstaClana::Rog, u.Rog, 1, lanac.Lef, false, "Rog");
     const TKomb& k = p.Komb.GSN.at(rez.Rog.Komb);
-    rez.Prikaz = PrikazKombinacije(k, TDblArr(k.Fakt.begin(), k.Fakt.end()), "");
-    rez.Progib = ScanDeflection(m, lanac.Cvorovi, lanac.Oslonjen, ModelKombGSU(p.Komb.GSU));
+    const std::string q = NapomenaRoga(k.Fakt, rez.Rog.Variant, r);
+    rez.Prikaz = PrikazKombinacije(k, FaktoriRoga(k.Fakt, r, rez.Rog.Variant),
+                                   q.empty() ? "" : " (" + q + ")");
+    rez.Progib = ScanDeflection(m, lanac.Cvorovi, lanac.Oslonjen, UnosiRogaGSU(p.Komb, r));
 
     if (g.XKlijesta > 0 && u.Tip == TVrstaKrovista::Rozenicko)
         rez.Klijesta = ScanStrength(p, m, gsn, TVrstaClana::Klijesta, u.Klij, u.BrKlijesta,
@@ -81,15 +102,15 @@ TRezultatiPodroznice ScanPurlinMembers(const TPodlogaProvjere& p, const TFiduUla
     const fem::TFModel& m = pm.Model;
     TRezultatiPodroznice rez;
     rez.Strane = g.BrPodroznica == 2 ? 2 : 1;
-    rez.Unosi = KombPodrozniceGSN(g, p.Komb, rog);
+    rez.Unosi = KombPodrozniceGSN(g, p.Komb, rog, pm);
 
     // strength over both sides; the governing entry is what the force figures show
     rez.Podroznica =
         ScanStrength(p, m, rez.Unosi, TVrstaClana::Podroznica, u.Pod, 1, 0, false, "Podrožnica");
     const TClanRez& pod = rez.Podroznica;
     const TKomb& k = p.Komb.GSN.at(pod.Komb);
-    const std::string strana =
-        Strana(rez.Strane, pod.Variant, "lijeva podrožnica", "desna podrožnica");
+    const std::string strana = NapomenaPodroznice(rez.Strane, k.Fakt, pod.Variant, pm,
+                                                  "lijeva podrožnica", "desna podrožnica");
     TDblArr faktori;
     for (const TModelKomb& e : rez.Unosi)
         if (e.Komb == pod.Komb && e.Variant == pod.Variant) faktori = e.Fakt;
@@ -100,7 +121,7 @@ TRezultatiPodroznice ScanPurlinMembers(const TPodlogaProvjere& p, const TFiduUla
     const TIntArr chain = MemberChain(m, pm.Clanovi);
     std::vector<bool> supported(chain.size());
     for (std::size_t i = 0; i < chain.size(); ++i) supported[i] = JeOslonacPodroznice(pm, chain[i]);
-    rez.Progib = ScanDeflection(m, chain, supported, KombPodrozniceGSU(g, p.Komb, rog));
+    rez.Progib = ScanDeflection(m, chain, supported, KombPodrozniceGSU(g, p.Komb, rog, pm));
 
     if (g.Stupovi.empty()) return rez;
     // a post is pinned at both ends, buckling about its weaker axis over its whole length

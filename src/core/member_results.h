@@ -48,4 +48,13 @@ TRezultatiPodroznice ScanPurlinMembers(const TPodlogaProvjere& p, const TFiduUla
 // empty under one purlin.
 std::string Strana(int strane, int variant, const char* lijevo, const char* desno);
 
+// The note of a purlin-model entry: its side, and for wind along the ridge the gable it blows
+// from, for Q where it stands. f are the combination's action factors.
+std::string NapomenaPodroznice(int strane, const TFaktori& f, int variant,
+                               const TModelPodroznice& pm, const char* lijevo,
+                               const char* desno);
+
+// The note of a rafter-model entry: where Q stands, or empty.
+std::string NapomenaRoga(const TFaktori& f, int variant, const TModelRoga& r);
+
 }  // namespace fidu::core

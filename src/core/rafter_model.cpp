@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/member_checks.h"
+
 namespace fidu::core {
 
 namespace {
@@ -52,6 +54,12 @@ std::vector<double> TockeRoga(const TGeometrija& g, double e10) {
     return t.x;
 }
 
+// Elements of the rafter member from x1 to x2: about 0.20 m each along the rafter.
+int BrojElemenata(const TGeometrija& g, double x1, double x2) {
+    return std::max(
+        2, static_cast<int>(std::nearbyint(std::fabs(x2 - x1) / g.CosA / kDuljinaElementa)));
+}
+
 // Rafter members between the break points, hinged at the ridge, with the loads of every action.
 void DodajRogove(TModelRoga& r, const TFiduUlaz& u, const TGeometrija& g,
                  const standards::TMaterijal& mat, const TDjelovanja& d,
@@ -60,11 +68,11 @@ void DodajRogove(TModelRoga& r, const TFiduUlaz& u, const TGeometrija& g,
     const double L = g.Mjere.L;
     auto y = [&g](double v) { return g.VisinaSjedala(v); };
     const double snijeg = u.Ce * u.Ct * u.sk * g.RazmakRogova * g.CosA;
+    const double uporabno = d.Qk * g.RazmakRogova * g.CosA;  // per m of plan, like snow
     for (std::size_t i = 0; i + 1 < x.size(); ++i) {
         const double x1 = x[i], x2 = x[i + 1];
         const int a = m.Cvor(x1, y(x1)), b = m.Cvor(x2, y(x2));
-        const int n = std::max(
-            2, static_cast<int>(std::nearbyint(std::fabs(x2 - x1) / g.CosA / kDuljinaElementa)));
+        const int n = BrojElemenata(g, x1, x2);
         const bool lijevo = x2 <= L / 2 + kTol;
         const bool zglobA = !lijevo && std::fabs(x1 - L / 2) < kTol;
         const bool zglobB = lijevo && std::fabs(x2 - L / 2) < kTol;
@@ -79,13 +87,36 @@ void DodajRogove(TModelRoga& r, const TFiduUlaz& u, const TGeometrija& g,
             m.OptGlobalno(c, k, 0, -(pola ? 0.5 : 1.0) * d.Mi1 * snijeg);
         }
         // elements run towards +x, so local y points out of the roof: pressure acts inwards
-        for (int k = dW1L; k <= dW2D; ++k) {
-            int zone = 0;
+        int zone = 0;
+        for (int k = dW1L; k <= dW3; ++k)
             m.OptLokalno(
                 c, k, 0,
                 -TlakVjetra(u, g, d, static_cast<Djelovanje>(k), xm, zone) * g.RazmakRogova);
-        }
+        m.OptLokalno(c, kSlucajW1LF, 0,
+                     -TlakVjetra(u, g, d, dW1L, xm, zone, true) * g.RazmakRogova);
+        m.OptLokalno(c, kSlucajW1DF, 0,
+                     -TlakVjetra(u, g, d, dW1D, xm, zone, true) * g.RazmakRogova);
+        m.OptLokalno(c, kSlucajTlak, 0, -g.RazmakRogova);
+        m.OptGlobalno(c, dH, 0, -uporabno);
+        m.OptGlobalno(c, xm < L / 2 ? dHL : dHD, 0, -uporabno);
     }
+}
+
+// Q_k on every node of the rafter chain, one load case each.
+void DodajSiluQ(TModelRoga& r, const TDjelovanja& d) {
+    if (!(d.QkSila > 0)) return;
+    r.CvoroviQ = MemberChain(r.Model, r.Clanovi);
+    for (std::size_t p = 0; p < r.CvoroviQ.size(); ++p)
+        r.Model.SileCvorova.push_back(
+            {r.CvoroviQ[p], kPrviSlucajQ + static_cast<int>(p), 0, -d.QkSila, 0});
+}
+
+// Load cases of the model: the fixed ones and one per node of the rafter chain for Q_k.
+int BrojSlucajeva(const TGeometrija& g, const TDjelovanja& d, const std::vector<double>& x) {
+    if (!(d.QkSila > 0)) return kPrviSlucajQ;
+    int cvorovi = 1;
+    for (std::size_t i = 0; i + 1 < x.size(); ++i) cvorovi += BrojElemenata(g, x[i], x[i + 1]);
+    return kPrviSlucajQ + cvorovi;
 }
 
 // Wall plates are fixed pins; purlins and the ridge purlin hold the rafter vertically only.
@@ -137,10 +168,10 @@ bool DodajKlijesta(TModelRoga& r, const TFiduUlaz& u, const TGeometrija& g,
     return true;
 }
 
-// Horizontal resultant of the loads normal to the rafters, per action.
+// Horizontal resultant of the loads normal to the rafters, per action with a load case.
 void IzracunajHVjetar(TModelRoga& r) {
     const fem::TFModel& m = r.Model;
-    for (int a = 0; a < BrojDjelovanja; ++a) {
+    for (int a = 0; a < dQ; ++a) {
         double h = 0;
         for (std::size_t e = 0; e < m.Elementi.size(); ++e) {
             const fem::TElement& el = m.Elementi[e];
@@ -154,15 +185,23 @@ void IzracunajHVjetar(TModelRoga& r) {
 // The purlin line loads: the rafter's support reaction per metre of purlin.
 void IzracunajOpterPodroznice(TModelRoga& r, const TGeometrija& g) {
     const fem::TFModel& m = r.Model;
-    for (int a = 0; a < BrojDjelovanja; ++a) {
-        r.OpterPodroznice[a] = {0, 0};
-        auto ry = [&](int node) { return m.Reakcije[a][3 * node + 1]; };
-        if (g.BrPodroznica == 2) {
-            r.OpterPodroznice[a][0] = ry(r.CvorPodL) / g.RazmakRogova;
-            r.OpterPodroznice[a][1] = ry(r.CvorPodD) / g.RazmakRogova;
-        } else if (g.BrPodroznica == 1) {
-            r.OpterPodroznice[a][0] = r.OpterPodroznice[a][1] = ry(r.CvorSljeme) / g.RazmakRogova;
-        }
+    // the rafter's reactions on the left and right purlin (both the ridge purlin's under one)
+    const auto reakcije = [&](int slucaj) -> std::array<double, 2> {
+        auto ry = [&](int node) { return m.Reakcije[slucaj][3 * node + 1]; };
+        if (g.BrPodroznica == 2) return {ry(r.CvorPodL), ry(r.CvorPodD)};
+        if (g.BrPodroznica == 1) return {ry(r.CvorSljeme), ry(r.CvorSljeme)};
+        return {0, 0};
+    };
+    for (int a = 0; a < dQ; ++a) {
+        const auto R = reakcije(a);
+        r.OpterPodroznice[a] = {R[0] / g.RazmakRogova, R[1] / g.RazmakRogova};
+    }
+    const auto t = reakcije(kSlucajTlak);
+    r.OpterPodrozniceTlak = {t[0] / g.RazmakRogova, t[1] / g.RazmakRogova};
+    r.SilaPodrozniceQ = {0, 0};
+    for (std::size_t p = 0; p < r.CvoroviQ.size(); ++p) {
+        const auto q = reakcije(kPrviSlucajQ + static_cast<int>(p));
+        for (int j = 0; j < 2; ++j) r.SilaPodrozniceQ[j] = std::max(r.SilaPodrozniceQ[j], q[j]);
     }
 }
 
@@ -171,7 +210,11 @@ void IzracunajOpterPodroznice(TModelRoga& r, const TGeometrija& g) {
 TModelRoga BuildRafterModel(const TFiduUlaz& u, const TGeometrija& g,
                             const standards::TMaterijal& mat, const TDjelovanja& d) {
     TModelRoga r;
-    DodajRogove(r, u, g, mat, d, TockeRoga(g, d.EVjetar / 10));
+    const std::vector<double> x = TockeRoga(g, d.EVjetar / 10);
+    r.Model = fem::TFModel(BrojSlucajeva(g, d, x));
+    r.DuljinaKrova = g.DuljinaPodroznice;
+    DodajRogove(r, u, g, mat, d, x);
+    DodajSiluQ(r, d);
     PostaviOslonce(r, g);
     if (g.BrPodroznica == 0 && g.XKlijesta > 0 && !DodajKlijesta(r, u, g, mat, d)) return r;
     if (!r.Model.Rijesi()) {
@@ -181,6 +224,64 @@ TModelRoga BuildRafterModel(const TFiduUlaz& u, const TGeometrija& g,
     IzracunajHVjetar(r);
     IzracunajOpterPodroznice(r, g);
     return r;
+}
+
+TDblArr FaktoriRoga(const TFaktori& f, const TModelRoga& r, const TDjelovanja& d, int q,
+                    TRogUzduz rog) {
+    const bool imaQ = f[dQ] != 0 && q >= 0 && q < static_cast<int>(r.CvoroviQ.size());
+    TDblArr v(static_cast<std::size_t>(imaQ ? kPrviSlucajQ + q + 1 : kPrviSlucajQ), 0.0);
+    for (int a = 0; a < dQ; ++a) v[a] = f[a];
+    if (rog == TRogUzduz::Srednji) {
+        // wind along the ridge on the rafter halfway along the roof: one zone on the whole rafter
+        const int zona = ZonaUzduz(d, r.DuljinaKrova / 2);
+        if (zona > 1) {
+            v[kSlucajTlak] = f[dW3] * TlakVjetra90(d, zona);
+            v[dW3] = 0;
+        }
+    } else if (rog == TRogUzduz::Rubni) {
+        v[kSlucajW1LF] = v[dW1L];
+        v[kSlucajW1DF] = v[dW1D];
+        v[dW1L] = v[dW1D] = 0;
+    }
+    if (imaQ) v[kPrviSlucajQ + q] = f[dQ];
+    return v;
+}
+
+TModelKombArr UnosiRogaGSN(const TKombinacije& k, const TModelRoga& r, const TDjelovanja& d,
+                           TRogUzduz rog) {
+    TModelKombArr e;
+    for (std::size_t i = 0; i < k.GSN.size(); ++i) {
+        const TFaktori& f = k.GSN[i].Fakt;
+        const int n = f[dQ] != 0 ? static_cast<int>(r.CvoroviQ.size()) : 1;
+        for (int q = 0; q < n; ++q)
+            e.push_back({FaktoriRoga(f, r, d, q, rog), static_cast<int>(i), q});
+    }
+    return e;
+}
+
+TDblArr FaktoriRoga(const TFaktori& f, const TModelRoga& r, int q) {
+    return FaktoriRoga(f, r, TDjelovanja{}, q, TRogUzduz::Mjerodavni);  // no pressures needed
+}
+
+TModelKombArr UnosiRogaGSN(const TKombinacije& k, const TModelRoga& r) {
+    return UnosiRogaGSN(k, r, TDjelovanja{}, TRogUzduz::Mjerodavni);
+}
+
+TModelKombGSUArr UnosiRogaGSU(const TKombinacije& k, const TModelRoga& r) {
+    TModelKombGSUArr e;
+    for (std::size_t i = 0; i < k.GSU.size(); ++i) {
+        const TKombGSU& c = k.GSU[i];
+        const int n = c.FaktInst[dQ] != 0 ? static_cast<int>(r.CvoroviQ.size()) : 1;
+        for (int q = 0; q < n; ++q)
+            e.push_back({FaktoriRoga(c.FaktInst, r, q), FaktoriRoga(c.FaktFin, r, q),
+                         static_cast<int>(i), q});
+    }
+    return e;
+}
+
+double PolozajQ(const TModelRoga& r, int q) {
+    if (q < 0 || q >= static_cast<int>(r.CvoroviQ.size())) return 0;
+    return r.Model.Cvorovi[r.CvoroviQ[q]].X;
 }
 
 }  // namespace fidu::core

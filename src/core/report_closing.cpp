@@ -52,14 +52,64 @@ void WriteWallPlate(report::TIzvjestaj& r, const TStanje& s) {
                  " kN");
 }
 
+std::string Sila(const TSilaSidrenja& f) {
+    return f.Komb < 0 ? "nema odizanja" : Fmt2(f.Ft);
+}
+
+std::string Kombinacija(const TStanje& s, const TSilaSidrenja& f, bool podroznica) {
+    if (f.Komb < 0) return "-";
+    const TKomb& k = s.Kombinacije.GSN.at(f.Komb);
+    if (!podroznica || !s.Podroznica || !s.RezultatiPodroznice) return k.Oznaka;
+    const std::string n = NapomenaPodroznice(s.RezultatiPodroznice->Strane, k.Fakt, f.Variant,
+                                             *s.Podroznica, "lijeva", "desna");
+    return n.empty() ? k.Oznaka : k.Oznaka + " (" + n + ")";
+}
+
 void WriteUplift(report::TIzvjestaj& r, const TStanje& s) {
-    const TOdizanjeRez& o = s.Provjere.Odizanje;
-    if (o.Umin >= 0)
+    const TSidrenje& a = s.Provjere.Sidrenje;
+    const TGeometrija& g = s.Geometrija;
+    r.AddSection("12.4 Odizanje i sile sidrenja");
+    r.AddParagraph(
+        "Vlačne sile u spojevima (računske vrijednosti) iz svih kombinacija GSN, za rog u "
+        "sredini krova (vjetar uzduž sljemena u zoni te sredine) i za rog uz zabat (zona F pri "
+        "{theta} = 0{deg}, zone F i G pri {theta} = 90{deg}):");
+    std::vector<std::string> t{
+        "Spoj|Rog u sredini [kN]|Kombinacija|Rog uz zabat [kN]|Kombinacija"};
+    const auto red = [&](const std::string& spoj, const TSilaSidrenja& sr,
+                         const TSilaSidrenja& ru) {
+        t.push_back(spoj + "|" + Sila(sr) + "|" + Kombinacija(s, sr, false) + "|" + Sila(ru) +
+                    "|" + Kombinacija(s, ru, false));
+    };
+    red("rog - nazidnica (po rogu)", a.Srednji.NaNazidnici, a.Rubni.NaNazidnici);
+    if (g.BrPodroznica > 0)
+        red("rog - podrožnica (po rogu)", a.Srednji.NaPodroznici, a.Rubni.NaPodroznici);
+    red("nazidnica - serklaž (po sidru, a = " + Fmt2(s.Ulaz.RazmakSidra) + " m)", a.Srednji.Sidro,
+        a.Rubni.Sidro);
+    r.AddTable(t);
+    bool odize = a.Srednji.NaNazidnici.Komb >= 0 || a.Rubni.NaNazidnici.Komb >= 0 ||
+                 a.Srednji.NaPodroznici.Komb >= 0 || a.Rubni.NaPodroznici.Komb >= 0;
+    if (a.PodroznicaZid) {
+        std::vector<std::string> p{"Spoj|F_{t,Ed} [kN]|Kombinacija"};
+        const auto redP = [&](const std::string& spoj, const TSilaSidrenja& f) {
+            p.push_back(spoj + "|" + Sila(f) + "|" + Kombinacija(s, f, true));
+            odize = odize || f.Komb >= 0;
+        };
+        redP("podrožnica - zabatni zid", *a.PodroznicaZid);
+        if (a.PodroznicaStup) redP("podrožnica - stup (vrh stupa)", *a.PodroznicaStup);
+        if (a.StupPloca) redP("stup - kladica - AB ploča (dno stupa)", *a.StupPloca);
+        r.AddParagraph("Podrožnica i stupovi (najveća vlačna sila po stupu odnosno po ležaju):");
+        r.AddTable(p);
+    }
+    if (a.Srednji.NaNazidnici.Komb < 0 && a.Rubni.NaNazidnici.Komb < 0)
         r.AddParagraph("Nema odizanja na nazidnici (sve vertikalne reakcije su tlačne).");
+    if (odize)
+        r.AddParagraph(std::string("Spojeve s vlačnom silom treba usidriti za navedene sile "
+                                   "(vijci, kutnici, sidra)") +
+                       (a.StupPloca ? "; vlačna sila u stupu prenosi se spojem stupa s "
+                                      "podrožnicom i kladicom do AB ploče."
+                                    : "."));
     else
-        r.AddFormula("Odizanje: najmanja vertikalna reakcija " + Fmt2(o.Umin) + " kN po rogu (" +
-                     s.Kombinacije.GSN.at(o.Komb).Oznaka + ") - vlačna sila po sidru F_{t,Ed} = " +
-                     Fmt2(o.FtSidra) + " kN; rogove sidriti u nazidnicu.");
+        r.AddParagraph("Ni u jednom spoju nema odizanja ni u jednoj kombinaciji.");
 }
 
 }  // namespace

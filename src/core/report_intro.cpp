@@ -26,6 +26,9 @@ std::string DanasnjiDatum() {
     return buf;
 }
 
+void WriteWindAlongRidge(report::TIzvjestaj& r, const TStanje& s);
+void WriteImposedLoad(report::TIzvjestaj& r, const TStanje& s);
+
 }  // namespace
 
 void WriteTitleAndDescription(report::TIzvjestaj& r, const TStanje& s, const std::string& datum) {
@@ -237,7 +240,87 @@ void WriteActionsChapter(report::TIzvjestaj& r, const TStanje& s) {
     r.AddFigure(
         report::ModelFigure(report::TFigureModel::RafterPair, report::TFigureKind::Loads, dW2L),
         "Opterećenje roga vjetrom - slučaj W2L [kN/m]");
+    WriteWindAlongRidge(r, s);
+    WriteImposedLoad(r, s);
 }
+
+namespace {
+
+void WriteWindAlongRidge(report::TIzvjestaj& r, const TStanje& s) {
+    const TFiduUlaz& u = s.Ulaz;
+    const TGeometrija& g = s.Geometrija;
+    const TDjelovanja& d = s.Djelovanja;
+    const double e = d.EVjetar90;
+    r.AddSection("4.4 Vjetar uzduž sljemena W3 ({theta} = 90{deg})");
+    r.AddFormula("b = L + d_{z} = " + Fmt2(g.Mjere.L) + " + " + Fmt2(u.Dz) + " = " +
+                 Fmt2(d.SirinaZgrade) + " m (širina zgrade okomito na vjetar)");
+    r.AddFormula("e = min(b; 2h) = min(" + Fmt2(d.SirinaZgrade) + "; 2{cdot}" +
+                 Fmt2(d.Vjetar.Z) + ") = " + Fmt2(e) + " m;   e/10 = " + Fmt2(e / 10) +
+                 " m;   e/4 = " + Fmt2(e / 4) + " m;   e/2 = " + Fmt2(e / 2) + " m");
+    r.AddParagraph(
+        "Koeficijenti vanjskog tlaka za dvostrešni krov, smjer vjetra {theta} = 90{deg} (tablica "
+        "7.4b), za nagib {alpha} = " +
+        FmtNum(1, u.Alfa) + "{deg} (linearna interpolacija)" +
+        (u.Cpi ? ", s unutarnjim tlakom c_{pi} = +0,2:" : ", bez unutarnjeg tlaka:"));
+    std::vector<std::string> t{"Zona|c_{pe,10}|w [kN/m^{2}]"};
+    for (int zone = 0; zone < 4; ++zone)
+        t.push_back(NazivZone(zone) + "|" + Fmt2(d.Cpe90[zone]) + "|" +
+                    FmtNum(3, TlakVjetra90(d, zone)));
+    r.AddTable(t);
+    r.AddParagraph(
+        "Rogovi imaju jednak presjek, pa je par rogova proračunat za najnepovoljniji rog - rog u "
+        "zabatnom pojasu (do e/10 od zabatnog ruba krova): zona F do e/4 od ruba strehe, zona G "
+        "između (djelovanje W3, odizanje obiju ploha). Podrožnica prima reakcije rogova po "
+        "zonama: zabatni pojas do e/10, zona H do e/2 i zona I dalje od privjetrinskog zabatnog "
+        "ruba, za vjetar s prednjeg i sa stražnjeg zabata; element modela podrožnice kroz koji "
+        "prolazi granica zona uzima jaču zonu (na strani sigurnosti).");
+    r.AddParagraph("Za rog uz zabat (do e/4 od zabatnog ruba) pri {theta} = 0{deg} zona G uz "
+                   "privjetrinski rub zamijenjena je zonom F (tablica 7.4a, c_{pe,10} = " +
+                   Fmt2(CpeZa(0, false, u.Alfa)) +
+                   "); to opterećenje ulazi u sile sidrenja ruba krova (poglavlje 12).");
+    r.AddFigure(
+        report::ModelFigure(report::TFigureModel::RafterPair, report::TFigureKind::Loads, dW3),
+        "Opterećenje roga u zabatnom pojasu vjetrom uzduž sljemena - slučaj W3 [kN/m]");
+}
+
+void WriteImposedLoad(report::TIzvjestaj& r, const TStanje& s) {
+    const TGeometrija& g = s.Geometrija;
+    const TDjelovanja& d = s.Djelovanja;
+    r.AddSection("4.5 Uporabno opterećenje krova H (HRN EN 1991-1-1)");
+    r.AddParagraph(
+        "Krov kategorije H (dostupan samo radi održavanja), HRN EN 1991-1-1, 6.3.4, tablica "
+        "6.10. Faktori kombinacije {psi}_{0} = {psi}_{1} = {psi}_{2} = 0; uporabno opterećenje "
+        "krova ne kombinira se sa snijegom ni s vjetrom (HRN EN 1991-1-1, 3.3.2(1)). Trajanje "
+        "opterećenja: kratkotrajno.");
+    if (d.Qk > 0) {
+        r.AddFormula("q_{k} = " + Fmt2(d.Qk) +
+                     " kN/m^{2} (tlocrtne projekcije);   q_{h} = q_{k}{cdot}e{cdot}cos{alpha} = " +
+                     Fmt2(d.Qk) + "{cdot}" + FmtNum(3, g.RazmakRogova) + "{cdot}" +
+                     FmtNum(3, g.CosA) + " = " + FmtNum(3, d.Qk * g.RazmakRogova * g.CosA) +
+                     " kN/m (vertikalno, po duljini roga)");
+        r.AddParagraph("Raspodjele: H - na obje plohe, HL - samo na lijevoj plohi, HD - samo na "
+                       "desnoj plohi.");
+    } else {
+        r.AddParagraph("Jednoliko uporabno opterećenje q_{k} nije zadano (q_{k} = 0).");
+    }
+    if (d.QkSila > 0) {
+        r.AddFormula("Q_{k} = " + Fmt2(d.QkSila) + " kN (koncentrirana sila, vertikalno)");
+        r.AddParagraph(
+            "Sila Q_{k} postavlja se redom u svaki čvor modela roga (razmak oko 0,20 m, "
+            "uključujući vrh strehe i spojeve kliješta ili pajante); za svaki dokaz mjerodavan je "
+            "najnepovoljniji položaj. Na podrožnicu se prenosi najveća reakcija roga od Q_{k} "
+            "na bilo kojem mjestu roga, postavljena redom u svaki čvor podrožnice (na strani "
+            "sigurnosti).");
+    } else {
+        r.AddParagraph("Koncentrirana uporabna sila Q_{k} nije zadana (Q_{k} = 0).");
+    }
+    if (d.Qk > 0)
+        r.AddFigure(
+            report::ModelFigure(report::TFigureModel::RafterPair, report::TFigureKind::Loads, dHL),
+            "Uporabno opterećenje roga na lijevoj plohi - slučaj HL [kN/m]");
+}
+
+}  // namespace
 
 void WriteCombinationsChapter(report::TIzvjestaj& r, const TStanje& s) {
     const TFiduUlaz& u = s.Ulaz;
@@ -249,7 +332,7 @@ void WriteCombinationsChapter(report::TIzvjestaj& r, const TStanje& s) {
         "{Sigma}{gamma}_{Q,i}{cdot}{psi}_{0,i}{cdot}Q_{k,i}");
     r.AddFormula(
         "{gamma}_{G} = 1,35 (nepovoljno) / 1,00 (povoljno);  {gamma}_{Q} = 1,50;  {psi}_{0,S} = " +
-        Fmt2(s.Djelovanja.Psi0S) + ";  {psi}_{0,W} = 0,60");
+        Fmt2(s.Djelovanja.Psi0S) + ";  {psi}_{0,W} = 0,60;  {psi}_{0,H} = 0");
     r.AddParagraph(
         "Koeficijent k_{mod} određuje se prema djelovanju najkraćeg trajanja u kombinaciji (HRN "
         "EN 1995-1-1, 3.1.3).");

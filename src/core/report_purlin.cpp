@@ -29,21 +29,38 @@ void WritePurlinLoads(report::TIzvjestaj& r, const TStanje& s, int strane) {
     const TModelRoga& rog = *s.Rog;
     std::vector<std::string> t{strane == 2 ? "Djelovanje|q lijeva [kN/m]|q desna [kN/m]"
                                            : "Djelovanje|q [kN/m]"};
-    for (int a = 0; a < BrojDjelovanja; ++a) {
-        std::string row = KratkiNaziv(a) + "|" + FmtNum(3, rog.OpterPodroznice[a][0]);
+    const auto red = [&](const std::string& naziv, double l, double d) {
+        std::string row = naziv + "|" + FmtNum(3, l);
         if (strane == 2) {
             row += "|";
-            row += FmtNum(3, rog.OpterPodroznice[a][1]);
+            row += FmtNum(3, d);
         }
         t.push_back(row);
+    };
+    for (int a = 0; a < dQ; ++a)
+        if (a != dW3) red(KratkiNaziv(a), rog.OpterPodroznice[a][0], rog.OpterPodroznice[a][1]);
+    // wind along the ridge reaches the purlin zone by zone
+    red("W3 (zabatni pojas, do e/10)", rog.OpterPodroznice[dW3][0], rog.OpterPodroznice[dW3][1]);
+    for (int zona = 2; zona <= 3; ++zona) {
+        const double w = TlakVjetra90(s.Djelovanja, zona);
+        red(std::string("W3 (zona ") + (zona == 2 ? "H, do e/2)" : "I)"),
+            rog.OpterPodrozniceTlak[0] * w, rog.OpterPodrozniceTlak[1] * w);
     }
     r.AddTable(t);
+    if (s.Djelovanja.QkSila > 0)
+        r.AddParagraph("Uporabna sila Q_{k} prenosi se na podrožnicu kao najveća reakcija roga "
+                       "R_{Q} = " +
+                       FmtNum(3, std::max(rog.SilaPodrozniceQ[0], rog.SilaPodrozniceQ[1])) +
+                       " kN, postavljena redom u svaki čvor podrožnice.");
     r.AddParagraph("Vlastita težina podrožnice: g = " +
                    FmtNum(3, PresjekA(s.Ulaz.Pod) * s.Djelovanja.GamaDrva) +
                    " kN/m (dodaje se djelovanju G).");
     r.AddFigure(
         report::ModelFigure(report::TFigureModel::Purlin, report::TFigureKind::StaticSystem),
         "Statički sustav podrožnice sa stupovima i rukama");
+    r.AddFigure(report::ModelFigure(report::TFigureModel::Purlin, report::TFigureKind::Loads, dW3),
+                "Opterećenje podrožnice vjetrom uzduž sljemena s prednjeg zabata - slučaj W3 "
+                "[kN/m]");
 }
 
 }  // namespace
@@ -68,13 +85,18 @@ void WritePurlinChapter(report::TIzvjestaj& r, const TStanje& s) {
     r.AddSection("7.1 Dokaz nosivosti podrožnice (GSN)");
     r.AddParagraph("Podrožnica je bočno pridržana rogovima (k_{crit} = 1,0).");
     WriteStrength(r, p, pod,
-                  Strana(rez.Strane, pod.Variant, "lijeva podrožnica", "desna podrožnica"));
+                  NapomenaPodroznice(rez.Strane, s.Kombinacije.GSN.at(pod.Komb).Fakt, pod.Variant,
+                                     *s.Podroznica, "lijeva podrožnica", "desna podrožnica"));
 
     r.AddSection("7.2 Dokaz uporabljivosti podrožnice (GSU)");
     WriteDeflection(
         r, p, s.Djelovanja, rez.Progib,
-        Strana(rez.Strane, rez.Progib.VariantInst, "lijeva podrožnica", "desna podrožnica"),
-        Strana(rez.Strane, rez.Progib.VariantFin, "lijeva podrožnica", "desna podrožnica"));
+        NapomenaPodroznice(rez.Strane, s.Kombinacije.GSU.at(rez.Progib.KombInst).FaktInst,
+                           rez.Progib.VariantInst, *s.Podroznica, "lijeva podrožnica",
+                           "desna podrožnica"),
+        NapomenaPodroznice(rez.Strane, s.Kombinacije.GSU.at(rez.Progib.KombFin).FaktInst,
+                           rez.Progib.VariantFin, *s.Podroznica, "lijeva podrožnica",
+                           "desna podrožnica"));
 
     WriteBearing(r, p, "7.3 Ležaj podrožnice na zabatnom zidu",
                  "Podrožnica " + FmtSection(u.Pod.b, u.Pod.h) + " leži na zabatnom zidu debljine " +
@@ -101,7 +123,9 @@ void WritePostChapter(report::TIzvjestaj& r, const TStanje& s) {
         "duljini stupa (Euler II), za obje osi (mjerodavna manja dimenzija presjeka).");
     if (rez.Stup->Valid)
         WriteStrength(r, p, *rez.Stup,
-                      Strana(rez.Strane, rez.Stup->Variant, "lijevi stupovi", "desni stupovi"));
+                      NapomenaPodroznice(rez.Strane, s.Kombinacije.GSN.at(rez.Stup->Komb).Fakt,
+                                         rez.Stup->Variant, *s.Podroznica, "lijevi stupovi",
+                                         "desni stupovi"));
 
     WriteBearing(r, p, "8.1 Ležaj stupa na kladici",
                  "Stup " + FmtSection(u.Stup.b, u.Stup.h) + " oslanja se na kladicu " +
@@ -127,7 +151,9 @@ void WriteBraceChapter(report::TIzvjestaj& r, const TStanje& s) {
         "Duljina izvijanja l_{ef} = " +
         Fmt2(s.Geometrija.DuljinaRuke) + " m.");
     WriteStrength(r, p, *rez.Ruka,
-                  Strana(rez.Strane, rez.Ruka->Variant, "lijeva strana", "desna strana"));
+                  NapomenaPodroznice(rez.Strane, s.Kombinacije.GSN.at(rez.Ruka->Komb).Fakt,
+                                     rez.Ruka->Variant, *s.Podroznica, "lijeva strana",
+                                     "desna strana"));
 }
 
 void WriteTieChapter(report::TIzvjestaj& r, const TStanje& s) {

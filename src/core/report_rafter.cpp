@@ -58,23 +58,32 @@ void WriteRafterChapter(report::TIzvjestaj& r, const TStanje& s) {
     r.AddParagraph(
         "Rog je bočno pridržan letvama i daščanom oplatom; izvijanje se provjerava u ravnini "
         "roga, s duljinom izvijanja jednakom najvećem rasponu polja.");
-    WriteStrength(r, p, rez.Rog, "");
+    const TModelRoga& rog = *s.Rog;
+    const auto napomenaGSN = [&](const TClanRez& c) {
+        return NapomenaRoga(s.Kombinacije.GSN.at(c.Komb).Fakt, c.Variant, rog);
+    };
+    WriteStrength(r, p, rez.Rog, napomenaGSN(rez.Rog));
 
     r.AddSection("6.4 Dokaz uporabljivosti roga (GSU)");
-    WriteDeflection(r, p, s.Djelovanja, rez.Progib, "", "");
+    WriteDeflection(
+        r, p, s.Djelovanja, rez.Progib,
+        NapomenaRoga(s.Kombinacije.GSU.at(rez.Progib.KombInst).FaktInst, rez.Progib.VariantInst,
+                     rog),
+        NapomenaRoga(s.Kombinacije.GSU.at(rez.Progib.KombFin).FaktInst, rez.Progib.VariantFin,
+                     rog));
 
     if (rez.Klijesta) {
         r.AddSection("6.5 Kliješta roženičkog krovišta");
         r.AddParagraph(
             "Kliješta su zglobno spojena s rogovima; preuzimaju uzdužnu silu (vlak ili tlak).");
-        WriteStrength(r, p, *rez.Klijesta, "");
+        WriteStrength(r, p, *rez.Klijesta, napomenaGSN(*rez.Klijesta));
     } else if (rez.Pajanta) {
         r.AddSection("6.5 Pajanta");
         r.AddParagraph("Pajanta je zglobno spojena s rogovima na sistemskoj duljini l = " +
                        Fmt2(g.RasponKlijesta) +
                        " m; preuzima uzdužnu silu (pretežno tlak) i savijanje od vlastite "
                        "težine. Izvijanje oko slabije osi presjeka.");
-        WriteStrength(r, p, *rez.Pajanta, "");
+        WriteStrength(r, p, *rez.Pajanta, napomenaGSN(*rez.Pajanta));
     }
 }
 

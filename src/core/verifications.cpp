@@ -42,8 +42,8 @@ std::vector<TSloboda> LezajeviRoga(const TGeometrija& g, const TModelRoga& r) {
 
 TSileNaLezajevima SileNaLezajevima(const TKombinacije& k, const TGeometrija& g,
                                    const TModelRoga& r) {
-    const TModelKombArr gsn = ModelKombGSN(k.GSN);
-    const TFaktoriUnosa f(r.Model, FaktoriGSN(gsn), BrojDjelovanja - 1);
+    const TModelKombArr gsn = UnosiRogaGSN(k, r);
+    const TFaktoriUnosa f(r.Model, FaktoriGSN(gsn), TFaktoriUnosa::kSviSlucajevi);
     const TCvorneVrijednosti reakcije(r.Model, TCvornaVelicina::Reakcija, LezajeviRoga(g, r));
     const auto R = [&](TLezajRoga i) { return reakcije.Komb(f, i); };
     const TDblArr vl = R(kVL), vd = R(kVD), hl = R(kHL), hd = R(kHD);
@@ -116,7 +116,7 @@ TKlijestaVezaRez ProvjeriKlijestaVeza(const TPodlogaProvjere& p, const TFiduUlaz
     r.E = g.RazmakRogova;
     for (std::size_t k = 0; k < p.Komb.GSN.size(); ++k) {
         double h = 0;
-        for (int a = dW1L; a <= dW2D; ++a) h += p.Komb.GSN[k].Fakt[a] * rog.HVjetar[a];
+        for (int a = dW1L; a <= dW3; ++a) h += p.Komb.GSN[k].Fakt[a] * rog.HVjetar[a];
         const double nk = std::fabs(h) * r.Ls / r.E;
         if (Premasuje(nk, r.N)) {
             r.N = nk;
@@ -185,6 +185,75 @@ TProvjerePodroznice ProvjeriLezajevePodroznice(const TPodlogaProvjere& p, const 
     return r;
 }
 
+// Takes tension t (kN) of entry e when it is larger than the one held.
+void Zabiljezi(TSilaSidrenja& s, double t, const TModelKomb& e) {
+    if (t > 0 && Premasuje(t, s.Ft)) {
+        s.Ft = t;
+        s.Komb = e.Komb;
+        s.Variant = e.Variant;
+    }
+}
+
+// The rafter's tension at the wall plates and the purlins, and per anchor of the wall plate.
+TSidrenje::TRog SidrenjeRoga(const TKombinacije& k, const TFiduUlaz& u, const TGeometrija& g,
+                             const TDjelovanja& d, const TModelRoga& r, TRogUzduz rog) {
+    const TModelKombArr gsn = UnosiRogaGSN(k, r, d, rog);
+    const TFaktoriUnosa f(r.Model, FaktoriGSN(gsn), TFaktoriUnosa::kSviSlucajevi);
+    const TCvorneVrijednosti reakcije(r.Model, TCvornaVelicina::Reakcija, LezajeviRoga(g, r));
+    const TDblArr vl = reakcije.Komb(f, kVL), vd = reakcije.Komb(f, kVD);
+    const TDblArr pod1 = g.BrPodroznica > 0 ? reakcije.Komb(f, kPod1) : TDblArr();
+    const TDblArr pod2 = g.BrPodroznica == 2 ? reakcije.Komb(f, kPod2) : TDblArr();
+    TSidrenje::TRog s;
+    for (std::size_t j = 0; j < gsn.size(); ++j) {
+        const double naz = -std::min(vl[j], vd[j]);
+        Zabiljezi(s.NaNazidnici, naz, gsn[j]);
+        Zabiljezi(s.Sidro, naz / g.RazmakRogova * u.RazmakSidra, gsn[j]);
+        if (g.BrPodroznica == 2)
+            Zabiljezi(s.NaPodroznici, -std::min(pod1[j], pod2[j]), gsn[j]);
+        else if (g.BrPodroznica == 1)
+            Zabiljezi(s.NaPodroznici, -pod1[j] / 2, gsn[j]);  // two rafters on the ridge purlin
+    }
+    return s;
+}
+
+// The purlin line's tension: purlin to post and post to slab (largest over the posts), purlin
+// to gable wall.
+void SidrenjePodroznice(TSidrenje& s, const TModelPodroznice& pm, const TRezultatiPodroznice& rp,
+                        const TGeometrija& g) {
+    const fem::TFModel& m = pm.Model;
+    const TFaktoriUnosa f(m, FaktoriGSN(rp.Unosi), TFaktoriUnosa::kSviSlucajevi);
+    const std::vector<TSloboda> zabati{{pm.CvorZabatP, 1}, {pm.CvorZabatS, 1}};
+    const TCvorneVrijednosti reakcije(m, TCvornaVelicina::Reakcija, zabati);
+    const TDblArr zp = reakcije.Komb(f, 0), zs = reakcije.Komb(f, 1);
+    s.PodroznicaZid.emplace();
+    for (std::size_t j = 0; j < rp.Unosi.size(); ++j)
+        Zabiljezi(*s.PodroznicaZid, -std::min(zp[j], zs[j]), rp.Unosi[j]);
+    if (g.Stupovi.empty()) return;
+
+    // the post elements at the purlin (end J) and at the slab (end I)
+    std::vector<TTockaElementa> vrhovi, baze;
+    for (std::size_t e = 0; e < m.Elementi.size(); ++e) {
+        const fem::TElement& el = m.Elementi[e];
+        if (m.Clanovi[el.Clan].Vrsta != Oznaka(TVrstaClana::Stup)) continue;
+        if (std::find(pm.CvoroviStupova.begin(), pm.CvoroviStupova.end(), el.J) !=
+            pm.CvoroviStupova.end())
+            vrhovi.push_back({static_cast<int>(e), 1.0});
+        if (std::fabs(m.Cvorovi[el.I].Y) < 1e-6) baze.push_back({static_cast<int>(e), 0.0});
+    }
+    const auto najveciVlak = [&](std::vector<TTockaElementa> tocke, TSilaSidrenja& out) {
+        const TSileSlucajeva sile(m, std::move(tocke));
+        TSileUnosa u;
+        for (std::size_t i = 0; i < sile.Tocke().size(); ++i) {
+            sile.Komb(f, i, u);
+            for (std::size_t j = 0; j < rp.Unosi.size(); ++j) Zabiljezi(out, u.N[j], rp.Unosi[j]);
+        }
+    };
+    s.PodroznicaStup.emplace();
+    s.StupPloca.emplace();
+    najveciVlak(vrhovi, *s.PodroznicaStup);
+    najveciVlak(baze, *s.StupPloca);
+}
+
 // The register entries of a strength result: bending with axial force, then shear.
 void UpisiClan(std::vector<TDokaz>& d, const TClanRez& r, const TKombinacije& k) {
     if (!MozeSeIspisati(r, k)) return;
@@ -229,7 +298,7 @@ std::vector<TDokaz> Registar(const TKombinacije& k, const TRezultatiRoga& rr,
 }  // namespace
 
 TProvjere RunVerifications(const TPodlogaProvjere& p, const TFiduUlaz& u, const TGeometrija& g,
-                           const TModelRoga& rog, const TRezultatiRoga& rr,
+                           const TDjelovanja& d, const TModelRoga& rog, const TRezultatiRoga& rr,
                            const TModelPodroznice* pod, const TRezultatiPodroznice* rp) {
     TProvjere v;
     if (pod && rp) v.Podroznica = ProvjeriLezajevePodroznice(p, u, g, *pod, *rp);
@@ -241,6 +310,9 @@ TProvjere RunVerifications(const TPodlogaProvjere& p, const TFiduUlaz& u, const 
     if (g.BrPodroznica > 0) v.RogNaPodroznici = CheckBearing(p, u.Rog.b, u.Pod.b, s.Komb, s.Fpod);
     v.Nazidnica = ProvjeriNazidnicu(p, u, g, s);
     v.Odizanje = Odizanje(g, u, s);
+    v.Sidrenje.Srednji = SidrenjeRoga(p.Komb, u, g, d, rog, TRogUzduz::Srednji);
+    v.Sidrenje.Rubni = SidrenjeRoga(p.Komb, u, g, d, rog, TRogUzduz::Rubni);
+    if (pod && rp) SidrenjePodroznice(v.Sidrenje, *pod, *rp, g);
     v.Dokazi = Registar(p.Komb, rr, rp, v);
     return v;
 }

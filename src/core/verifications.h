@@ -40,6 +40,26 @@ struct TOdizanjeRez {
     double FtSidra = 0;  // kN per anchor
 };
 
+// The design tension of one connection over every ultimate combination (kN): 0 and Komb -1
+// when no combination lifts it.
+struct TSilaSidrenja {
+    double Ft = 0;
+    int Komb = -1;
+    int Variant = 0;
+};
+
+// Uplift and anchorage forces of every connection that a lifting roof pulls apart.
+struct TSidrenje {
+    // Per rafter, for the rafter halfway along the roof and the one at the gable edge.
+    struct TRog {
+        TSilaSidrenja NaNazidnici;   // rafter to wall plate (per rafter)
+        TSilaSidrenja NaPodroznici;  // rafter to purlin (per rafter)
+        TSilaSidrenja Sidro;         // wall plate to ring beam (per anchor)
+    } Srednji, Rubni;
+    // Purlin roofs: over every post and gable support.
+    std::optional<TSilaSidrenja> PodroznicaStup, StupPloca, PodroznicaZid;
+};
+
 struct TProvjerePodroznice {
     TLezajRez NaZidu;  // purlin on the gable wall
     double SilaNaZid = 0;
@@ -56,11 +76,12 @@ struct TProvjere {
     std::optional<TLezajRez> RogNaPodroznici;
     TNazidnicaRez Nazidnica;
     TOdizanjeRez Odizanje;
+    TSidrenje Sidrenje;
     std::vector<TDokaz> Dokazi;  // every utilisation, in report order
 };
 
 TProvjere RunVerifications(const TPodlogaProvjere& p, const TFiduUlaz& u, const TGeometrija& g,
-                           const TModelRoga& rog, const TRezultatiRoga& rr,
+                           const TDjelovanja& d, const TModelRoga& rog, const TRezultatiRoga& rr,
                            const TModelPodroznice* pod, const TRezultatiPodroznice* rp);
 
 }  // namespace fidu::core

@@ -83,8 +83,8 @@ void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d) {
         const int n = static_cast<int>(u.size());
         if (n == 0) continue;
         auto label = [&](const TUzorak& s) { PaintValueLabel(c, v, d, s.E, s.F, s.T); };
-        if (std::abs(u.front().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorA)) label(u.front());
-        if (std::abs(u.back().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorB)) label(u.back());
+        if (std::abs(u.front().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorA, d.F)) label(u.front());
+        if (std::abs(u.back().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorB, d.F)) label(u.back());
         for (int k = 2; k <= n - 3; ++k) {
             const double f = std::abs(u[k].F), fa = std::abs(u[k - 1].F), fb = std::abs(u[k + 1].F);
             if (f > 0.05 * d.FMax && f >= fa && f >= fb && (f - fa > 1e-9 || f - fb > 1e-9))

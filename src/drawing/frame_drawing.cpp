@@ -113,24 +113,45 @@ void PaintDimChain(TCanvas& c, const TView& v, const fem::TFModel& m, double y) 
         DrawDimH(c, v, 3 * c.FontH, xs[j], xs[j + 1], y, CmText(xs[j + 1] - xs[j]));
 }
 
+namespace {
+
+// The position of a moving load whose node lies nearest to x.
+int NajbliziPolozaj(const core::TIntArr& cvorovi, const fem::TFModel& m, double x) {
+    int best = 0;
+    for (std::size_t p = 0; p < cvorovi.size(); ++p)
+        if (std::abs(m.Cvorovi[cvorovi[p]].X - x) < std::abs(m.Cvorovi[cvorovi[best]].X - x))
+            best = static_cast<int>(p);
+    return best;
+}
+
+}  // namespace
+
 fem::TDblArr ActionFactors(const core::TFiduProracun& calc, report::TFigureModel model,
                            int action) {
     if (action < 0 || action >= core::BrojDjelovanja) return {};
     const fem::TFModel* m = calc.Model(model);
     if (!m) return {};
+    core::TFaktori a{};
+    a[action] = 1.0;
     if (model == report::TFigureModel::Purlin) {
         // The purlin loads are the rafter pair's reactions.
         const core::TModelRoga* rog = calc.Rog();
-        if (!rog) return {};
-        // One model serves both purlins: show the side that carries more of this action.
-        const auto& q = rog->OpterPodroznice[action];
-        const double qs = std::abs(q[1]) > std::abs(q[0]) ? q[1] : q[0];
-        return {qs, action == core::dG ? 1.0 : 0.0};
+        const core::TModelPodroznice* pod = calc.Podroznica();
+        if (!rog || !pod) return {};
+        // One model serves both purlins: show the side that carries more of this action; wind
+        // along the ridge from the front gable, Q halfway along the purlin.
+        const auto& q = action == core::dQ ? rog->SilaPodrozniceQ : rog->OpterPodroznice[action];
+        const int j = std::abs(q[1]) > std::abs(q[0]) ? 1 : 0;
+        // Q halfway between the front gable wall and the next support
+        const core::TGeometrija& g = calc.Geometrija();
+        const double s = (g.OsZabataP + (g.Stupovi.empty() ? g.OsZabataS : g.Stupovi.front())) / 2;
+        const int v = action == core::dQ ? NajbliziPolozaj(pod->CvoroviQ, *m, s) : 0;
+        return core::FaktoriPodroznice(a, *rog, j, v);
     }
-    if (action >= m->BrSlucajeva) return {};
-    fem::TDblArr f(action + 1, 0.0);
-    f[action] = 1.0;
-    return f;
+    const core::TModelRoga* rog = calc.Rog();
+    if (!rog) return {};
+    // Q in the middle of the left slope, in a span rather than over a support
+    return core::FaktoriRoga(a, *rog, NajbliziPolozaj(rog->CvoroviQ, *m, calc.Geometrija().Mjere.L / 4));
 }
 
 fem::TTocka ElementLoad(const fem::TFModel& m, std::span<const double> f, int e) {
@@ -162,12 +183,14 @@ double ForceAt(const fem::TFModel& m, std::span<const double> f, int e, double t
     }
 }
 
-bool IsLabelNode(const fem::TFModel& m, int node) {
+bool IsLabelNode(const fem::TFModel& m, int node, std::span<const double> f) {
     if (node < 0 || node >= static_cast<int>(m.Cvorovi.size())) return false;
     const fem::TCvor& n = m.Cvorovi[node];
     if (n.FiksX || n.FiksY) return true;
     for (const fem::TSilaCvora& p : m.SileCvorova)
-        if (p.CvorBr == node) return true;
+        if (p.CvorBr == node && p.Slucaj >= 0 && p.Slucaj < static_cast<int>(f.size()) &&
+            f[p.Slucaj] != 0)
+            return true;
     std::vector<const fem::TElement*> meeting;
     for (const fem::TElement& el : m.Elementi) {
         if ((el.I == node && el.ZglobI) || (el.J == node && el.ZglobJ)) return true;

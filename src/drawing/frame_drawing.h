@@ -48,9 +48,9 @@ fem::TTocka ElementLoad(const fem::TFModel& m, std::span<const double> f, int e)
 double ForceAt(const fem::TFModel& m, std::span<const double> f, int e, double t,
                report::TFigureKind kind);
 
-// Whether a diagram value at a member end on this node is labelled: supports, point loads,
-// hinges, free ends, branchings and kinks.
-bool IsLabelNode(const fem::TFModel& m, int node);
+// Whether a diagram value at a member end on this node is labelled: supports, point loads of
+// the load cases that f weighs, hinges, free ends, branchings and kinks.
+bool IsLabelNode(const fem::TFModel& m, int node, std::span<const double> f);
 
 // One force diagram: its model, combination, kind and scale (metres for the largest value).
 struct TDijagram {

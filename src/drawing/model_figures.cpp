@@ -72,14 +72,26 @@ void PaintLoads(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m, std::s
     SetFontColour(c, Plava);
     const int head = std::max(4, c.FontH / 2);
     double prev = -1;
+    // each run of elements of a member with one load is drawn as one uniform load
+    std::vector<std::pair<int, int>> runs;  // first and last element
     for (const fem::TFMember& cl : m.Clanovi) {
-        // A member is drawn with the uniform load of its first element.
-        const fem::TTocka q = ElementLoad(m, f, cl.PrviElement);
+        int first = cl.PrviElement;
+        for (int e = cl.PrviElement + 1; e <= cl.PrviElement + cl.BrElemenata; ++e) {
+            if (e < cl.PrviElement + cl.BrElemenata) {
+                const fem::TTocka a = ElementLoad(m, f, first), b = ElementLoad(m, f, e);
+                if (std::abs(a.X - b.X) < 1e-9 && std::abs(a.Y - b.Y) < 1e-9) continue;
+            }
+            runs.push_back({first, e - 1});
+            first = e;
+        }
+    }
+    for (const auto& [e1, e2] : runs) {
+        const fem::TTocka q = ElementLoad(m, f, e1);
         const double u = std::hypot(q.X, q.Y);
         if (u < 1e-9) continue;
         const double dx = q.X / u, dy = q.Y / u;
-        const fem::TCvor& A = m.Cvorovi.at(cl.CvorA);
-        const fem::TCvor& B = m.Cvorovi.at(cl.CvorB);
+        const fem::TCvor& A = m.Cvorovi.at(m.Elementi.at(e1).I);
+        const fem::TCvor& B = m.Cvorovi.at(m.Elementi.at(e2).J);
         const int n = std::max(Round(std::hypot(B.X - A.X, B.Y - A.Y) / (0.04 * s)) + 1, 2);
         const double tail = cLen * u / qmax;
         TTockaPx first, last;
@@ -98,11 +110,24 @@ void PaintLoads(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m, std::s
             prev = u;
         }
     }
+    // point loads of the cases shown, in kN
+    for (const fem::TSilaCvora& p : m.SileCvorova) {
+        if (p.Slucaj < 0 || p.Slucaj >= static_cast<int>(f.size()) || f[p.Slucaj] == 0) continue;
+        const double fx = f[p.Slucaj] * p.Fx, fy = f[p.Slucaj] * p.Fy, u = std::hypot(fx, fy);
+        if (u < 1e-9) continue;
+        const fem::TCvor& n = m.Cvorovi.at(p.CvorBr);
+        const double dx = fx / u, dy = fy / u;
+        const TTockaPx T{SX(v, n.X - dx * 2 * cLen), SY(v, n.Y - dy * 2 * cLen)};
+        c.SetPen(Plava, 2);
+        DrawArrow(c, T.X, T.Y, SX(v, n.X), SY(v, n.Y), head);
+        c.SetPen(Plava, 1);
+        DrawMarkupText(c, T.X + 3, T.Y - c.FontH - 2, report::FmtNum(2, u) + " kN");
+    }
     c.SetPen(Crna, 1);
     SetFontColour(c, Crna);
     DrawTitle(c, r,
               "OPTEREĆENJE " + core::KratkiNaziv(action) + " - " + core::OpisDjelovanja(action) +
-                  " [kN/m]");
+                  (action == core::dQ ? " [kN]" : " [kN/m]"));
 }
 
 }  // namespace fidu::drawing

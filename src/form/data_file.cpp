@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/transfer.h"
 #include "text/cp1250.h"
 #include "text/file_io.h"
 #include "text/string_util.h"
@@ -104,7 +105,11 @@ void ParseDataFile(std::string_view bytes, FormModel& m) {
     const std::vector<Entry> entries = SectionEntries(content, kSection);
     for (const FieldDef& f : Fields()) {
         const std::optional<std::string_view> value = Lookup(entries, f.key);
-        if (!value) continue;
+        if (!value) {
+            // files written before the imposed roof load existed get its default
+            if (f.key == "qk" || f.key == "QkSila") m.SetText(f.key, DefaultFormModel().Text(f.key));
+            continue;
+        }
         switch (f.kind) {
             case FieldKind::Edit:
                 m.SetText(f.key, std::string(*value));

@@ -83,6 +83,8 @@ constexpr std::array<FieldDef, kFieldCount> kFields = NumberRows({{
     E("vb0", "Osnovna brzina vjetra v_b,0", "m/s", 3),
     C("Teren", "Kategorija terena", kTerenItems, 3),
     {"Cpi", Kind::Check, "Uzeti unutarnji tlak (c_pi = +0,2 / -0,3)", {}, {}, 3, "Cpi", 0},
+    E("qk", "Uporabno q_k (krov kat. H), 0 = bez", "kN/m2", 3),
+    E("QkSila", "Uporabna sila Q_k, 0 = bez", "kN", 3),
     E("VS", "Vanjska širina kuće VŠ", "m", 4),
     E("VD", "Vanjska duljina kuće VD", "m", 4),
     E("Dz", "Debljina zida dz", "m", 4),

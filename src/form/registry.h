@@ -33,7 +33,7 @@ struct SectionRowDef {
     std::string_view label;
 };
 
-inline constexpr std::size_t kFieldCount = 55;
+inline constexpr std::size_t kFieldCount = 57;
 inline constexpr int kSectionGroup = 5;  // the group of the cross-section rows
 
 std::span<const FieldDef> Fields();            // the 55 entries in registry order

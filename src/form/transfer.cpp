@@ -172,6 +172,8 @@ TFiduUlaz FormToInput(const FormModel& m) {
     u.vb0 = ReadNumber(m, "vb0");
     u.Teren = m.Index("Teren");
     u.Cpi = m.Checked("Cpi");
+    u.qk = ReadNumber(m, "qk");
+    u.Qk = ReadNumber(m, "QkSila");
     return u;
 }
 
@@ -211,6 +213,8 @@ void InputToForm(const TFiduUlaz& u, FormModel& m) {
     ShowNumber(m, "vb0", 1, u.vb0);
     m.SetIndex("Teren", u.Teren);
     m.SetChecked("Cpi", u.Cpi);
+    ShowNumber(m, "qk", 2, u.qk);
+    ShowNumber(m, "QkSila", 2, u.Qk);
 }
 
 FormModel DefaultFormModel() {

@@ -24,7 +24,7 @@ enum class TFigureKind : std::uint8_t {
     Reactions,
 };
 
-inline constexpr int BrojDjelovanjaSlike = 8;  // load figures exist for actions 0..7
+inline constexpr int BrojDjelovanjaSlike = 13;  // load figures exist for actions 0..12
 
 struct TFigureId {
     TFigureModel Model = TFigureModel::Roof;

@@ -71,6 +71,23 @@ double CpeZa(int zona, bool drugiSet, double alfa) {
     return v[i] + (v[i + 1] - v[i]) * t;
 }
 
+double Cpe90Za(int zona, double alfa) {
+    // HRN EN 1991-1-4, Table 7.4b, c_pe,10 (all suction)
+    static constexpr double kCpe90[4][6] = {
+        {-1.6, -1.3, -1.1, -1.1, -1.1, -1.1},  // F
+        {-1.3, -1.3, -1.4, -1.4, -1.2, -1.2},  // G
+        {-0.7, -0.6, -0.8, -0.9, -0.8, -0.8},  // H
+        {-0.6, -0.5, -0.5, -0.5, -0.5, -0.5},  // I
+    };
+    zona = std::clamp(zona, 0, 3);
+    alfa = std::clamp(alfa, 5.0, 75.0);
+    int i = 0;
+    while (i < 4 && alfa > kNagibi[i + 1]) ++i;
+    const double t = (alfa - kNagibi[i]) / (kNagibi[i + 1] - kNagibi[i]);
+    const double* v = kCpe90[zona];
+    return v[i] + (v[i + 1] - v[i]) * t;
+}
+
 std::string NazivKategorije(int kat) {
     return kTereni[ValidKategorija(kat)].name;
 }

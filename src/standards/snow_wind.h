@@ -21,6 +21,8 @@ inline constexpr int BrojZona = 5;
 double Mi1Za(double alfa);
 TVjetar VjetarZa(int kat, double vb0, double z);
 double CpeZa(int zona, bool drugiSet, double alfa);
+// c_pe,10 of a duopitch roof for wind along the ridge (θ = 90°), zones 0 F, 1 G, 2 H, 3 I.
+double Cpe90Za(int zona, double alfa);
 
 std::string NazivKategorije(int kat);  // "0", "I", ... "IV"; out of range gives "II"
 std::string NazivZone(int zona);       // "F", "G", "H", "I", "J"

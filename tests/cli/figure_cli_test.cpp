@@ -97,8 +97,8 @@ TEST_F(FigureCli, LinksNoQt) {
 }
 
 TEST_F(FigureCli, BadCodesAreUsageErrors) {
-    // Kind 6, an action beyond W2D, a third model, a sub-number on a diagram, not numbers.
-    for (const char* code : {"1650", "1108", "3000", "1201", "0", "-1", "12x", "abc"}) {
+    // Kind 6, an action beyond Q, a third model, a sub-number on a diagram, not numbers.
+    for (const char* code : {"1650", "1113", "3000", "1201", "0", "-1", "12x", "abc"}) {
         EXPECT_EQ(Run(std::string("--figure ") + code + " " + Path("x.emf")), 2) << code;
         EXPECT_NE(err.find("Nepoznat kod slike"), std::string::npos) << code;
         EXPECT_FALSE(fs::exists(dir / "x.emf")) << code;

@@ -63,6 +63,53 @@ TEST(Actions, WindZonesFromTheLeft) {
     EXPECT_EQ(zone, 1);
 }
 
+// Wind along the ridge on the default roof: b = L + dz = 12.30 m across the ridge,
+// e = min(12.30, 2·11.58) = 12.30 m (HRN EN 1991-1-4, 7.2.5, Figure 7.8). The rafter in the gable
+// strip has zone F within e/4 = 3.075 m of either eaves edge (x = −0.60 and 12.60 m), G between;
+// along the ridge the gable strip ends at e/10 = 1.23 m and zone H at e/2 = 6.15 m.
+TEST(Actions, WindAlongTheRidge) {
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(DefaultRoof()));
+    const TDjelovanja& d = c.Djelovanja();
+    EXPECT_NEAR(d.SirinaZgrade, 12.30, 1e-12);
+    EXPECT_NEAR(d.EVjetar90, 12.30, 1e-12);
+    struct Case {
+        double x;
+        int zone;
+    } across[] = {{-0.6, 0}, {2.47, 0}, {2.48, 1}, {6.0, 1}, {9.52, 1}, {9.53, 0}, {12.6, 0}};
+    for (const auto& k : across) {
+        int zone = -1;
+        const double w = Tlak(c, dW3, k.x, zone);
+        EXPECT_EQ(zone, k.zone) << k.x;
+        // c_pe,10 at 38°: F −1.1, G −1.4; c_pi = +0.2
+        EXPECT_NEAR(w, ((k.zone == 0 ? -1.1 : -1.4) - 0.2) * d.Vjetar.Qp, 1e-12) << k.x;
+    }
+    const Case along[] = {{0, 1}, {1.22, 1}, {1.24, 2}, {6.14, 2}, {6.16, 3}, {13.2, 3}};
+    for (const auto& k : along) EXPECT_EQ(ZonaUzduz(d, k.x), k.zone) << k.x;
+    EXPECT_NEAR(TlakVjetra90(d, 3), (-0.5 - 0.2) * d.Vjetar.Qp, 1e-12);
+}
+
+// Zone F at θ = 0° takes G's place at the windward edge of the rafter at the gable edge; below
+// 30° it sucks harder: at 20° F −0.9 + 0.4·5/15, G −0.8 + 0.3·5/15 (Table 7.4a).
+TEST(Actions, ZoneFAtTheGableEdge) {
+    TFiduUlaz u = DefaultRoof();
+    u.Alfa = 20;
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(u));
+    const double qp = c.Djelovanja().Vjetar.Qp;
+    int zone = -1;
+    const double uPolju = Tlak(c, dW1L, 0, zone);
+    EXPECT_EQ(zone, 1);
+    EXPECT_NEAR(uPolju, (-0.8 + 0.3 * 5 / 15 - 0.2) * qp, 1e-12);
+    const double rubni =
+        TlakVjetra(c.Ulaz(), c.Geometrija(), c.Djelovanja(), dW1L, 0, zone, true);
+    EXPECT_EQ(zone, 0);
+    EXPECT_NEAR(rubni, (-0.9 + 0.4 * 5 / 15 - 0.2) * qp, 1e-12);
+    // beyond e/10 of the edge nothing changes
+    EXPECT_DOUBLE_EQ(TlakVjetra(c.Ulaz(), c.Geometrija(), c.Djelovanja(), dW1L, 3, zone, true),
+                     Tlak(c, dW1L, 3, zone));
+}
+
 TEST(Actions, WithoutInternalPressureTheNetIsExternal) {
     TFiduUlaz u = DefaultRoof();
     u.Cpi = false;
@@ -98,8 +145,9 @@ TEST(Combinations, DefaultLists) {
     TFiduProracun c;
     ASSERT_TRUE(c.Run(DefaultRoof()));
     const TKombinacije& komb = c.Kombinacije();
-    ASSERT_EQ(komb.GSN.size(), 36u);
-    ASSERT_EQ(komb.GSU.size(), 32u);
+    // K1–K36 and P1–P32 as ever, then wind along the ridge and the imposed loads
+    ASSERT_EQ(komb.GSN.size(), 48u);
+    ASSERT_EQ(komb.GSU.size(), 43u);
     struct Case {
         int i;
         const char* label;
@@ -114,6 +162,15 @@ TEST(Combinations, DefaultLists) {
         {15, "K16", "1,35{cdot}G + 1,50{cdot}S1 + 0,90{cdot}W2D", 4},
         {24, "K25", "1,35{cdot}G + 0,75{cdot}S1 + 1,50{cdot}W1L", 4},
         {35, "K36", "1,35{cdot}G + 0,75{cdot}S3 + 1,50{cdot}W2D", 4},
+        {36, "K37", "1,35{cdot}G + 1,50{cdot}W3", 4},
+        {37, "K38", "1,00{cdot}G + 1,50{cdot}W3", 4},
+        {38, "K39", "1,35{cdot}G + 1,50{cdot}S1 + 0,90{cdot}W3", 4},
+        {43, "K44", "1,35{cdot}G + 0,75{cdot}S3 + 1,50{cdot}W3", 4},
+        // category H: short-term, alone with G (HRN EN 1991-1-1, 3.3.2(1))
+        {44, "K45", "1,35{cdot}G + 1,50{cdot}H", 3},
+        {45, "K46", "1,35{cdot}G + 1,50{cdot}HL", 3},
+        {46, "K47", "1,35{cdot}G + 1,50{cdot}HD", 3},
+        {47, "K48", "1,35{cdot}G + 1,50{cdot}Q", 3},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(komb.GSN[k.i].Oznaka, k.label);
@@ -133,6 +190,28 @@ TEST(Combinations, DefaultLists) {
         EXPECT_DOUBLE_EQ(p.FaktInst[dG], 1.0);
         EXPECT_DOUBLE_EQ(p.FaktFin[dG], 1.8);
     }
+    // P33 G + W3; P34 G + S1 + 0.6 W3; P37 G + ψ0 S1 + W3; P40 G + H with ψ2 = 0
+    EXPECT_EQ(komb.GSU[32].Opis, "1,00{cdot}G + 1,00{cdot}W3");
+    EXPECT_EQ(komb.GSU[33].Opis, "1,00{cdot}G + 1,00{cdot}S1 + 0,60{cdot}W3");
+    EXPECT_EQ(komb.GSU[36].Opis, "1,00{cdot}G + 0,50{cdot}S1 + 1,00{cdot}W3");
+    EXPECT_DOUBLE_EQ(komb.GSU[39].FaktFin[dH], 1.0);
+    EXPECT_EQ(komb.GSU[42].Opis, "1,00{cdot}G + 1,00{cdot}Q");
+}
+
+TEST(Combinations, ImposedLoadsOnlyWhenGiven) {
+    TFiduUlaz u = DefaultRoof();
+    TFiduProracun c;
+    u.qk = 0;
+    ASSERT_TRUE(c.Run(u));
+    ASSERT_EQ(c.Kombinacije().GSN.size(), 45u);
+    EXPECT_EQ(c.Kombinacije().GSN.back().Opis, "1,35{cdot}G + 1,50{cdot}Q");
+    EXPECT_EQ(c.Kombinacije().GSU.size(), 40u);
+    u.qk = 0.4;
+    u.Qk = 0;
+    ASSERT_TRUE(c.Run(u));
+    ASSERT_EQ(c.Kombinacije().GSN.size(), 47u);
+    EXPECT_EQ(c.Kombinacije().GSN.back().Opis, "1,35{cdot}G + 1,50{cdot}HD");
+    EXPECT_TRUE(c.Rog()->CvoroviQ.empty());
 }
 
 TEST(Combinations, LongTermSnowDuration) {
@@ -141,7 +220,7 @@ TEST(Combinations, LongTermSnowDuration) {
     TFiduProracun c;
     ASSERT_TRUE(c.Run(u));
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(c.Kombinacije().GSN[i].Trajanje, 1);
-    for (int i = 4; i < 36; ++i) EXPECT_EQ(c.Kombinacije().GSN[i].Trajanje, 4);
+    for (int i = 4; i < 44; ++i) EXPECT_EQ(c.Kombinacije().GSN[i].Trajanje, 4);
 }
 
 TEST(Combinations, TextOfFactors) {
@@ -153,6 +232,6 @@ TEST(Combinations, TextOfFactors) {
     EXPECT_EQ(OpisKombinacije(f), "-1,50{cdot}W2D");
     const TModelKombArr m = ModelKombGSN(std::vector<TKomb>{TKomb{"K1", "", {1.35}, 0}});
     ASSERT_EQ(m.size(), 1u);
-    EXPECT_EQ(m[0].Fakt.size(), 8u);
+    EXPECT_EQ(m[0].Fakt.size(), 13u);
     EXPECT_DOUBLE_EQ(m[0].Fakt[0], 1.35);
 }

@@ -127,7 +127,8 @@ TEST_F(BearingCheck, NoForceWritesNothing) {
     const TLezajRez none = CheckBearing(p, 0.14, 0.10, {}, {});
     EXPECT_FALSE(none.Valid);
     // combinations outside the list are passed over
-    const TLezajRez outside = CheckBearing(p, 0.14, 0.10, {-1, 36}, {5, 5});
+    const TLezajRez outside = CheckBearing(
+        p, 0.14, 0.10, {-1, static_cast<int>(c.Kombinacije().GSN.size())}, {5, 5});
     EXPECT_FALSE(outside.Valid);
     WriteBearing(rep, p, "h", "i", none);
     WriteBearing(rep, p, "h", "i", outside);

@@ -34,11 +34,12 @@ struct TModelUnosi {
 std::vector<TModelUnosi> ModeliRuna(const TFiduProracun& c) {
     std::vector<TModelUnosi> m;
     const TKombinacije& k = c.Kombinacije();
-    m.push_back({"rafter pair", &c.Rog()->Model, ModelKombGSN(k.GSN), ModelKombGSU(k.GSU)});
+    m.push_back(
+        {"rafter pair", &c.Rog()->Model, UnosiRogaGSN(k, *c.Rog()), UnosiRogaGSU(k, *c.Rog())});
     if (c.Podroznica())
         m.push_back({"purlin", &c.Podroznica()->Model,
-                     KombPodrozniceGSN(c.Geometrija(), k, *c.Rog()),
-                     KombPodrozniceGSU(c.Geometrija(), k, *c.Rog())});
+                     KombPodrozniceGSN(c.Geometrija(), k, *c.Rog(), *c.Podroznica()),
+                     KombPodrozniceGSU(c.Geometrija(), k, *c.Rog(), *c.Podroznica())});
     return m;
 }
 

@@ -36,7 +36,7 @@ class MemberCheckTest : public ::testing::Test {
     // The register RunVerifications builds when the rafter results are `rr`; the default
     // roof's stages supply everything else.
     std::vector<TDokaz> Registar(const TRezultatiRoga& rr) const {
-        return RunVerifications(p, c.Ulaz(), c.Geometrija(), *c.Rog(), rr, nullptr, nullptr).Dokazi;
+        return RunVerifications(p, c.Ulaz(), c.Geometrija(), c.Djelovanja(), *c.Rog(), rr, nullptr, nullptr).Dokazi;
     }
     // The same with `r` as the rafter's strength result.
     std::vector<TDokaz> RegistarRoga(const TClanRez& r) const {

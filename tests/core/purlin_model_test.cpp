@@ -109,12 +109,18 @@ TEST(PurlinModel, PostForcesFollowThePurlinLoads) {
     const TModelPodroznice& pod = *c.Podroznica();
     const TModelRoga& rog = *c.Rog();
     EXPECT_LT(pod.NStupJed, 0);  // compression under the downward unit load
-    for (int a = 0; a < BrojDjelovanja; ++a)
+    // the uniform actions scale the unit load's post force; wind along the ridge and Q do not
+    for (int a = 0; a < dQ; ++a)
         for (int k = 0; k < 2; ++k) {
+            if (a == dW3) continue;
             const double expected =
                 -rog.OpterPodroznice[a][k] * pod.NStupJed - (a == dG ? pod.NStupVl : 0);
             EXPECT_DOUBLE_EQ(pod.SilaStupa[a][k], expected);
         }
+    // suction along the ridge pulls the posts; Q pushes them by less than its rafter reaction
+    EXPECT_LT(pod.SilaStupa[dW3][0], 0);
+    EXPECT_GT(pod.SilaStupa[dQ][0], 0);
+    EXPECT_LT(pod.SilaStupa[dQ][0], rog.SilaPodrozniceQ[0] * 1.3);
     EXPECT_GT(pod.SilaStupa[dG][0], 0);
     ASSERT_LT(rog.OpterPodroznice[dW1L][0], 0);  // wind uplift lifts the left purlin
     EXPECT_LT(pod.SilaStupa[dW1L][0], 0);
@@ -169,29 +175,56 @@ TEST(PurlinModel, BracesAndTheirNotes) {
 TEST(PurlinModel, EntriesOfBothSides) {
     TFiduProracun c;
     ASSERT_TRUE(c.Run(DefaultRoof())) << c.Greska();
-    const TModelKombArr e = KombPodrozniceGSN(c.Geometrija(), c.Kombinacije(), *c.Rog());
-    ASSERT_EQ(e.size(), 72u);
+    const TModelPodroznice& pm = *c.Podroznica();
+    const TModelRoga& rog = *c.Rog();
+    const auto& gsn = c.Kombinacije().GSN;
+    const TModelKombArr e = KombPodrozniceGSN(c.Geometrija(), c.Kombinacije(), rog, pm);
+    // K1–K36 and the imposed line loads K45–K47: one entry per side; wind along the ridge
+    // K37–K44 from either gable; Q (K48) at every purlin node
+    const std::size_t nQ = pm.CvoroviQ.size();
+    ASSERT_GT(nQ, 50u);
+    ASSERT_EQ(gsn.size(), 48u);
+    ASSERT_EQ(e.size(), 72u + 8 * 4 + 3 * 2 + 2 * nQ);
     for (int j = 0; j < 2; ++j)
         for (int k = 0; k < 36; ++k) {
             const TModelKomb& x = e[k * 2 + j];  // per combination, left side first
             EXPECT_EQ(x.Komb, k);
             EXPECT_EQ(x.Variant, j);
             double q = 0;
-            for (int a = 0; a < 8; ++a)
-                q += c.Kombinacije().GSN[k].Fakt[a] * c.Rog()->OpterPodroznice[a][j];
+            for (int a = 0; a < 8; ++a) q += gsn[k].Fakt[a] * rog.OpterPodroznice[a][j];
             EXPECT_DOUBLE_EQ(x.Fakt[0], q);
-            EXPECT_DOUBLE_EQ(x.Fakt[1], c.Kombinacije().GSN[k].Fakt[dG]);
+            EXPECT_DOUBLE_EQ(x.Fakt[1], gsn[k].Fakt[dG]);
         }
-    EXPECT_EQ(KombPodrozniceGSU(c.Geometrija(), c.Kombinacije(), *c.Rog()).size(), 64u);
+    // K37 = 1.35 G + 1.50 W3: the zone-wise load case of the gable and side, G's line load
+    for (int v = 0; v < 2; ++v)
+        for (int j = 0; j < 2; ++j) {
+            const TModelKomb& x = e[72 + 2 * v + j];
+            EXPECT_EQ(x.Komb, 36);
+            EXPECT_EQ(x.Variant, j + 2 * v);
+            ASSERT_EQ(x.Fakt.size(), static_cast<std::size_t>(kPrviSlucajQPodroznice));
+            EXPECT_DOUBLE_EQ(x.Fakt[0], 1.35 * rog.OpterPodroznice[dG][j]);
+            for (int s = kSlucajW3Podroznice; s < kPrviSlucajQPodroznice; ++s)
+                EXPECT_EQ(x.Fakt[s], s == kSlucajW3Podroznice + 2 * v + j ? 1.5 : 0.0);
+        }
+    // K48 = 1.35 G + 1.50 Q: Q as the largest rafter reaction at each node in turn
+    const TModelKomb& q = e[72 + 32 + 6 + 2 * 7 + 1];
+    EXPECT_EQ(q.Komb, 47);
+    EXPECT_EQ(q.Variant, 1 + 2 * 7);
+    ASSERT_EQ(q.Fakt.size(), static_cast<std::size_t>(kPrviSlucajQPodroznice + 8));
+    EXPECT_DOUBLE_EQ(q.Fakt.back(), 1.5 * rog.SilaPodrozniceQ[1]);
+
+    EXPECT_EQ(KombPodrozniceGSU(c.Geometrija(), c.Kombinacije(), rog, pm).size(),
+              64u + 7 * 4 + 3 * 2 + 2 * nQ);
     // the scan verified exactly these entries
-    EXPECT_EQ(c.Stanje().RezultatiPodroznice->Unosi.size(), 72u);
+    EXPECT_EQ(c.Stanje().RezultatiPodroznice->Unosi.size(), e.size());
     // the governing side is named
-    EXPECT_TRUE(HasText(c, "(desna podrožnica)") || HasText(c, "(lijeva podrožnica)"));
+    EXPECT_TRUE(HasText(c, "(desna podrožnica") || HasText(c, "(lijeva podrožnica"));
 
     TFiduUlaz u = DefaultRoof();
     u.BrojPod = 1;
     ASSERT_TRUE(c.Run(u));
-    EXPECT_EQ(KombPodrozniceGSN(c.Geometrija(), c.Kombinacije(), *c.Rog()).size(), 36u);
+    EXPECT_EQ(KombPodrozniceGSN(c.Geometrija(), c.Kombinacije(), *c.Rog(), *c.Podroznica()).size(),
+              36u + 8 * 2 + 3 + c.Podroznica()->CvoroviQ.size());
     EXPECT_FALSE(HasText(c, "podrožnica)"));
     EXPECT_FALSE(HasText(c, "10. Proračun kliješta"));
 }

@@ -143,8 +143,9 @@ TEST(ReportIntro, InternalPressureLineAndWindTable) {
 
 TEST(ReportIntro, CombinationChapter) {
     const auto items = Report(DefaultRoof());
-    EXPECT_TRUE(Has(items, "{psi}_{0,S} = 0,50;  {psi}_{0,W} = 0,60"));
+    EXPECT_TRUE(Has(items, "{psi}_{0,S} = 0,50;  {psi}_{0,W} = 0,60;  {psi}_{0,H} = 0"));
     EXPECT_TRUE(Has(items, "K25|1,35{cdot}G + 0,75{cdot}S1 + 1,50{cdot}W1L|trenutno|1,10"));
     EXPECT_TRUE(Has(items, "K2|1,35{cdot}G + 1,50{cdot}S1|kratkotrajno|0,90"));
-    EXPECT_TRUE(Has(items, "Ukupno je razmatrano 32 kombinacija (P1 - P32)."));
+    EXPECT_TRUE(Has(items, "K48|1,35{cdot}G + 1,50{cdot}Q|kratkotrajno|0,90"));
+    EXPECT_TRUE(Has(items, "Ukupno je razmatrano 43 kombinacija (P1 - P43)."));
 }

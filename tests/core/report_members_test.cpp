@@ -56,7 +56,7 @@ TEST(RafterChapter, CoupleRoofWithoutTieEndsAfterDeflection) {
     std::string caption;
     ASSERT_TRUE(c.ModelResult(TFigureModel::RafterPair, m, f, caption));
     EXPECT_EQ(m, &c.Rog()->Model);
-    EXPECT_EQ(f, TDblArr(komb.Fakt.begin(), komb.Fakt.end()));
+    EXPECT_EQ(f, FaktoriRoga(komb.Fakt, *c.Rog(), rr.Rog.Variant));
     EXPECT_EQ(caption, rr.Prikaz.Opis);
     // no purlin model in a couple roof; the roof drawings have no frame
     EXPECT_FALSE(c.ModelResult(TFigureModel::Purlin, m, f, caption));
@@ -187,14 +187,97 @@ TEST(ClosingChapters, WallPlateUplift) {
     TFiduProracun c;
     ASSERT_TRUE(c.Run(DefaultRoof(TVrstaKrovista::Stolica))) << c.Greska();
     EXPECT_TRUE(Has(c, "Nema odizanja na nazidnici (sve vertikalne reakcije su tlačne)."));
-    // a light roof in a strong wind lifts off
+    // the purlin lifts off its posts under wind along the ridge: the posts are in tension
+    const TSidrenje& s = c.Stanje().Provjere.Sidrenje;
+    ASSERT_TRUE(s.PodroznicaStup && s.StupPloca && s.PodroznicaZid);
+    EXPECT_GT(s.PodroznicaStup->Ft, 0);
+    EXPECT_EQ(c.Kombinacije().GSN.at(s.StupPloca->Komb).Opis, "1,00{cdot}G + 1,50{cdot}W3");
+    EXPECT_TRUE(Has(c, "podrožnica - stup (vrh stupa)|" + Fmt2(s.PodroznicaStup->Ft) + "|K38 ("));
+    EXPECT_FALSE(Has(c, "Ni u jednom spoju nema odizanja ni u jednoj kombinaciji."));
+}
+
+// A couple roof without ties under 1.00·G + 1.50·W3: wind along the ridge sucks on both
+// slopes alike, so each wall plate carries half of the vertical load of the rafter pair,
+// whatever the frame: per rafter R = g_rog·(L/2 + a)/cos α + 1.5·w·e·(L/2 + a). Halfway along
+// the 13.2 m roof (s = 6.6 m > e/2 = 6.15 m) the rafter is in zone I: c_pe,10 = −0.5 at 38°
+// (HRN EN 1991-1-4, Table 7.4b), c_pi = +0.2, so w = −0.7·q_p.
+TEST(ClosingChapters, UpliftOfACoupleRoofByHand) {
     TFiduUlaz u = DefaultRoof(TVrstaKrovista::Rozenicko);
-    u.g = 0.1;
-    u.vb0 = 45;
-    u.Alfa = 15;
+    u.KlijRel = 0;
+    u.g = 0.3;  // a light roof
+    TFiduProracun c;
     ASSERT_TRUE(c.Run(u)) << c.Greska();
-    EXPECT_TRUE(Has(c, "Odizanje: najmanja vertikalna reakcija -"));
-    EXPECT_TRUE(Has(c, "rogove sidriti u nazidnicu."));
+    const TGeometrija& g = c.Geometrija();
+    const double a = u.StrehaL + u.Dz / 2, pola = g.Mjere.L / 2 + a;
+    const double qp = c.Djelovanja().Vjetar.Qp, e = g.RazmakRogova;
+    const double gRog = u.g * e + u.Rog.b * u.Rog.h * 420 * 9.81 / 1000;
+    const double R = gRog * pola / g.CosA + 1.5 * (-0.5 - 0.2) * qp * e * pola;
+    ASSERT_LT(R, 0);
+    const TSidrenje& s = c.Stanje().Provjere.Sidrenje;
+    EXPECT_NEAR(s.Srednji.NaNazidnici.Ft, -R, 1e-9);
+    EXPECT_EQ(c.Kombinacije().GSN.at(s.Srednji.NaNazidnici.Komb).Oznaka, "K38");
+    EXPECT_NEAR(s.Srednji.Sidro.Ft, -R / e * u.RazmakSidra, 1e-9);
+    // at the gable edge zones F and G suck harder
+    EXPECT_GT(s.Rubni.NaNazidnici.Ft, s.Srednji.NaNazidnici.Ft);
+    EXPECT_TRUE(Has(c, "rog - nazidnica (po rogu)|" + Fmt2(-R) + "|K38|" +
+                           Fmt2(s.Rubni.NaNazidnici.Ft) + "|"));
+    EXPECT_FALSE(Has(c, "Nema odizanja na nazidnici (sve vertikalne reakcije su tlačne)."));
+}
+
+// On the coast, where s_k is small (μ1·s_k = 0.8·0.25 = 0.20 kN/m² < q_k = 0.40 kN/m²), the
+// imposed load of category H governs a light couple roof; without it the rafter works less.
+TEST(RafterChapter, ImposedLoadGovernsACoastalCoupleRoof) {
+    TFiduUlaz u = DefaultRoof(TVrstaKrovista::Rozenicko);
+    u.KlijRel = 0;
+    u.sk = 0.25;
+    u.Alfa = 20;
+    u.g = 0.5;
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
+    const TClanRez& rog = c.Stanje().RezultatiRoga->Rog;
+    EXPECT_EQ(c.Kombinacije().GSN.at(rog.Komb).Opis, "1,35{cdot}G + 1,50{cdot}H");
+    const double eta = rog.Eta;
+    u.qk = 0;
+    u.Qk = 0;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
+    EXPECT_LT(c.Stanje().RezultatiRoga->Rog.Eta, eta);
+}
+
+// At 60° μ1 = 0 and the imposed load does not outweigh the permanent load on the slope: wind
+// along the ridge governs the rafters of a steep purlin roof.
+TEST(RafterChapter, WindAlongTheRidgeGovernsASteepPurlinRoof) {
+    TFiduUlaz u = DefaultRoof(TVrstaKrovista::Stolica);
+    u.Alfa = 60;
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
+    const TClanRez& rog = c.Stanje().RezultatiRoga->Rog;
+    EXPECT_NE(c.Kombinacije().GSN.at(rog.Komb).Fakt[dW3], 0.0);
+    EXPECT_TRUE(Has(c, "Mjerodavna kombinacija za savijanje s uzdužnom silom: " +
+                           c.Kombinacije().GSN.at(rog.Komb).Oznaka + " = "));
+}
+
+// Q_k moves along the rafter: the governing entry names where it stands, and the figures
+// show Q there.
+TEST(RafterChapter, PointLoadNamesItsPlace) {
+    TFiduUlaz u = DefaultRoof(TVrstaKrovista::Rozenicko);
+    u.KlijRel = 0;
+    u.sk = 0;
+    u.qk = 0;
+    u.Qk = 3.0;
+    u.vb0 = 10;
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
+    const TRezultatiRoga& rr = *c.Stanje().RezultatiRoga;
+    const TKomb& k = c.Kombinacije().GSN.at(rr.Rog.Komb);
+    ASSERT_EQ(k.Opis, "1,35{cdot}G + 1,50{cdot}Q");
+    const double x = PolozajQ(*c.Rog(), rr.Rog.Variant);
+    EXPECT_EQ(rr.Prikaz.Opis, k.Oznaka + " = " + k.Opis + " (Q_{k} na x = " + Fmt2(x) + " m)");
+    ASSERT_EQ(rr.Prikaz.Faktori.size(),
+              static_cast<std::size_t>(kPrviSlucajQ + rr.Rog.Variant + 1));
+    EXPECT_EQ(rr.Prikaz.Faktori.back(), 1.5);
+    // the worst place for bending lies in a span, not over a support
+    EXPECT_GT(x, 0.5);
+    EXPECT_LT(x, c.Geometrija().Mjere.L - 0.5);
 }
 
 TEST(ClosingChapters, BillCountsTheModelledBraces) {

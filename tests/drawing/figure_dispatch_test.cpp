@@ -85,6 +85,6 @@ TEST(FigureDispatch, EveryFigureOfTheReportDraws) {
             EXPECT_GT(Drawn(c), 10u) << it.Number;
             EXPECT_FALSE(c.Tekstovi().empty()) << it.Number;
         }
-        EXPECT_EQ(figures, tip == TVrstaKrovista::Stolica ? 16 : 11);
+        EXPECT_EQ(figures, tip == TVrstaKrovista::Stolica ? 19 : 13);  // with the W3 and HL loads
     }
 }

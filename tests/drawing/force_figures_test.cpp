@@ -460,8 +460,14 @@ TEST_P(LabelNode, EndValuesOnlyWhereTheFrameDoesNotSimplyContinue) {
     if (k.Branch) m.DodajClan(n, m.DodajCvor(2, -2), "c", 4, 1, false, false, 0.1, 0.2, 11000);
     if (k.Support) m.Oslonac(n, false, true, false);
     if (k.PointLoad) m.SileCvorova.push_back({n, 0, 0, -1, 0});
-    EXPECT_EQ(IsLabelNode(m, n), k.Expected);
-    EXPECT_TRUE(IsLabelNode(m, a));  // a free end
+    const double shown[] = {1.0};
+    EXPECT_EQ(IsLabelNode(m, n, shown), k.Expected);
+    EXPECT_TRUE(IsLabelNode(m, a, shown));  // a free end
+    // a point load of a load case the figure does not show marks nothing
+    if (k.PointLoad && !k.Support && !k.Hinge && !k.Branch && k.Dy2 == 0) {
+        const double other[] = {0.0};
+        EXPECT_FALSE(IsLabelNode(m, n, other));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

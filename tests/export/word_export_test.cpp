@@ -376,7 +376,7 @@ TEST(WordExport, DefaultRoofDocument) {
             wantCaptions.push_back("Slika " + std::to_string(wantCaptions.size() + 1) + ": " +
                                    plain);
         }
-    EXPECT_EQ(wantCaptions.size(), 16u);
+    EXPECT_EQ(wantCaptions.size(), 19u);  // with the W3 and HL loads of the rafter, W3 of the purlin
     std::vector<std::string> gotCaptions;
     for (const TXmlNode& n : body.Children)
         if (n.Name == "w:p" && n.AllText().rfind("Slika ", 0) == 0)

@@ -55,7 +55,7 @@ TEST_F(DataFileTest, DefaultsFileHasTheKnownLines) {
     const std::string bytes = text::ReadFileBytes(p);
     EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1);  // no bare LF before the first CR LF
     const std::vector<std::string> lines = CrLfLines(bytes);
-    ASSERT_EQ(lines.size(), 56u);
+    ASSERT_EQ(lines.size(), 58u);
     const std::vector<std::string> head = {"[Podaci]",
                                            "Naziv=Obiteljska ku\xE6"
                                            "a",
@@ -71,13 +71,15 @@ TEST_F(DataFileTest, DefaultsFileHasTheKnownLines) {
                                            "Ct=1,00",
                                            "vb0=25,0",
                                            "Teren=2",
-                                           "Cpi=1"};
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 15), head);
-    EXPECT_EQ(lines[15], "VS=12,30");
-    EXPECT_EQ(lines[34], "Rog.b=10");
-    EXPECT_EQ(lines[35], "Rog.h=20");
-    EXPECT_EQ(lines[50], "MalaKlij.b=2,8");
-    EXPECT_EQ(lines[55], "SljGreda.h=10");
+                                           "Cpi=1",
+                                           "qk=0,40",
+                                           "QkSila=1,00"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 17), head);
+    EXPECT_EQ(lines[17], "VS=12,30");
+    EXPECT_EQ(lines[36], "Rog.b=10");
+    EXPECT_EQ(lines[37], "Rog.h=20");
+    EXPECT_EQ(lines[52], "MalaKlij.b=2,8");
+    EXPECT_EQ(lines[57], "SljGreda.h=10");
 }
 
 TEST_F(DataFileTest, RoundTripGivesTheSameFormAndTheDefaultRecord) {
@@ -110,7 +112,23 @@ TEST_F(DataFileTest, NoFormInTheCodePageAndLineBreaksAreMended) {
     m.SetText("Naziv", "Ω\r\nTip=0");  // must not inject a line
     const std::string bytes = FormatDataFile(m);
     EXPECT_NE(bytes.find("\r\nNaziv=?  Tip=0\r\n"), std::string::npos);
-    EXPECT_EQ(CrLfLines(bytes).size(), 56u);
+    EXPECT_EQ(CrLfLines(bytes).size(), 58u);
+}
+
+// A file written before the imposed roof load existed reads with its defaults, whatever the
+// form held; the other fields it lacks keep the form's values.
+TEST(ParseDataFile, FilesWithoutTheImposedLoadGetItsDefaults) {
+    FormModel m = DefaultFormModel();
+    m.SetText("qk", "2,00");
+    m.SetText("QkSila", "0");
+    m.SetText("sk", "3,00");
+    ParseDataFile("[Podaci]\r\nTip=0\r\n", m);
+    EXPECT_EQ(m.Text("qk"), "0,40");
+    EXPECT_EQ(m.Text("QkSila"), "1,00");
+    EXPECT_EQ(m.Text("sk"), "3,00");
+    ParseDataFile("[Podaci]\r\nqk=0\r\nQkSila=2,5\r\n", m);
+    EXPECT_EQ(m.Text("qk"), "0");
+    EXPECT_EQ(m.Text("QkSila"), "2,5");
 }
 
 TEST(ParseDataFile, ReadingRules) {

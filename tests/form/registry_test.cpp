@@ -15,7 +15,8 @@ TEST(Registry, KeysInOrderWithSectionRowsExpanded) {
                                                "Mat",        "SC",          "TrajSnijega",
                                                "g",          "sk",          "A",
                                                "Ce",         "Ct",          "vb0",
-                                               "Teren",      "Cpi",         "VS",
+                                               "Teren",      "Cpi",         "qk",
+                                               "QkSila",     "VS",
                                                "VD",         "Dz",          "Alfa",
                                                "StrehaL",    "StrehaD",     "ZabatP",
                                                "ZabatS",     "e",           "Hn",
@@ -64,7 +65,7 @@ TEST(Registry, KindsAndListItems) {
     EXPECT_EQ(FindField("Cpi")->label, "Uzeti unutarnji tlak (c_pi = +0,2 / -0,3)");
     int edits = 0;
     for (const FieldDef& f : Fields()) edits += f.kind == FieldKind::Edit;
-    EXPECT_EQ(edits, 55 - 6 - 1);
+    EXPECT_EQ(edits, 57 - 6 - 1);
 }
 
 TEST(Registry, LabelsAndUnits) {
@@ -91,7 +92,7 @@ TEST(Registry, GroupsAndRows) {
     };
     const Case cases[] = {
         {"Naziv", 0, 0},        {"Tip", 1, 0},   {"BrojPod", 1, 1}, {"Mat", 2, 0},
-        {"TrajSnijega", 2, 2},  {"g", 3, 0},     {"Cpi", 3, 7},     {"VS", 4, 0},
+        {"TrajSnijega", 2, 2},  {"g", 3, 0},     {"Cpi", 3, 7},     {"QkSila", 3, 9},    {"VS", 4, 0},
         {"DuljKladice", 4, 18}, {"Rog.b", 5, 0}, {"Rog.h", 5, 0},   {"Pod.b", 5, 1},
         {"SljGreda.h", 5, 10},
     };
@@ -107,7 +108,9 @@ TEST(Registry, GroupsAndRows) {
 TEST(Registry, LookupIgnoresCase) {
     EXPECT_EQ(FindField("POD.B"), FindField("Pod.b"));
     EXPECT_EQ(FindField("pod.b")->key, "Pod.b");
-    EXPECT_EQ(FindFieldIndex("vs"), 14);
+    EXPECT_EQ(FindFieldIndex("vs"), 16);
+    // the imposed load's two fields differ by more than case
+    EXPECT_NE(FindField("qk"), FindField("QkSila"));
     EXPECT_EQ(FindField("Pod"), nullptr);  // a row key is not a field
     EXPECT_EQ(FindFieldIndex(""), -1);
 }

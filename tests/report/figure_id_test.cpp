@@ -39,7 +39,7 @@ TEST(FigureCode, EveryFigureSurvivesItsCode) {
                                  TFigureKind::AxialForces,  TFigureKind::Reactions};
     for (TFigureModel model : {TFigureModel::RafterPair, TFigureModel::Purlin})
         for (TFigureKind kind : kinds)
-            for (int action = 0; action < (kind == TFigureKind::Loads ? 8 : 1); ++action) {
+            for (int action = 0; action < (kind == TFigureKind::Loads ? 13 : 1); ++action) {
                 const TFigureId id = ModelFigure(model, kind, action);
                 const auto back = FigureFromCode(FigureCode(id));
                 ASSERT_TRUE(back) << FigureCode(id);
@@ -48,15 +48,15 @@ TEST(FigureCode, EveryFigureSurvivesItsCode) {
 }
 
 TEST(FigureCode, CodesThatNameNoFigure) {
-    // No model 0 or 3, kind 6 and beyond, an action beyond W2D, an action on a diagram,
+    // No model 0 or 3, kind 6 and beyond, an action beyond Q, an action on a diagram,
     // negative codes.
-    for (int code : {0, 3, 99, 999, 1001, 1007, 1108, 1201, 1501, 1600, 1650, 2650, 3000, 3100,
+    for (int code : {0, 3, 99, 999, 1001, 1007, 1113, 2113, 1201, 1501, 1600, 1650, 2650, 3000, 3100,
                      10000, -1, -5, -1000, -1200})
         EXPECT_FALSE(FigureFromCode(code)) << code;
 }
 
 // Every code the scheme accepts names exactly one figure and comes back unchanged: plan,
-// section, and per model six kinds with eight load figures (2 + 2·(5 + 8) = 28 codes).
+// section, and per model six kinds with thirteen load figures (2 + 2·(5 + 13) = 38 codes).
 TEST(FigureCode, EveryAcceptedCodeComesBack) {
     int accepted = 0;
     for (int code = -2000; code <= 4000; ++code) {
@@ -65,7 +65,7 @@ TEST(FigureCode, EveryAcceptedCodeComesBack) {
         ++accepted;
         EXPECT_EQ(FigureCode(*id), code);
     }
-    EXPECT_EQ(accepted, 28);
+    EXPECT_EQ(accepted, 38);
 }
 
 TEST(FigureCode, OnlyLoadFiguresCarryAnAction) {

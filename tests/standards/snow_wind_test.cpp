@@ -65,3 +65,27 @@ TEST(Wind, PressureCoefficientOutsideAndAtTablePitches) {
     EXPECT_DOUBLE_EQ(CpeZa(4, false, 15), -1.0);
     EXPECT_DOUBLE_EQ(CpeZa(2, true, 75), 0.8);
 }
+
+// HRN EN 1991-1-4, Table 7.4b (duopitch roofs, θ = 90°), c_pe,10; checked against a published
+// copy of the table (BDS EN 1991-1-4, Table 7.4b, as reproduced in the CalcPad reference
+// "wind_Cpe_roof_2"): 5° F −1.6 G −1.3 H −0.7 I −0.6; 15° −1.3 −1.3 −0.6 −0.5;
+// 30° −1.1 −1.4 −0.8 −0.5; 45° −1.1 −1.4 −0.9 −0.5; 60° and 75° −1.1 −1.2 −0.8 −0.5.
+TEST(Wind, AlongTheRidgeTabulatedAndInterpolated) {
+    struct Case {
+        int zone;
+        double alfa, cpe;
+    } cases[] = {
+        {0, 5, -1.6},  {1, 5, -1.3},  {2, 5, -0.7},  {3, 5, -0.6},  {0, 15, -1.3}, {2, 15, -0.6},
+        {1, 30, -1.4}, {2, 45, -0.9}, {1, 60, -1.2}, {2, 75, -0.8}, {3, 75, -0.5},
+        // interpolated: 38° between 30° and 45°: H −0.8 + (−0.1)·8/15; G at 52.5° −1.3;
+        // F at 10° −1.45
+        {2, 38, -0.8 - 0.1 * 8 / 15},
+        {1, 52.5, -1.3},
+        {0, 10, -1.45},
+        // outside the table the nearest pitch holds
+        {0, 2, -1.6},
+        {1, 80, -1.2},
+    };
+    for (const Case& k : cases)
+        EXPECT_NEAR(Cpe90Za(k.zone, k.alfa), k.cpe, 1e-12) << k.zone << " " << k.alfa;
+}

@@ -347,13 +347,21 @@ class MainWindowTest : public QObject {
         QCOMPARE(shown, section.convertToFormat(QImage::Format_RGB32));
     }
 
+    // The row of the figure list that shows this figure, -1 when none does.
+    int RowOf(const fidu::report::TFigureId& id) const {
+        const auto& ids = w_->FigureIds();
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            if (ids[i] == id) return static_cast<int>(i);
+        return -1;
+    }
+
     void savePictureWritesTheSelectedFigure() {
         QTemporaryDir dir;
         QVERIFY(w_->Calculate());
-        w_->FigureList()->setCurrentRow(7);  // the bending moments of the rafter pair
-        QVERIFY(w_->FigureIds().at(7) ==
-                fidu::report::ModelFigure(fidu::report::TFigureModel::RafterPair,
-                                          fidu::report::TFigureKind::Moments));
+        const int row = RowOf(fidu::report::ModelFigure(fidu::report::TFigureModel::RafterPair,
+                                                        fidu::report::TFigureKind::Moments));
+        QVERIFY(row > 1);
+        w_->FigureList()->setCurrentRow(row);  // the bending moments of the rafter pair
         answer_ = dir.filePath("momenti.emf");
         w_->SavePictureButton()->click();
 
@@ -611,7 +619,9 @@ class MainWindowTest : public QObject {
         answer_ = dir.filePath("window.docx");
         w_->WordClick();
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("; ")));
-        w_->FigureList()->setCurrentRow(7);  // 1200, the bending moments of the rafter pair
+        // 1200, the bending moments of the rafter pair
+        w_->FigureList()->setCurrentRow(RowOf(fidu::report::ModelFigure(
+            fidu::report::TFigureModel::RafterPair, fidu::report::TFigureKind::Moments)));
         answer_ = dir.filePath("window.emf");
         w_->SavePictureClick();
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("; ")));
