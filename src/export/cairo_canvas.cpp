@@ -19,11 +19,6 @@ void SetColour(cairo_t* cr, drawing::TBoja c) {
     cairo_set_source_rgb(cr, c.R / 255.0, c.G / 255.0, c.B / 255.0);
 }
 
-void PathOf(cairo_t* cr, const std::vector<drawing::TTockaPx>& pts) {
-    cairo_move_to(cr, pts[0].X, pts[0].Y);
-    for (std::size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].X, pts[i].Y);
-}
-
 }  // namespace
 
 std::string CleanUtf8(const std::string& utf8) {
@@ -36,32 +31,52 @@ std::string CleanUtf8(const std::string& utf8) {
     return out;
 }
 
-TCairoCanvas::TCairoCanvas(cairo_t* cr, TPdfFonts& fonts, TextMeasure measure)
-    : cr_(cr), fonts_(fonts), measure_(std::move(measure)) {
+TCairoCanvas::TCairoCanvas(cairo_t* cr, TPdfFonts& fonts, TextMeasure measure, TCairoPlacement at)
+    : cr_(cr), fonts_(fonts), measure_(std::move(measure)), at_(at) {
     cairo_save(cr_);
 }
 
 TCairoCanvas::~TCairoCanvas() {
+    Flush();
     cairo_restore(cr_);
+}
+
+void TCairoCanvas::MoveTo(double x, double y) {
+    cairo_move_to(cr_, at_.X + x * at_.Scale, at_.Y + y * at_.Scale);
+}
+
+void TCairoCanvas::LineTo(double x, double y) {
+    cairo_line_to(cr_, at_.X + x * at_.Scale, at_.Y + y * at_.Scale);
+}
+
+void TCairoCanvas::Path(const std::vector<drawing::TTockaPx>& pts) {
+    MoveTo(pts[0].X, pts[0].Y);
+    for (std::size_t i = 1; i < pts.size(); ++i) LineTo(pts[i].X, pts[i].Y);
 }
 
 // Solid pens have round ends and joins as GDI's wide pens; dash-dot is the screen's pattern of
 // 9 on, 6 off, 3 on, 6 off times the width, with flat ends.
-void TCairoCanvas::Stroke() {
-    const double w = PenSirina;
+void TCairoCanvas::Stroke(const TPen& pen) {
+    const double w = pen.Width * at_.Scale;
     cairo_set_line_width(cr_, w);
-    if (PenStil == drawing::StilOlovke::CrtaTocka) {
+    if (pen.Style == drawing::StilOlovke::CrtaTocka) {
         const double dashes[] = {9 * w, 6 * w, 3 * w, 6 * w};
         cairo_set_dash(cr_, dashes, 4, 0);
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
         cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
     } else {
         cairo_set_dash(cr_, nullptr, 0, 0);
-        cairo_set_line_cap(cr_, PenSirina <= 1 ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr_, PenSirina <= 1 ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr_, pen.Width <= 1 ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr_, pen.Width <= 1 ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
     }
-    SetColour(cr_, PenBoja);
+    SetColour(cr_, pen.Colour);
     cairo_stroke(cr_);
+}
+
+void TCairoCanvas::Flush() {
+    if (!pending_) return;
+    pending_ = false;
+    Stroke(pendingPen_);
 }
 
 // The diagonal hatch as lines "/" on the brush's 8-pixel grid, clipped to the current path
@@ -71,12 +86,16 @@ void TCairoCanvas::HatchClip() {
     cairo_clip(cr_);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
-    const double first = std::floor((x1 + y1) / kHatchStep) * kHatchStep;
-    for (double s = first; s <= x2 + y2; s += kHatchStep) {
-        cairo_move_to(cr_, s - y2, y2);  // x + y = s
-        cairo_line_to(cr_, s - y1, y1);
+    // The grid in pixels of the figure, as GDI aligns it.
+    const double s = at_.Scale;
+    const double px1 = (x1 - at_.X) / s, py1 = (y1 - at_.Y) / s;
+    const double px2 = (x2 - at_.X) / s, py2 = (y2 - at_.Y) / s;
+    const double first = std::floor((px1 + py1) / kHatchStep) * kHatchStep;
+    for (double d = first; d <= px2 + py2; d += kHatchStep) {
+        MoveTo(d - py2, py2);  // x + y = d
+        LineTo(d - py1, py1);
     }
-    cairo_set_line_width(cr_, 1);
+    cairo_set_line_width(cr_, s);
     cairo_set_dash(cr_, nullptr, 0, 0);
     SetColour(cr_, KistBoja);
     cairo_stroke(cr_);
@@ -85,6 +104,7 @@ void TCairoCanvas::HatchClip() {
 
 template <typename MakePath>
 void TCairoCanvas::FillAndStroke(MakePath path) {
+    Flush();
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);  // GDI's ALTERNATE
     if (KistStil == drawing::StilKista::Pun) {
         path();
@@ -95,25 +115,28 @@ void TCairoCanvas::FillAndStroke(MakePath path) {
         HatchClip();
     }
     path();
-    Stroke();
+    Stroke(Pen());
 }
 
 void TCairoCanvas::Line(int x1, int y1, int x2, int y2) {
-    cairo_move_to(cr_, x1, y1);
-    cairo_line_to(cr_, x2, y2);
-    Stroke();
+    if (pending_ && !(pendingPen_ == Pen())) Flush();
+    MoveTo(x1, y1);
+    LineTo(x2, y2);
+    pending_ = true;
+    pendingPen_ = Pen();
 }
 
 void TCairoCanvas::Polyline(const std::vector<drawing::TTockaPx>& pts) {
     if (pts.size() < 2) return;
-    PathOf(cr_, pts);
-    Stroke();
+    Flush();
+    Path(pts);
+    Stroke(Pen());
 }
 
 void TCairoCanvas::Polygon(const std::vector<drawing::TTockaPx>& pts) {
     if (pts.size() < 2) return;
     FillAndStroke([&] {
-        PathOf(cr_, pts);
+        Path(pts);
         cairo_close_path(cr_);
     });
 }
@@ -122,15 +145,20 @@ void TCairoCanvas::Polygon(const std::vector<drawing::TTockaPx>& pts) {
 // the screen.
 void TCairoCanvas::Rectangle(int l, int t, int r, int b) {
     if (r <= l || b <= t) return;
-    FillAndStroke([&] { cairo_rectangle(cr_, l + 0.5, t + 0.5, r - l - 1, b - t - 1); });
+    FillAndStroke([&] {
+        const double s = at_.Scale;
+        cairo_rectangle(cr_, at_.X + (l + 0.5) * s, at_.Y + (t + 0.5) * s, (r - l - 1) * s,
+                        (b - t - 1) * s);
+    });
 }
 
 void TCairoCanvas::Ellipse(int l, int t, int r, int b) {
     if (r <= l || b <= t) return;
-    const double rx = (r - l - 1) / 2.0, ry = (b - t - 1) / 2.0;
+    const double s = at_.Scale;
+    const double rx = (r - l - 1) / 2.0 * s, ry = (b - t - 1) / 2.0 * s;
     FillAndStroke([&] {
         cairo_save(cr_);
-        cairo_translate(cr_, l + 0.5 + rx, t + 0.5 + ry);
+        cairo_translate(cr_, at_.X + (l + 0.5) * s + rx, at_.Y + (t + 0.5) * s + ry);
         cairo_scale(cr_, std::max(rx, 0.01), std::max(ry, 0.01));
         cairo_new_sub_path(cr_);
         cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
@@ -141,7 +169,9 @@ void TCairoCanvas::Ellipse(int l, int t, int r, int b) {
 
 void TCairoCanvas::FillRect(const drawing::TPravokutnik& r, drawing::TBoja c) {
     if (r.Width() <= 0 || r.Height() <= 0) return;
-    cairo_rectangle(cr_, r.Left, r.Top, r.Width(), r.Height());
+    Flush();
+    const double s = at_.Scale;
+    cairo_rectangle(cr_, at_.X + r.Left * s, at_.Y + r.Top * s, r.Width() * s, r.Height() * s);
     SetColour(cr_, c);
     cairo_fill(cr_);
 }
@@ -150,12 +180,13 @@ void TCairoCanvas::FillRect(const drawing::TPravokutnik& r, drawing::TBoja c) {
 // as the screen places it.
 void TCairoCanvas::Text(int x, int y, const std::string& utf8) {
     if (utf8.empty()) return;
+    Flush();
     const TPdfFont font = FontBold ? TPdfFont::SansBold : TPdfFont::Sans;
     const double ascent = std::round(fonts_.Metrics(font).Ascent * FontVisina);
     cairo_set_font_face(cr_, fonts_.Face(font));
-    cairo_set_font_size(cr_, FontVisina);
+    cairo_set_font_size(cr_, FontVisina * at_.Scale);
     SetColour(cr_, FontBoja);
-    cairo_move_to(cr_, x, y + ascent);
+    MoveTo(x, y + ascent);
     cairo_show_text(cr_, CleanUtf8(utf8).c_str());
     cairo_new_path(cr_);
 }

@@ -14,12 +14,18 @@ namespace fidu::exporter {
 
 class TPdfFonts;
 
-// Draws in pixels of the figure through the context's current transformation, which the
-// caller sets to map the figure's rectangle onto the page. Text widths come from `measure`
-// (the files' measure, so labels are placed as in the metafiles), the glyphs from `fonts`.
+// Where a figure lies on the page: its top-left corner and points per pixel.
+struct TCairoPlacement {
+    double X = 0, Y = 0, Scale = 1;
+};
+
+// Draws in pixels of the figure, placed on the page by `at` (the context's own transformation
+// stays the identity, so paths go to the file as they are, without a matrix each). Text
+// widths come from `measure` (the files' measure, so labels are placed as in the metafiles),
+// the glyphs from `fonts`. Consecutive lines of one pen become one path.
 class TCairoCanvas : public drawing::TCanvas {
   public:
-    TCairoCanvas(cairo_t* cr, TPdfFonts& fonts, TextMeasure measure);
+    TCairoCanvas(cairo_t* cr, TPdfFonts& fonts, TextMeasure measure, TCairoPlacement at);
     ~TCairoCanvas() override;
     TCairoCanvas(const TCairoCanvas&) = delete;
     TCairoCanvas& operator=(const TCairoCanvas&) = delete;
@@ -34,14 +40,30 @@ class TCairoCanvas : public drawing::TCanvas {
     int TextWidth(const std::string& utf8) override;
 
   private:
+    struct TPen {
+        drawing::TBoja Colour;
+        int Width = 1;
+        drawing::StilOlovke Style = drawing::StilOlovke::Puna;
+        bool operator==(const TPen&) const = default;
+    };
+
+    TPen Pen() const { return {PenBoja, PenSirina, PenStil}; }
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void Path(const std::vector<drawing::TTockaPx>& pts);
     template <typename MakePath>
     void FillAndStroke(MakePath path);
-    void Stroke();
+    void Stroke(const TPen& pen);
     void HatchClip();
+    // Strokes the lines gathered so far.
+    void Flush();
 
     cairo_t* cr_;
     TPdfFonts& fonts_;
     TextMeasure measure_;
+    TCairoPlacement at_;
+    bool pending_ = false;
+    TPen pendingPen_;
 };
 
 // Well-formed UTF-8 of a text: each malformed byte becomes U+FFFD (cairo refuses the whole

@@ -543,12 +543,10 @@ class TPageWriter {
         if (!Fits(f.Height()) && !empty_) NewPage();
         const double x = kLeft + (kTextW - f.W) / 2;
         cairo_save(cr_);
-        cairo_translate(cr_, x, y_);
-        cairo_scale(cr_, f.W / f.PxW, f.H / f.PxH);
-        cairo_rectangle(cr_, 0, 0, f.PxW, f.PxH);
+        cairo_rectangle(cr_, x, y_, f.W, f.H);
         cairo_clip(cr_);
         {
-            TCairoCanvas canvas(cr_, fonts_, measure_);
+            TCairoCanvas canvas(cr_, fonts_, measure_, {x, y_, f.W / f.PxW});
             // A code that names no figure gets a white picture, as in Word.
             drawing::PaintFigure(canvas, {0, 0, f.PxW, f.PxH}, f.Figure ? &calc_ : nullptr,
                                  f.Figure.value_or(report::PlanFigure()));
@@ -572,18 +570,31 @@ class TPageWriter {
         }
     }
 
+    // Runs of one style, spaces included, go out as one text: every text operation costs
+    // the file a font, a matrix and a colour.
     void DrawLine(const TLine& l, double x, double baseline) {
-        for (const TRun& r : l.Runs) {
-            if (!r.Space) {
-                cairo_set_font_face(cr_, fonts_.Face(r.Font));
-                cairo_set_font_size(cr_, r.Size);
-                SetColour(r.Colour);
-                cairo_move_to(cr_, x, baseline - r.Rise);
-                cairo_show_text(cr_, r.Text.c_str());
-                cairo_new_path(cr_);
+        for (std::size_t i = 0; i < l.Runs.size();) {
+            const TRun& r = l.Runs[i];
+            std::string text = r.Text;
+            double width = r.Width;
+            std::size_t j = i + 1;
+            for (; j < l.Runs.size() && SameStyle(l.Runs[j], r); ++j) {
+                text += l.Runs[j].Text;
+                width += l.Runs[j].Width;
             }
-            x += r.Width;
+            cairo_set_font_face(cr_, fonts_.Face(r.Font));
+            cairo_set_font_size(cr_, r.Size);
+            SetColour(r.Colour);
+            cairo_move_to(cr_, x, baseline - r.Rise);
+            cairo_show_text(cr_, text.c_str());
+            cairo_new_path(cr_);
+            x += width;
+            i = j;
         }
+    }
+
+    static bool SameStyle(const TRun& a, const TRun& b) {
+        return a.Font == b.Font && a.Size == b.Size && a.Rise == b.Rise && a.Colour == b.Colour;
     }
 
     void SetColour(drawing::TBoja c) {
