@@ -173,6 +173,11 @@ TEST_F(PdfCli, EveryExampleIsTheTextReportWithItsFigures) {
                               "LiberationSerif;"})
             EXPECT_NE(names.find(f), std::string::npos) << f << " in " << names;
 
+        // Chapters are bookmarks.
+        EXPECT_NE(RunTool("qpdf --json --json-key=outlines " + Quoted(pdf))
+                      .Out.find("\"title\": \"5. Kombinacije djelovanja\""),
+                  std::string::npos);
+
         // Figures are vector drawings, not pictures.
         EXPECT_EQ(RunTool("pdfimages -list " + Quoted(pdf)).Out.find("image"), std::string::npos);
 
