@@ -473,8 +473,8 @@ class TPageWriter {
             // No first line of a paragraph alone at the foot of a page, no last line alone at
             // the top of the next.
             if (take < n - i) {
-                if (i == 0 && take < 2 && !empty_) take = 0;
                 if (take >= 2 && n - i - take == 1) --take;
+                if (i == 0 && take < 2 && !empty_) take = 0;
             }
             if (take == 0) {
                 if (empty_)
