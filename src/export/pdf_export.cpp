@@ -6,6 +6,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -102,7 +104,9 @@ struct TPageBreak {};
 using TBlock = std::variant<TTextBlock, TTableBlock, TFigureBlock, TPageBreak>;
 
 std::string IntText(long long v) {
-    return std::to_string(v);  // digits only: no locale can change an integer's form
+    std::array<char, 24> buf{};
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return std::string(buf.data(), r.ptr);
 }
 
 // ---- text into runs and lines -----------------------------------------------------------------
@@ -403,8 +407,6 @@ class TPageWriter {
         if (std::holds_alternative<TPageBreak>(block) && !empty_) NewPage();
     }
 
-    int Pages() const { return page_; }
-
   private:
     double Limit() const { return kPageH - kBottom; }
     bool Fits(double h) const { return y_ + h <= Limit() + 1e-6; }
@@ -414,7 +416,7 @@ class TPageWriter {
         y_ = bodyTop_;
         empty_ = true;
         DrawLines(header_, kLeft, kHeaderDist);
-        TBuilderLite footer = PageNumberLine();
+        const TFooter footer = PageNumberLine();
         DrawLine(footer.Line, kLeft + (kTextW - footer.Line.Width) / 2,
                  kPageH - kFooterDist - footer.Descent);
     }
@@ -424,13 +426,14 @@ class TPageWriter {
         StartPage();
     }
 
-    struct TBuilderLite {
+    // The page number, centred on the footer's baseline.
+    struct TFooter {
         TLine Line;
         double Descent = 0;
     };
 
-    TBuilderLite PageNumberLine() {
-        TBuilderLite b;
+    TFooter PageNumberLine() {
+        TFooter b;
         TRun r{IntText(page_), TPdfFont::Sans, kBodySize, 0, 0, drawing::Crna, false};
         r.Width = fonts_.Width(r.Text, r.Font, r.Size);
         b.Line.Width = r.Width;
