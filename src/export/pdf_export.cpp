@@ -400,11 +400,18 @@ class TPageWriter {
 
     double BodyHeight() const { return Limit() - bodyTop_; }
 
+    // A page break takes effect at the next block: a page is never left empty, not even
+    // at the end.
     void Place(const TBlock& block, const TBlock* next) {
+        if (std::holds_alternative<TPageBreak>(block)) {
+            breakPending_ = true;
+            return;
+        }
+        if (breakPending_ && !empty_) NewPage();
+        breakPending_ = false;
         if (const auto* t = std::get_if<TTextBlock>(&block)) PlaceText(*t, next);
         if (const auto* t = std::get_if<TTableBlock>(&block)) PlaceTable(*t);
         if (const auto* f = std::get_if<TFigureBlock>(&block)) PlaceFigure(*f);
-        if (std::holds_alternative<TPageBreak>(block) && !empty_) NewPage();
     }
 
   private:
@@ -625,6 +632,7 @@ class TPageWriter {
     const TextMeasure& measure_;
     double bodyTop_ = kTop, y_ = kTop;
     bool empty_ = true;
+    bool breakPending_ = false;
     int page_ = 0;
     int chapterOutline_ = 0;
 };

@@ -170,6 +170,48 @@ TEST_F(PdfExport, LongTablesBreakBetweenRowsUnderTheirHeader) {
     }
 }
 
+// A heading never stays alone at the foot of a page: it goes along with the first line of its
+// paragraph, or with the header and first row of its table, wherever the page ends.
+TEST_F(PdfExport, HeadingsKeepWithWhatFollows) {
+    TIzvjestaj r;
+    for (int k = 1; k <= 30; ++k) {
+        for (int i = 0; i < k; ++i) r.AddParagraph("Punjenje stranice.");
+        r.AddChapter("Naslov" + std::to_string(k));
+        if (k % 2 == 0)
+            r.AddParagraph("Prvi" + std::to_string(k) + " redak odlomka.");
+        else
+            r.AddTable({"Zaglavlje|Vrijednost", "Prvi" + std::to_string(k) + "|1,0"});
+    }
+    const fs::path pdf = Write(r);
+    const std::vector<TWordBox> words = WordBoxes(pdf);
+    for (int k = 1; k <= 30; ++k) {
+        const TWordBox* heading = FindWord(words, "Naslov" + std::to_string(k));
+        const TWordBox* first = FindWord(words, "Prvi" + std::to_string(k));
+        ASSERT_TRUE(heading && first) << k;
+        EXPECT_EQ(heading->Page, first->Page) << k;
+    }
+}
+
+// A page break starts a new page, but never an empty one.
+TEST_F(PdfExport, PageBreaksMakeNoEmptyPages) {
+    struct Case {
+        std::vector<int> items;  // 0 a paragraph, 1 a page break
+        int pages;
+    } cases[] = {
+        {{1, 0}, 1}, {{0, 1, 0}, 2}, {{0, 1, 1, 0}, 2}, {{0, 1}, 1}, {{0, 0, 1, 0, 1, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        TIzvjestaj r;
+        for (int item : c.items) {
+            if (item == 0)
+                r.AddParagraph("Odlomak.");
+            else
+                r.AddPageBreak();
+        }
+        EXPECT_EQ(PageCount(Write(r)), c.pages) << ::testing::PrintToString(c.items);
+    }
+}
+
 // Words longer than a line, a table wider than the page, malformed bytes and a roof name
 // longer than the header line: the PDF is valid and every word stays inside the margins,
 // the header above the body.
