@@ -185,7 +185,8 @@ class TTypesetter {
     TPdfFonts& Fonts() { return fonts_; }
 
   private:
-    // Runs of spaces and of other characters, measured.
+    // Runs of spaces and of other characters, measured; a character the style's font lacks
+    // gets a run in the fallback face.
     void AddChunks(std::string_view raw, const TStyle& st, double size, double rise,
                    std::vector<TRun>& out) {
         const std::string text = CleanUtf8(std::string(raw));
@@ -193,8 +194,16 @@ class TTypesetter {
         while (i < text.size()) {
             const bool space = text[i] == ' ';
             std::size_t j = i;
-            while (j < text.size() && (text[j] == ' ') == space) ++j;
-            TRun r{text.substr(i, j - i), st.Font, size, rise, 0, st.Colour, space};
+            TPdfFont font = st.Font;
+            while (j < text.size() && (text[j] == ' ') == space) {
+                std::size_t next = j;
+                const char32_t cp = text::NextCodePoint(text, next);
+                const TPdfFont f = space ? st.Font : fonts_.FaceFor(cp, st.Font);
+                if (j > i && f != font) break;
+                font = f;
+                j = next;
+            }
+            TRun r{text.substr(i, j - i), font, size, rise, 0, st.Colour, space};
             r.Width = fonts_.Width(r.Text, r.Font, r.Size);
             out.push_back(std::move(r));
             i = j;

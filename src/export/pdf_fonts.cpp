@@ -27,12 +27,15 @@ struct TFontFile {
     int Weight, Slant;
 };
 
-constexpr std::array<TFontFile, BrojPdfFontova> kFiles{{
+constexpr std::size_t kLiberation = 4;  // the faces that must be there
+constexpr std::array<TFontFile, kLiberation> kFiles{{
     {"LiberationSans-Regular.ttf", "Liberation Sans", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN},
     {"LiberationSans-Bold.ttf", "Liberation Sans", FC_WEIGHT_BOLD, FC_SLANT_ROMAN},
     {"LiberationSans-Italic.ttf", "Liberation Sans", FC_WEIGHT_REGULAR, FC_SLANT_ITALIC},
     {"LiberationSerif-Regular.ttf", "Liberation Serif", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN},
 }};
+constexpr TFontFile kFallbackFile{"DejaVuSans.ttf", "DejaVu Sans", FC_WEIGHT_REGULAR,
+                                  FC_SLANT_ROMAN};
 
 [[noreturn]] void Missing(const char* file) {
     throw std::runtime_error(std::string("Nije pronađen font ") + file +
@@ -107,6 +110,33 @@ struct TPdfFonts::TFaces {
     std::array<cairo_font_face_t*, BrojPdfFontova> cairo{};
     std::array<TPdfFontMetrics, BrojPdfFontova> metrics{};
 
+    // Loads a face into slot i; throws std::runtime_error naming the file when it cannot.
+    void Load(std::size_t i, const std::filesystem::path& path) {
+        FT_Face& f = face[i];
+        if (FT_New_Face(library, path.c_str(), 0, &f) != 0 || !FT_IS_SCALABLE(f)) {
+            if (f) FT_Done_Face(f);
+            f = nullptr;
+            throw std::runtime_error("Font za PDF izvještaj nije učitan: " + path.string());
+        }
+        // The line height Word gives a single-spaced line: the font's ascent, descent and gap.
+        const double em = f->units_per_EM;
+        TPdfFontMetrics& m = metrics[i];
+        m.Ascent = f->ascender / em;
+        m.Descent = -f->descender / em;
+        m.LineHeight = f->height / em;
+        if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2))) {
+            m.Ascent = os2->usWinAscent / em;
+            m.Descent = os2->usWinDescent / em;
+        }
+        if (m.LineHeight < m.Ascent + m.Descent) m.LineHeight = m.Ascent + m.Descent;
+        cairo[i] = CairoFace(path);
+        if (!cairo[i]) {
+            FT_Done_Face(f);
+            f = nullptr;
+            throw std::runtime_error("Font za PDF izvještaj nije učitan: " + path.string());
+        }
+    }
+
     ~TFaces() {
         for (cairo_font_face_t* f : cairo)
             if (f) cairo_font_face_destroy(f);
@@ -124,30 +154,7 @@ TPdfFonts::TPdfFonts(const std::vector<std::filesystem::path>& folders)
     : ft_(std::make_unique<TFaces>()) {
     if (FT_Init_FreeType(&ft_->library) != 0)
         throw std::runtime_error("Biblioteka FreeType za PDF izvještaj nije pokrenuta.");
-    for (std::size_t i = 0; i < kFiles.size(); ++i) {
-        const std::filesystem::path path = FindFont(kFiles[i], folders);
-        FT_Face& face = ft_->face[i];
-        if (FT_New_Face(ft_->library, path.c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
-            if (face) FT_Done_Face(face);
-            face = nullptr;
-            throw std::runtime_error("Font za PDF izvještaj nije učitan: " + path.string());
-        }
-        // The line height Word gives a single-spaced line: the font's ascent, descent and gap.
-        const double em = face->units_per_EM;
-        TPdfFontMetrics& m = ft_->metrics[i];
-        m.Ascent = face->ascender / em;
-        m.Descent = -face->descender / em;
-        m.LineHeight = face->height / em;
-        if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
-            m.Ascent = os2->usWinAscent / em;
-            m.Descent = os2->usWinDescent / em;
-        }
-        if (m.LineHeight < m.Ascent + m.Descent) m.LineHeight = m.Ascent + m.Descent;
-
-        cairo_font_face_t* cf = CairoFace(path);
-        if (!cf) throw std::runtime_error("Font za PDF izvještaj nije učitan: " + path.string());
-        ft_->cairo[i] = cf;
-    }
+    for (std::size_t i = 0; i < kFiles.size(); ++i) ft_->Load(i, FindFont(kFiles[i], folders));
 }
 
 TPdfFonts::~TPdfFonts() = default;
@@ -171,6 +178,30 @@ double TPdfFonts::Advance(char32_t cp, TPdfFont font) {
     const double ems = static_cast<double>(advance) / face->units_per_EM;
     advances_.emplace(key, ems);
     return ems;
+}
+
+bool TPdfFonts::Has(TPdfFont font, char32_t cp) const {
+    FT_Face face = ft_->face[static_cast<std::size_t>(font)];
+    return face && FT_Get_Char_Index(face, cp) != 0;
+}
+
+void TPdfFonts::LoadFallback() {
+    fallbackTried_ = true;
+    std::optional<std::filesystem::path> path =
+        std::filesystem::path("/usr/share/fonts/truetype/dejavu") / kFallbackFile.File;
+    if (!IsFile(*path)) path = FontconfigFile(kFallbackFile);
+    if (!path) return;  // without it a missing character shows the missing-glyph box
+    try {
+        ft_->Load(static_cast<std::size_t>(TPdfFont::Fallback), *path);
+    } catch (const std::runtime_error&) {
+        // An unreadable fallback is as good as none.
+    }
+}
+
+TPdfFont TPdfFonts::FaceFor(char32_t cp, TPdfFont font) {
+    if (Has(font, cp)) return font;
+    if (!fallbackTried_) LoadFallback();
+    return Has(TPdfFont::Fallback, cp) ? TPdfFont::Fallback : font;
 }
 
 double TPdfFonts::Width(std::string_view utf8, TPdfFont font, double size) {

@@ -13,8 +13,10 @@ typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace fidu::exporter {
 
-enum class TPdfFont : std::uint8_t { Sans, SansBold, SansItalic, Serif };
-inline constexpr int BrojPdfFontova = 4;
+// The Liberation faces, and a face for characters they lack (✔, ✘ of the markup, or whatever a
+// roof's name holds): DejaVu Sans where it is installed.
+enum class TPdfFont : std::uint8_t { Sans, SansBold, SansItalic, Serif, Fallback };
+inline constexpr int BrojPdfFontova = 5;
 
 // Line metrics of a font as fractions of its size.
 struct TPdfFontMetrics {
@@ -36,15 +38,22 @@ class TPdfFonts {
     // cairo places the glyphs. Malformed bytes count as U+FFFD.
     double Width(std::string_view utf8, TPdfFont font, double size);
     const TPdfFontMetrics& Metrics(TPdfFont font) const;
+    // The face that draws that character in place of `font`: the font itself, else the
+    // fallback face when it has the character, else the font (which shows its missing-glyph
+    // box). The fallback is loaded at the first character that needs it.
+    TPdfFont FaceFor(char32_t cp, TPdfFont font);
     // Borrowed: valid while this object lives.
     cairo_font_face_t* Face(TPdfFont font) const;
 
   private:
     double Advance(char32_t cp, TPdfFont font);  // in ems
+    bool Has(TPdfFont font, char32_t cp) const;
+    void LoadFallback();
 
     struct TFaces;
     std::unique_ptr<TFaces> ft_;
     std::unordered_map<std::uint64_t, double> advances_;
+    bool fallbackTried_ = false;
 };
 
 }  // namespace fidu::exporter

@@ -118,6 +118,22 @@ TEST_F(PdfExport, MarkupBecomesScriptsSymbolsAndLetters) {
     EXPECT_NE(text.find("čćžšđČĆŽŠĐ"), std::string::npos) << text;
 }
 
+// Characters Liberation lacks (the markup's check marks) come from the fallback face, which
+// is embedded like the others.
+TEST_F(PdfExport, MissingCharactersComeFromTheFallbackFace) {
+    if (RunTool("fc-list ':family=DejaVu Sans'").Out.empty())
+        GTEST_SKIP() << "Nije instaliran font DejaVu Sans (fonts-dejavu-core).";
+    TIzvjestaj r;
+    r.AddParagraph("Oznake {ok} i {ne} uz tekst.");
+    const fs::path pdf = Write(r, "r.pdf", "Kuća ✔");
+    const std::string text = Squeezed(PageTexts(pdf).at(0));
+    EXPECT_NE(text.find("Oznake✔i✘uztekst."), std::string::npos) << text;
+    EXPECT_NE(text.find("Kuća✔"), std::string::npos) << text;
+    const std::string fonts = RunTool("pdffonts " + Quoted(pdf)).Out;
+    EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find(" no "), std::string::npos) << fonts;  // every font embedded
+}
+
 // A satisfied check is green, a failed one red; body text is neither.
 TEST_F(PdfExport, CheckLinesAreGreenOrRed) {
     struct Case {
