@@ -10,7 +10,9 @@ cd "$here"
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl1-mesa-dev fonts-liberation libfreetype-dev libfontconfig-dev
-          libemf-dev libzip-dev zlib1g-dev)
+          libemf-dev libzip-dev zlib1g-dev libcairo2-dev fonts-dejavu-core)
+# Readers the tests check the PDF report with.
+test_packages=(poppler-utils qpdf)
 
 install_missing() { # extra packages...
   local missing=()
@@ -43,7 +45,7 @@ case "$cmd" in
     exec ./build/src/cli/fidu-calc "$@"
     ;;
   test)
-    install_missing
+    install_missing "${test_packages[@]}"
     build build-test -DCMAKE_BUILD_TYPE=Debug -DFIDU_SANITIZE=ON -DFIDU_BENCH=OFF
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times whole fidu-calc processes against /bin/true with hyperfine and prints the ratios:
-# start-up only (--help), the report of the default roof, and the report with every export.
+# start-up only (--help), the report of the default roof, the report with every export but the
+# PDF, the PDF alone, and everything together.
 #   bench/whole_process.sh [BUILD_DIR]     (default: build, the Release build of fidu.sh)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,6 +16,8 @@ hyperfine -N --warmup 5 --min-runs 40 --export-json "$out/times.json" \
   -n help "$calc --help" \
   -n report "$calc -o $out/r.txt" \
   -n all-exports "$calc -o $out/r.txt --word $out/r.docx --dxf $out/r.dxf --ifc $out/r.ifc --figure 1200 $out/r.emf" \
+  -n pdf "$calc -o $out/r.txt --pdf $out/r.pdf" \
+  -n all+pdf "$calc -o $out/r.txt --word $out/r.docx --dxf $out/r.dxf --ifc $out/r.ifc --figure 1200 $out/r.emf --pdf $out/r.pdf" \
   >/dev/null
 
 python3 - "$out/times.json" <<'PY'
@@ -24,7 +27,7 @@ base = results["true"]
 def cpu(r):
     return r["user"] + r["system"]
 print(f"{'command':<12} {'median wall':>12} {'x /bin/true':>12} {'mean CPU':>10} {'x /bin/true':>12}")
-for name in ("true", "help", "report", "all-exports"):
+for name in ("true", "help", "report", "all-exports", "pdf", "all+pdf"):
     r = results[name]
     print(f"{name:<12} {r['median']*1000:9.2f} ms {r['median']/base['median']:11.1f}x "
           f"{cpu(r)*1000:7.2f} ms {cpu(r)/cpu(base):11.1f}x")

@@ -7,6 +7,7 @@
 
 #include "core/calculation.h"
 #include "export/figure_metafile.h"
+#include "export/pdf_export.h"
 #include "export/word_export.h"
 
 namespace fidu::cli {
@@ -42,6 +43,11 @@ void WriteFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequ
 void WriteWord(const core::TFiduProracun& calc, const std::string& file,
                exporter::TFontMeasure& fonts) {
     exporter::ExportWord(calc, file, nullptr, std::ref(fonts));
+}
+
+void WritePdf(const core::TFiduProracun& calc, const std::string& file,
+              exporter::TFontMeasure& fonts) {
+    exporter::ExportPdf(calc, file, nullptr, std::ref(fonts));
 }
 
 }  // namespace fidu::cli

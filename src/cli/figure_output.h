@@ -1,5 +1,5 @@
-// What fidu-calc writes besides the report text: figures as Enhanced Metafiles and the Word
-// document, both of which need font metrics.
+// What fidu-calc writes besides the report text: figures as Enhanced Metafiles, the Word
+// document and the PDF, all of which need font metrics.
 #pragma once
 
 #include <optional>
@@ -37,5 +37,9 @@ void WriteFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequ
 // The report as a Word document (.docx) with its figures, text widths from `fonts`.
 void WriteWord(const core::TFiduProracun& calc, const std::string& file,
                exporter::TFontMeasure& fonts);
+
+// The report as a PDF document with its figures, the figures' text widths from `fonts`.
+void WritePdf(const core::TFiduProracun& calc, const std::string& file,
+              exporter::TFontMeasure& fonts);
 
 }  // namespace fidu::cli

@@ -34,12 +34,13 @@ const char* const kUsage =
     "                            KOD: 1 tlocrt, 2 presjek, model*1000 + vrsta*100 + slučaj\n"
     "                            (npr. 1200 momenti para rogova); opcija se može ponoviti\n"
     "  --word DATOTEKA.docx      izvještaj sa slikama kao Word dokument\n"
+    "  --pdf DATOTEKA.pdf        izvještaj sa slikama kao PDF dokument (A4)\n"
     "  --dxf DATOTEKA.dxf        tlocrt, presjek i iskaz građe kao DXF (R12, cm)\n"
     "  --ifc DATOTEKA.ifc        3D model krovišta kao IFC4\n"
     "  -h, --help                ova pomoć\n";
 
 struct Options {
-    std::optional<std::string> input, report, saveDefaults, save, word, dxf, ifc;
+    std::optional<std::string> input, report, saveDefaults, save, word, pdf, dxf, ifc;
     bool summary = false, suggest = false, help = false;
     std::vector<cli::TFigureRequest> figures;
 };
@@ -70,6 +71,8 @@ Options ParseArgs(int argc, char** argv) {
             o.save = value("ime datoteke");
         else if (a == "--word")
             o.word = value("ime datoteke");
+        else if (a == "--pdf")
+            o.pdf = value("ime datoteke");
         else if (a == "--dxf")
             o.dxf = value("ime datoteke");
         else if (a == "--ifc")
@@ -121,11 +124,12 @@ std::string SummaryText(const core::TFiduProracun& calc, bool ok) {
 void WriteFiles(const core::TFiduProracun& calc, const Options& o) {
     cli::CheckFigures(calc, o.figures);
     std::optional<exporter::TFontMeasure> fonts;
-    if (!o.figures.empty() || o.word) fonts.emplace();
+    if (!o.figures.empty() || o.word || o.pdf) fonts.emplace();
     if (!o.figures.empty()) cli::WriteFigures(calc, o.figures, *fonts);
     if (o.dxf) exporter::ExportDxf(calc, *o.dxf);
     if (o.ifc) exporter::ExportIfc(calc, *o.ifc);
     if (o.word) cli::WriteWord(calc, *o.word, *fonts);
+    if (o.pdf) cli::WritePdf(calc, *o.pdf, *fonts);
 }
 
 int Main(const Options& o) {

@@ -17,6 +17,15 @@ std::string Record(const core::TFiduProracun* calc, const report::TFigureId& fig
 
 }  // namespace
 
+void FigurePixelSize(const std::optional<report::TFigureId>& figure, int& w, int& h) {
+    w = 1600, h = 900;
+    if (!figure) return;
+    if (figure->Kind == report::TFigureKind::Plan)
+        w = 1400, h = 1500;
+    else if (figure->Kind == report::TFigureKind::Section)
+        w = 1600, h = 1000;
+}
+
 std::string FigureMetafile(const core::TFiduProracun& calc, const report::TFigureId& figure,
                            int width, int height, const TextMeasure& measure) {
     return Record(&calc, figure, width, height, measure);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "export/emf_canvas.h"
@@ -12,6 +13,11 @@ class TFiduProracun;
 }
 
 namespace fidu::exporter {
+
+// The pixel size a report figure is drawn at, in Word and PDF alike: the plan is tall, the
+// cross-section wider, the diagrams wider still; a code that names no figure (nullopt) gets
+// the diagrams' size.
+void FigurePixelSize(const std::optional<report::TFigureId>& figure, int& w, int& h);
 
 // The file bytes of the metafile of one figure drawn into (0, 0, width, height). When drawing
 // throws, the recording is discarded and the error passes on.

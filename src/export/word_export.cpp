@@ -88,22 +88,12 @@ void RenderTable(TDocxDocument& doc, std::string_view text) {
     doc.TypeParagraph();
 }
 
-// Picture size in pixels: the plan is tall, the cross-section wider, the diagrams wider still.
-void FigureSize(const std::optional<report::TFigureId>& figure, int& w, int& h) {
-    w = 1600, h = 900;
-    if (!figure) return;
-    if (figure->Kind == report::TFigureKind::Plan)
-        w = 1400, h = 1500;
-    else if (figure->Kind == report::TFigureKind::Section)
-        w = 1600, h = 1000;
-}
-
 void RenderFigure(TDocxDocument& doc, const core::TFiduProracun& calc, const report::TRepItem& item,
                   int k, const TextMeasure& measure) {
     // The document carries the figure's code; one that names no figure gets a white picture.
     const std::optional<report::TFigureId> figure = report::FigureFromCode(item.Number);
     int w = 0, h = 0;
-    FigureSize(figure, w, h);
+    FigurePixelSize(figure, w, h);
     std::string emf =
         figure ? FigureMetafile(calc, *figure, w, h, measure) : BlankFigureMetafile(w, h, measure);
 

@@ -37,6 +37,7 @@
 #include "export/figure_metafile.h"
 #include "export/font_measure.h"
 #include "export/ifc_roof.h"
+#include "export/pdf_export.h"
 #include "export/word_export.h"
 #include "form/data_file.h"
 #include "form/registry.h"
@@ -83,15 +84,16 @@ struct TButtonDef {
     int left, width;
     bool enabled;
 };
-constexpr std::array<TButtonDef, 8> kButtons = {{
+constexpr std::array<TButtonDef, 9> kButtons = {{
     {"&Proračunaj", 8, 110, true},
     {"Izvoz u &Word", 124, 110, true},
-    {"&Spremi podatke", 240, 110, true},
-    {"&Učitaj podatke", 356, 110, true},
-    {"Izvoz &DXF", 472, 90, true},
-    {"Izvoz &IFC", 566, 90, true},
-    {"Predloži presjeke", 660, 120, true},
-    {"Zadane vrijednosti", 784, 120, true},
+    {"Izvoz PD&F", 240, 90, true},
+    {"&Spremi podatke", 336, 110, true},
+    {"&Učitaj podatke", 452, 110, true},
+    {"Izvoz &DXF", 568, 90, true},
+    {"Izvoz &IFC", 662, 90, true},
+    {"Predloži presjeke", 756, 120, true},
+    {"Zadane vrijednosti", 880, 120, true},
 }};
 
 // Sizes of the field layout in pixels at 96 dpi.
@@ -219,12 +221,13 @@ QWidget* TMainForm::BuildButtonBar() {
     buttons_[0]->setFont(bold);
     connect(buttons_[0], &QPushButton::clicked, this, [this] { Calculate(); });
     connect(buttons_[1], &QPushButton::clicked, this, [this] { WordClick(); });
-    connect(buttons_[2], &QPushButton::clicked, this, [this] { SaveDataClick(); });
-    connect(buttons_[3], &QPushButton::clicked, this, [this] { LoadDataClick(); });
-    connect(buttons_[4], &QPushButton::clicked, this, [this] { DxfClick(); });
-    connect(buttons_[5], &QPushButton::clicked, this, [this] { IfcClick(); });
-    connect(buttons_[6], &QPushButton::clicked, this, [this] { SuggestClick(); });
-    connect(buttons_[7], &QPushButton::clicked, this, [this] { DefaultsClick(); });
+    connect(buttons_[2], &QPushButton::clicked, this, [this] { PdfClick(); });
+    connect(buttons_[3], &QPushButton::clicked, this, [this] { SaveDataClick(); });
+    connect(buttons_[4], &QPushButton::clicked, this, [this] { LoadDataClick(); });
+    connect(buttons_[5], &QPushButton::clicked, this, [this] { DxfClick(); });
+    connect(buttons_[6], &QPushButton::clicked, this, [this] { IfcClick(); });
+    connect(buttons_[7], &QPushButton::clicked, this, [this] { SuggestClick(); });
+    connect(buttons_[8], &QPushButton::clicked, this, [this] { DefaultsClick(); });
     return bar;
 }
 
@@ -702,6 +705,29 @@ void TMainForm::WordClick() {
         SetStatus("Izvoz nije uspio.");
         ShowError("Izvoz u Word nije uspio (je li Microsoft Word instaliran?)\r\n" +
                   QString::fromUtf8(e.what()));
+    }
+}
+
+// Unlike Word's, the PDF is only written where the user says: cancelling writes nothing.
+void TMainForm::PdfClick() {
+    if (!Calculate()) return;
+    const QString name =
+        AskFileName({true, "Izvoz izvještaja u PDF", "PDF dokument (*.pdf)", "pdf",
+                     "Proracun_krovista"});
+    if (name.isEmpty()) return;
+    TWaitCursor wait;
+    try {
+        exporter::ExportPdf(
+            *calc_, ToPath(name),
+            [this](int percent, const std::string& text) {
+                SetStatus(QString::fromStdString(text) + " " + QString::number(percent) + " %");
+                QApplication::processEvents();
+            },
+            std::ref(FileFonts()));
+        SetStatus("PDF spremljen: " + QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()));
+    } catch (const std::exception& e) {
+        SetStatus("Izvoz nije uspio.");
+        ShowError("Izvoz PDF nije uspio: " + QString::fromUtf8(e.what()));
     }
 }
 

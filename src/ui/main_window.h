@@ -61,6 +61,7 @@ class TMainForm : public QMainWindow {
     void FigureListClick();
     void SavePictureClick();
     void WordClick();
+    void PdfClick();
     void DxfClick();
     void IfcClick();
 

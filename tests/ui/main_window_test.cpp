@@ -137,7 +137,8 @@ class MainWindowTest : public QObject {
             captions << b->text();
             if (!b->isEnabled()) disabled << b->text();
         }
-        QCOMPARE(captions, QStringList({"&Proračunaj", "Izvoz u &Word", "&Spremi podatke",
+        QCOMPARE(captions, QStringList({"&Proračunaj", "Izvoz u &Word", "Izvoz PD&F",
+                                        "&Spremi podatke",
                                         "&Učitaj podatke", "Izvoz &DXF", "Izvoz &IFC",
                                         "Predloži presjeke", "Zadane vrijednosti"}));
         QVERIFY(disabled.isEmpty());
@@ -551,7 +552,7 @@ class MainWindowTest : public QObject {
         QVERIFY(w_->Calculated());
     }
 
-    // The three exports recalculate first, ask for a name and write a file a reader accepts.
+    // The exports recalculate first, ask for a name and write a file a reader accepts.
     void exportsWriteTheirFiles() {
         QTemporaryDir dir;
         struct Case {
@@ -567,6 +568,8 @@ class MainWindowTest : public QObject {
              "IFC spremljen: ", QByteArray("ISO-10303-21;")},
             {&TMainForm::WordClick, "krov.docx", "Word dokument (*.docx)",
              "Izvještaj je izvezen u Word.", QByteArray("PK")},
+            {&TMainForm::PdfClick, "krov.pdf", "PDF dokument (*.pdf)", "PDF spremljen: ",
+             QByteArray("%PDF-")},
         };
         for (const Case& c : cases) {
             requests_.clear();
@@ -584,7 +587,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(opened_, QStringList({dir.filePath("krov.docx")}));
     }
 
-    // Cancelling the DXF or IFC dialog writes nothing and keeps the calculation's status;
+    // Cancelling the DXF, IFC or PDF dialog writes nothing and keeps the calculation's status;
     // cancelling the Word dialog still writes the document (to the temporary folder) and
     // opens it.
     void cancelledExports() {
@@ -592,6 +595,8 @@ class MainWindowTest : public QObject {
         w_->DxfClick();
         QVERIFY(w_->StatusText().startsWith("Proračun završen."));
         w_->IfcClick();
+        QVERIFY(w_->StatusText().startsWith("Proračun završen."));
+        w_->PdfClick();
         QVERIFY(w_->StatusText().startsWith("Proračun završen."));
         w_->WordClick();
         QCOMPARE(w_->StatusText(), QString("Izvještaj je izvezen u Word."));
@@ -655,6 +660,12 @@ class MainWindowTest : public QObject {
         QVERIFY(
             errors_[0].startsWith("Izvoz u Word nije uspio (je li Microsoft Word "
                                   "instaliran?)\r\nDokument nije spremljen: "));
+        errors_.clear();
+        answer_ = "/nema/takve/mape/krov.pdf";
+        w_->PdfClick();
+        QCOMPARE(w_->StatusText(), QString("Izvoz nije uspio."));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY(errors_[0].startsWith("Izvoz PDF nije uspio: PDF dokument nije spremljen: "));
         QVERIFY(opened_.isEmpty());
     }
 };
