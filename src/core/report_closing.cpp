@@ -70,11 +70,12 @@ void WriteUplift(report::TIzvjestaj& r, const TStanje& s) {
     const TGeometrija& g = s.Geometrija;
     r.AddSection("12.4 Odizanje i sile sidrenja");
     r.AddParagraph(
-        "Vlačne sile u spojevima (računske vrijednosti) iz svih kombinacija GSN, za rog u "
+        "Vlačne sile u spojevima u kN (računske vrijednosti) iz svih kombinacija GSN, za rog u "
         "sredini krova (vjetar uzduž sljemena u zoni te sredine) i za rog uz zabat (zona F pri "
-        "{theta} = 0{deg}, zone F i G pri {theta} = 90{deg}):");
-    std::vector<std::string> t{
-        "Spoj|Rog u sredini [kN]|Kombinacija|Rog uz zabat [kN]|Kombinacija"};
+        "{theta} = 0{deg}, zone F i G pri {theta} = 90{deg}); sila po sidru nazidnice za razmak "
+        "sidara a = " +
+        Fmt2(s.Ulaz.RazmakSidra) + " m:");
+    std::vector<std::string> t{"Spoj|Rog u sredini|Kombinacija|Rog uz zabat|Kombinacija"};
     const auto red = [&](const std::string& spoj, const TSilaSidrenja& sr,
                          const TSilaSidrenja& ru) {
         t.push_back(spoj + "|" + Sila(sr) + "|" + Kombinacija(s, sr, false) + "|" + Sila(ru) +
@@ -83,8 +84,7 @@ void WriteUplift(report::TIzvjestaj& r, const TStanje& s) {
     red("rog - nazidnica (po rogu)", a.Srednji.NaNazidnici, a.Rubni.NaNazidnici);
     if (g.BrPodroznica > 0)
         red("rog - podrožnica (po rogu)", a.Srednji.NaPodroznici, a.Rubni.NaPodroznici);
-    red("nazidnica - serklaž (po sidru, a = " + Fmt2(s.Ulaz.RazmakSidra) + " m)", a.Srednji.Sidro,
-        a.Rubni.Sidro);
+    red("nazidnica - serklaž (po sidru)", a.Srednji.Sidro, a.Rubni.Sidro);
     r.AddTable(t);
     bool odize = a.Srednji.NaNazidnici.Komb >= 0 || a.Rubni.NaNazidnici.Komb >= 0 ||
                  a.Srednji.NaPodroznici.Komb >= 0 || a.Rubni.NaPodroznici.Komb >= 0;

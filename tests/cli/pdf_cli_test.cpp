@@ -137,13 +137,13 @@ struct TExample {
     int Pages;
 };
 const TExample kExamples[] = {
-    {"zadani_krov", 18},
-    {"jednostruka_stolica", 18},
-    {"stolica_kratki_stupovi", 17},
-    {"stolica_ruke_izvan_krova", 18},
-    {"pajantno", 12},
-    {"rozenicko_bez_klijesta", 12},
-    {"rozenicko_s_klijestima", 12},
+    {"zadani_krov", 21},
+    {"jednostruka_stolica", 21},
+    {"stolica_kratki_stupovi", 20},
+    {"stolica_ruke_izvan_krova", 21},
+    {"pajantno", 14},
+    {"rozenicko_bez_klijesta", 14},
+    {"rozenicko_s_klijestima", 14},
 };
 
 }  // namespace
