@@ -12,7 +12,7 @@ const std::array<TMarkupSymbol, BrojSimbola> MarkupSymbols{{
     {"le", "<=", "\u2264"},       {"ge", ">=", "\u2265"},     {"times", "x", "\u00D7"},
     {"deg", " st.", "\u00B0"},    {"sqrt", "sqrt", "\u221A"}, {"cdot", "*", "\u00B7"},
     {"pm", "+/-", "\u00B1"},      {"approx", "~", "\u2248"},  {"ok", "[OK]", "\u2714"},
-    {"ne", "[NE]", "\u2718"},
+    {"ne", "[NE]", "\u2718"},     {"theta", "theta", "\u03B8"},
 }};
 
 const TMarkupSymbol* FindMarkupSymbol(std::string_view name) {

@@ -13,7 +13,7 @@ struct TMarkupSymbol {
     const char* Character;  // UTF-8 of the one character a rich renderer shows
 };
 
-inline constexpr int BrojSimbola = 25;
+inline constexpr int BrojSimbola = 26;
 extern const std::array<TMarkupSymbol, BrojSimbola> MarkupSymbols;
 
 // The symbol of that exact (case-sensitive) name, or nullptr for a name outside the table.

@@ -76,7 +76,8 @@ TEST(SplitSegments, MarkupBecomesRunsOfOnePositionEach) {
         {"A_{d}", {{"A", Nor}, {"d", Sub}}},
         {"m^{2}", {{"m", Nor}, {"2", Sup}}},
         {"{alpha}", {{"α", Nor}}},
-        {"{theta} = 5{deg}", {{"theta = 5°", Nor}}},  // a name outside the table stays bare
+        {"{theta} = 5{deg}", {{"θ = 5°", Nor}}},
+        {"{omega} = 5{deg}", {{"omega = 5°", Nor}}},  // a name outside the table stays bare
         {"x_y", {{"x_y", Nor}}},
         {"a^b_", {{"a^b_", Nor}}},
         {"{sigma}_{m,d} {le} f_{m,d}", {{"σ", Nor}, {"m,d", Sub}, {" ≤ f", Nor}, {"m,d", Sub}}},
@@ -107,7 +108,7 @@ TEST(SplitSegments, SymbolCharGivesTheCharacterColumn) {
         EXPECT_EQ(SymbolChar(name, found), ch) << name;
         EXPECT_TRUE(found) << name;
     }
-    for (const char* name : {"theta", "ALPHA", ""}) {
+    for (const char* name : {"omega", "ALPHA", ""}) {
         bool found = true;
         EXPECT_EQ(SymbolChar(name, found), "") << name;
         EXPECT_FALSE(found) << name;

@@ -37,10 +37,12 @@ TEST(Markup, PlainText) {
 }
 
 TEST(Markup, SymbolTable) {
-    EXPECT_EQ(MarkupSymbols.size(), 25u);
+    EXPECT_EQ(MarkupSymbols.size(), 26u);
     EXPECT_STREQ(FindMarkupSymbol("le")->Character, "\u2264");
     EXPECT_STREQ(FindMarkupSymbol("deg")->Plain, " st.");
-    EXPECT_EQ(FindMarkupSymbol("theta"), nullptr);
+    // the wind direction: θ in the documents, "theta" in the plain text as before
+    EXPECT_STREQ(FindMarkupSymbol("theta")->Character, "\u03B8");
+    EXPECT_STREQ(FindMarkupSymbol("theta")->Plain, "theta");
     EXPECT_EQ(FindMarkupSymbol("Alpha"), nullptr);
 }
 
