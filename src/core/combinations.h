@@ -10,6 +10,9 @@
 namespace fidu::core {
 
 inline constexpr int BrojDjelovanja = 13;
+// The most places a moving point load takes on one member line: every node of the mesh
+// (≈0,20 m) up to 30 m of line, evenly spread beyond, so long roofs stay bounded.
+inline constexpr int kNajvisePolozajaQ = 150;
 // The actions by their index in every factor list (and, up to dHD, in the load cases of the
 // rafter model): permanent, snow in three distributions, wind across the ridge from either
 // side, wind along the ridge, the imposed roof load on both slopes and on each alone, and the

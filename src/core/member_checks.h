@@ -90,6 +90,10 @@ struct TLezajRez {
 // repeats the last node of the member before it.
 TIntArr MemberChain(const fem::TFModel& model, const TIntArr& members);
 
+// The nodes of a chain where a moving point load stands: all of them, or at most
+// kNajvisePolozajaQ evenly spread, the first and the last always among them.
+TIntArr PolozajiPokretneSile(const TIntArr& chain);
+
 TClanRez ScanStrength(const TPodlogaProvjere& p, const fem::TFModel& model,
                       const TModelKombArr& entries, TVrstaClana kind, const TPresjek& section,
                       int pieces, double lef, bool weakAxis, const std::string& name);

@@ -50,6 +50,14 @@ TIntArr MemberChain(const fem::TFModel& m, const TIntArr& members) {
     return chain;
 }
 
+TIntArr PolozajiPokretneSile(const TIntArr& chain) {
+    const std::size_t n = chain.size(), m = kNajvisePolozajaQ;
+    if (n <= m) return chain;
+    TIntArr p;
+    for (std::size_t i = 0; i < m; ++i) p.push_back(chain[i * (n - 1) / (m - 1)]);
+    return p;
+}
+
 std::string Strana(int strane, int variant, const char* lijevo, const char* desno) {
     if (strane < 2) return "";
     return StranaUnosa(variant) == 0 ? lijevo : desno;

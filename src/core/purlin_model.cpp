@@ -81,6 +81,7 @@ void DodajVjetarUzduz(TModelPodroznice& r, const TGeometrija& g, const TDjelovan
     for (int smjer = 0; smjer < 2; ++smjer)
         for (int j = 0; j < 2; ++j) {
             const int slucaj = kSlucajW3Podroznice + 2 * smjer + j;
+            if (slucaj >= m.BrSlucajeva) return;  // a model refused at its birth is not loaded
             for (std::size_t e = 0; e < m.Elementi.size(); ++e) {
                 const fem::TElement& el = m.Elementi[e];
                 const double s1 = std::min(m.Cvorovi[el.I].X, m.Cvorovi[el.J].X);
@@ -96,7 +97,7 @@ void DodajVjetarUzduz(TModelPodroznice& r, const TGeometrija& g, const TDjelovan
 // 1 kN at each purlin node, one load case each, for the imposed point load on a rafter.
 void DodajSiluQ(TModelPodroznice& r, const TDjelovanja& d) {
     if (!(d.QkSila > 0)) return;
-    r.CvoroviQ = MemberChain(r.Model, r.Clanovi);
+    r.CvoroviQ = PolozajiPokretneSile(MemberChain(r.Model, r.Clanovi));
     for (std::size_t p = 0; p < r.CvoroviQ.size(); ++p)
         r.Model.SileCvorova.push_back(
             {r.CvoroviQ[p], kPrviSlucajQPodroznice + static_cast<int>(p), 0, -1, 0});
@@ -247,7 +248,8 @@ TModelPodroznice BuildPurlinModel(const TFiduUlaz& u, const TGeometrija& g,
     const std::vector<double> t = TockePodroznice(g);
     int cvorovi = 1;
     for (std::size_t i = 0; i + 1 < t.size(); ++i) cvorovi += BrojElemenata(t[i], t[i + 1]);
-    r.Model = fem::TFModel(kPrviSlucajQPodroznice + (d.QkSila > 0 ? cvorovi : 0));
+    r.Model = fem::TFModel(kPrviSlucajQPodroznice +
+                           (d.QkSila > 0 ? std::min(cvorovi, kNajvisePolozajaQ) : 0));
     DodajPodroznicu(r, u, g, mat, d, rog, t);
     DodajSiluQ(r, d);
     DodajStupove(r, u, g, mat, d);

@@ -105,7 +105,7 @@ void DodajRogove(TModelRoga& r, const TFiduUlaz& u, const TGeometrija& g,
 // Q_k on every node of the rafter chain, one load case each.
 void DodajSiluQ(TModelRoga& r, const TDjelovanja& d) {
     if (!(d.QkSila > 0)) return;
-    r.CvoroviQ = MemberChain(r.Model, r.Clanovi);
+    r.CvoroviQ = PolozajiPokretneSile(MemberChain(r.Model, r.Clanovi));
     for (std::size_t p = 0; p < r.CvoroviQ.size(); ++p)
         r.Model.SileCvorova.push_back(
             {r.CvoroviQ[p], kPrviSlucajQ + static_cast<int>(p), 0, -d.QkSila, 0});
@@ -116,7 +116,7 @@ int BrojSlucajeva(const TGeometrija& g, const TDjelovanja& d, const std::vector<
     if (!(d.QkSila > 0)) return kPrviSlucajQ;
     int cvorovi = 1;
     for (std::size_t i = 0; i + 1 < x.size(); ++i) cvorovi += BrojElemenata(g, x[i], x[i + 1]);
-    return kPrviSlucajQ + cvorovi;
+    return kPrviSlucajQ + std::min(cvorovi, kNajvisePolozajaQ);
 }
 
 // Wall plates are fixed pins; purlins and the ridge purlin hold the rafter vertically only.

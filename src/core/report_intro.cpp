@@ -1,5 +1,6 @@
 // Report opening: title block, description, geometry, material, actions and combinations.
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "core/calculation.h"
@@ -305,12 +306,31 @@ void WriteImposedLoad(report::TIzvjestaj& r, const TStanje& s) {
     }
     if (d.QkSila > 0) {
         r.AddFormula("Q_{k} = " + Fmt2(d.QkSila) + " kN (koncentrirana sila, vertikalno)");
+        // long members take the moving load at evenly spread nodes only
+        const auto razrijedjeno = [](const fem::TFModel& m, const TIntArr& clanovi,
+                                     std::size_t polozaja, const char* gdje) -> std::string {
+            const std::size_t cvorova = MemberChain(m, clanovi).size();
+            if (polozaja >= cvorova || polozaja < 2) return "";
+            const fem::TCvor& a = m.Cvorovi[MemberChain(m, clanovi).front()];
+            const fem::TCvor& b = m.Cvorovi[MemberChain(m, clanovi).back()];
+            return std::string(" Zbog duljine ") + gdje + " sila se postavlja u " +
+                   std::to_string(polozaja) + " jednoliko raspoređenih čvorova (razmak oko " +
+                   Fmt2(std::hypot(b.X - a.X, b.Y - a.Y) / static_cast<double>(polozaja - 1)) +
+                   " m).";
+        };
+        std::string napomena;
+        if (s.Rog) napomena += razrijedjeno(s.Rog->Model, s.Rog->Clanovi, s.Rog->CvoroviQ.size(),
+                                            "roga");
+        if (s.Podroznica)
+            napomena += razrijedjeno(s.Podroznica->Model, s.Podroznica->Clanovi,
+                                     s.Podroznica->CvoroviQ.size(), "podrožnice");
         r.AddParagraph(
             "Sila Q_{k} postavlja se redom u svaki čvor modela roga (razmak oko 0,20 m, "
             "uključujući vrh strehe i spojeve kliješta ili pajante); za svaki dokaz mjerodavan je "
             "najnepovoljniji položaj. Na podrožnicu se prenosi najveća reakcija roga od Q_{k} "
             "na bilo kojem mjestu roga, postavljena redom u svaki čvor podrožnice (na strani "
-            "sigurnosti).");
+            "sigurnosti)." +
+            napomena);
     } else {
         r.AddParagraph("Koncentrirana uporabna sila Q_{k} nije zadana (Q_{k} = 0).");
     }

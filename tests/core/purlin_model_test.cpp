@@ -267,3 +267,30 @@ TEST(PurlinModel, TieForceFromTheWindResultant) {
     EXPECT_NEAR(veza->Izvijanje.LambdaRel, lrel, 1e-12);
     EXPECT_NEAR(veza->Izvijanje.Kc, kc, 1e-12);
 }
+
+namespace {
+
+// A long roof: the moving point load stands at a bounded number of evenly spread purlin nodes
+// (the first and the last among them), and the report says so; a longer one is refused by the
+// model's size with a message, never by a crash.
+TEST(PurlinModel, PointLoadOnALongPurlinIsBounded) {
+    TFiduUlaz u = DefaultRoof();
+    u.VD = 100;
+    TFiduProracun c;
+    ASSERT_TRUE(c.Run(u)) << c.Greska();
+    const TModelPodroznice& pm = *c.Podroznica();
+    const TIntArr chain = MemberChain(pm.Model, pm.Clanovi);
+    ASSERT_GT(chain.size(), static_cast<std::size_t>(kNajvisePolozajaQ));
+    ASSERT_EQ(pm.CvoroviQ.size(), static_cast<std::size_t>(kNajvisePolozajaQ));
+    EXPECT_EQ(pm.CvoroviQ.front(), chain.front());
+    EXPECT_EQ(pm.CvoroviQ.back(), chain.back());
+    EXPECT_EQ(pm.Model.BrSlucajeva, kPrviSlucajQPodroznice + kNajvisePolozajaQ);
+    EXPECT_TRUE(HasText(c, "Zbog duljine podrožnice sila se postavlja u 150 jednoliko "
+                           "raspoređenih čvorova"));
+    EXPECT_FALSE(HasText(c, "Zbog duljine roga"));
+    u.VD = 200;
+    EXPECT_FALSE(c.Run(u));
+    EXPECT_EQ(c.Greska().rfind("Model podrožnice: ", 0), 0u) << c.Greska();
+}
+
+}  // namespace
