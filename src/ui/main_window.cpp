@@ -159,23 +159,23 @@ class TBusyWindow {
 const std::vector<TCommand>& TMainForm::Commands() {
     using P = TCommandPlace;
     static const std::vector<TCommand> commands = {
-        {"&Proračunaj", "&Proračun", "F9", &TMainForm::CalculateClick, nullptr, P::ButtonBar, 8,
+        {"&Proračunaj", "Pro&račun", "F9", &TMainForm::CalculateClick, nullptr, P::ButtonBar, 8,
          110},
-        {"Izvoz u &Word", "&Izvoz", "Ctrl+E", &TMainForm::WordClick, nullptr, P::ButtonBar, 124,
+        {"Izvoz u &Word", "Iz&voz", "Ctrl+E", &TMainForm::WordClick, nullptr, P::ButtonBar, 124,
          110},
-        {"&Spremi podatke", "&Datoteka", "Ctrl+S", &TMainForm::SaveDataClick, nullptr, P::ButtonBar,
+        {"&Spremi podatke", "Da&toteka", "Ctrl+S", &TMainForm::SaveDataClick, nullptr, P::ButtonBar,
          240, 110},
-        {"&Učitaj podatke", "&Datoteka", "Ctrl+O", &TMainForm::LoadDataClick, nullptr, P::ButtonBar,
+        {"&Učitaj podatke", "Da&toteka", "Ctrl+O", &TMainForm::LoadDataClick, nullptr, P::ButtonBar,
          356, 110},
-        {"Izvoz &DXF", "&Izvoz", "Ctrl+D", &TMainForm::DxfClick, nullptr, P::ButtonBar, 472, 90},
-        {"Izvoz &IFC", "&Izvoz", "Ctrl+I", &TMainForm::IfcClick, nullptr, P::ButtonBar, 566, 90},
-        {"Predloži presjeke", "&Proračun", "", &TMainForm::SuggestClick, nullptr, P::ButtonBar, 660,
+        {"Izvoz &DXF", "Iz&voz", "Ctrl+D", &TMainForm::DxfClick, nullptr, P::ButtonBar, 472, 90},
+        {"Izvoz &IFC", "Iz&voz", "Ctrl+I", &TMainForm::IfcClick, nullptr, P::ButtonBar, 566, 90},
+        {"Predloži presjeke", "Pro&račun", "", &TMainForm::SuggestClick, nullptr, P::ButtonBar, 660,
          120},
-        {"Zadane vrijednosti", "&Proračun", "", &TMainForm::DefaultsClick, nullptr, P::ButtonBar,
+        {"Zadane vrijednosti", "Pro&račun", "", &TMainForm::DefaultsClick, nullptr, P::ButtonBar,
          784, 120},
-        {"Spremi sliku (EMF)...", "&Izvoz", "Ctrl+Shift+S", &TMainForm::SavePictureClick,
+        {"Spremi sliku (EMF)...", "Iz&voz", "Ctrl+Shift+S", &TMainForm::SavePictureClick,
          &TMainForm::HasSelectedFigure, P::DrawingsPage, 8, 150},
-        {"&Zatvori", "&Datoteka", "Ctrl+Q", &TMainForm::CloseClick, nullptr, P::MenuOnly, 0, 0},
+        {"&Zatvori", "Da&toteka", "Ctrl+Q", &TMainForm::CloseClick, nullptr, P::MenuOnly, 0, 0},
     };
     return commands;
 }
@@ -234,7 +234,10 @@ void TMainForm::BuildWindow() {
 
 // One action per command, in the menus with its shortcut; buttons trigger the same action.
 void TMainForm::BuildCommands() {
+    // The usual order of a menu bar; mnemonics apart from the buttons' (P, W, S, U, D, I).
     std::vector<std::pair<QString, QMenu*>> menus;
+    for (const char* title : {"Da&toteka", "Pro&račun", "Iz&voz"})
+        menus.emplace_back(title, menuBar()->addMenu(title));
     for (const TCommand& c : Commands()) {
         QMenu* menu = nullptr;
         for (const auto& [title, m] : menus)

@@ -774,6 +774,18 @@ class MainWindowTest : public QObject {
                     inMenu = inMenu || m->menu()->actions().contains(a);
             QVERIFY2(inMenu, c.Label);
         }
+        // Alt+letter of a menu and of a button never clash (a clash triggers neither)
+        QStringList mnemonics;
+        auto mnemonic = [](const QString& text) {
+            const qsizetype at = text.indexOf('&');
+            return at < 0 ? QString() : text.mid(at + 1, 1).toLower();
+        };
+        for (QAction* m : w_->menuBar()->actions()) mnemonics << mnemonic(m->text());
+        for (QPushButton* b : w_->Buttons()) mnemonics << mnemonic(b->text());
+        mnemonics.removeAll(QString());
+        QCOMPARE(mnemonics.removeDuplicates(), 0);
+        QCOMPARE(w_->menuBar()->actions().size(), 3);
+
         Edit("VS")->setText("99");
         w_->CommandAction("Zadane vrijednosti")->trigger();
         QCOMPARE(Edit("VS")->text(), QString("12,30"));
