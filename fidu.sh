@@ -4,13 +4,15 @@
 #   ./fidu.sh test             build with sanitizers and run every test
 #   ./fidu.sh gui              build and start the window
 #   ./fidu.sh bench            build (Release) and run the benchmarks, in process and whole processes
+#   ./fidu.sh fuzz [SECONDS]   build the libFuzzer target (clang) and fuzz the data file and the run
+#                              from the seed corpus (default 120 s); `test` runs it too
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl1-mesa-dev fonts-liberation libfreetype-dev libfontconfig-dev
-          libemf-dev libzip-dev zlib1g-dev libcairo2-dev fonts-dejavu-core)
+          libemf-dev libzip-dev zlib1g-dev libcairo2-dev fonts-dejavu-core qt6-translations-l10n)
 # Readers the tests check the PDF report with.
 test_packages=(poppler-utils qpdf)
 
@@ -29,11 +31,33 @@ install_missing() { # extra packages...
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
+fuzz_packages=(clang libclang-rt-14-dev)
+fuzz_seconds_in_test=120
 
 build() { # dir, extra cmake args...
   local dir="$1"; shift
   cmake -S . -B "$dir" "$@" >&2
   cmake --build "$dir" -j "$jobs" >&2
+}
+
+# The fuzz target alone, built by clang with libFuzzer and the sanitizers.
+build_fuzzer() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIDU_FUZZ=ON \
+    -DFIDU_TESTS=OFF -DFIDU_BENCH=OFF -DFIDU_GUI=OFF >&2
+  cmake --build build-fuzz -j "$jobs" --target fuzz_data_file >&2
+}
+
+# Fuzzes for the given seconds from the checked-in seeds and the examples; new inputs go to a
+# scratch corpus, a crash is kept in build-fuzz/ and fails the command.
+run_fuzzer() { # seconds
+  local scratch
+  scratch="$(mktemp -d)"
+  local status=0
+  ./build-fuzz/fuzz/fuzz_data_file -max_total_time="$1" -timeout=10 -print_final_stats=1 \
+    -dict=fuzz/data_file.dict -artifact_prefix=build-fuzz/ "$scratch" fuzz/corpus examples \
+    || status=$?
+  rm -rf "$scratch"
+  return $status
 }
 
 cmd="${1:-run}"
@@ -51,6 +75,14 @@ case "$cmd" in
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build-test --output-on-failure -j "$jobs" "$@"
+    install_missing "${fuzz_packages[@]}"
+    build_fuzzer
+    run_fuzzer "$fuzz_seconds_in_test"
+    ;;
+  fuzz)
+    install_missing "${fuzz_packages[@]}"
+    build_fuzzer
+    run_fuzzer "${1:-$fuzz_seconds_in_test}"
     ;;
   gui)
     install_missing
@@ -67,7 +99,7 @@ case "$cmd" in
     bench/whole_process.sh build
     ;;
   *)
-    echo "usage: ./fidu.sh run [FILE.fdu] | test | gui | bench" >&2
+    echo "usage: ./fidu.sh run [FILE.fdu] | test | gui | bench | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,9 @@
 // fidu-calc: reads a data file (or takes the defaults), runs the calculation, prints the report.
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,11 @@ namespace {
 
 using namespace fidu;
 
-constexpr int kOk = 0, kRefused = 1, kBadInput = 2;
+constexpr int kOk = 0, kRefused = 1, kBadInput = 2, kNotWritten = 3;
 
 const char* const kUsage =
-    "Upotreba: fidu-calc [DATOTEKA.fdu] [opcije]\n"
+    "Upotreba: fidu-calc [DATOTEKA.fdu | -] [opcije]\n"
+    "  DATOTEKA.fdu              podaci krovišta (bez nje zadani podaci; - čita standardni ulaz)\n"
     "  -o, --report DATOTEKA     izvještaj u datoteku umjesto na standardni izlaz\n"
     "  --summary                 samo statusna poruka, sažetak raspona i iskoristivosti\n"
     "  --suggest                 prije proračuna predloži presjeke iz iskustvene tablice\n"
@@ -37,7 +40,9 @@ const char* const kUsage =
     "  --pdf DATOTEKA.pdf        izvještaj sa slikama kao PDF dokument (A4)\n"
     "  --dxf DATOTEKA.dxf        tlocrt, presjek i iskaz građe kao DXF (R12, cm)\n"
     "  --ifc DATOTEKA.ifc        3D model krovišta kao IFC4\n"
-    "  -h, --help                ova pomoć\n";
+    "  -h, --help                ova pomoć\n"
+    "Izlazni kôd: 0 uspjeh, 1 proračun odbijen ili neuspješan, 2 pogrešna upotreba ili\n"
+    "nečitljiv ulaz, 3 izlaz (izvještaj, datoteka ili standardni izlaz) nije zapisan.\n";
 
 struct Options {
     std::optional<std::string> input, report, saveDefaults, save, word, pdf, dxf, ifc;
@@ -51,6 +56,29 @@ struct UsageError {
 
 void Print(std::FILE* f, const std::string& s) {
     std::fwrite(s.data(), 1, s.size(), f);
+}
+
+// Standard output is an output like any file: a full disk or a closed pipe is a failure.
+// Writes and flushes the text, and names the reason when its bytes did not all arrive.
+bool PrintOut(const std::string& text) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    int err = written ? 0 : errno;
+    if (std::fflush(stdout) != 0 && err == 0) err = errno;
+    if (written && err == 0 && !std::ferror(stdout)) return true;
+    Print(stderr, "Standardni izlaz se ne može zapisati (" +
+                      text::ErrorReason(err != 0 ? err : EIO) + ")\n");
+    return false;
+}
+
+// The whole of standard input, for "-" in place of a file name.
+std::string ReadStdin() {
+    std::string bytes;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) bytes.append(buf, n);
+    if (std::ferror(stdin)) throw std::runtime_error("Standardni ulaz se ne može pročitati.");
+    return bytes;
 }
 
 Options ParseArgs(int argc, char** argv) {
@@ -119,30 +147,65 @@ std::string SummaryText(const core::TFiduProracun& calc, bool ok) {
     return s;
 }
 
-// The files asked for besides the report, after a successful run. The fonts are loaded once,
-// and only when a figure or the Word document needs them.
-void WriteFiles(const core::TFiduProracun& calc, const Options& o) {
-    cli::CheckFigures(calc, o.figures);
+// The files asked for besides the report, after a successful run: each is tried, a failure is
+// reported and the others are still written. The fonts are loaded once, and only when a figure
+// or the Word document needs them. kNotWritten when any failed.
+int WriteFiles(const core::TFiduProracun& calc, const Options& o) {
+    int status = kOk;
+    auto attempt = [&status](auto&& write) {
+        try {
+            write();
+        } catch (const std::exception& e) {
+            Print(stderr, std::string(e.what()) + "\n");
+            status = kNotWritten;
+        }
+    };
     std::optional<exporter::TFontMeasure> fonts;
-    if (!o.figures.empty() || o.word || o.pdf) fonts.emplace();
-    if (!o.figures.empty()) cli::WriteFigures(calc, o.figures, *fonts);
-    if (o.dxf) exporter::ExportDxf(calc, *o.dxf);
-    if (o.ifc) exporter::ExportIfc(calc, *o.ifc);
-    if (o.word) cli::WriteWord(calc, *o.word, *fonts);
-    if (o.pdf) cli::WritePdf(calc, *o.pdf, *fonts);
+    auto measure = [&fonts]() -> exporter::TFontMeasure& {
+        if (!fonts) fonts.emplace();
+        return *fonts;
+    };
+    for (const cli::TFigureRequest& f : o.figures)
+        attempt([&] { cli::WriteFigures(calc, {f}, measure()); });
+    if (o.dxf) attempt([&] { exporter::ExportDxf(calc, *o.dxf); });
+    if (o.ifc) attempt([&] { exporter::ExportIfc(calc, *o.ifc); });
+    if (o.word) attempt([&] { cli::WriteWord(calc, *o.word, measure()); });
+    if (o.pdf) attempt([&] { cli::WritePdf(calc, *o.pdf, measure()); });
+    return status;
+}
+
+int Worst(int a, int b) {
+    return a > b ? a : b;
+}
+
+// The report on standard output or in its file; kNotWritten when it did not arrive.
+int WriteReport(const core::TFiduProracun& calc, const Options& o) {
+    const std::string text = WithLf(report::ReportToText(calc.Izvjestaj()));
+    if (!o.report) {
+        return PrintOut(text) ? kOk : kNotWritten;
+    }
+    try {
+        text::WriteFileAtomic(*o.report, text);
+    } catch (const text::WriteError& e) {
+        Print(stderr, std::string(e.what()) + "\n");
+        return kNotWritten;
+    }
+    return kOk;
 }
 
 int Main(const Options& o) {
     if (o.help) {
-        Print(stdout, kUsage);
-        return kOk;
+        return PrintOut(kUsage) ? kOk : kNotWritten;
     }
     form::FormModel model = form::DefaultFormModel();
     if (o.saveDefaults) {
         form::SaveDataFile(*o.saveDefaults, model);
         return kOk;
     }
-    if (o.input && *o.input != "-") form::LoadDataFile(*o.input, model);
+    if (o.input && *o.input == "-")
+        form::LoadDataBytes(ReadStdin(), "standardni ulaz", model);
+    else if (o.input)
+        form::LoadDataFile(*o.input, model);
     core::TFiduUlaz u = form::FormToInput(model);
 
     if (o.suggest) {
@@ -157,23 +220,19 @@ int Main(const Options& o) {
 
     core::TFiduProracun calc;
     const bool ok = calc.Run(u);
-    if (o.summary) {
-        Print(stdout, SummaryText(calc, ok));
-        if (!ok) return kRefused;
-        WriteFiles(calc, o);
-        return kOk;
-    }
-    if (!ok) {
+    if (!ok && !o.summary) {
         Print(stderr, "Greška: " + calc.Greska() + "\n");
         return kRefused;
     }
-    WriteFiles(calc, o);
-    const std::string text = WithLf(report::ReportToText(calc.Izvjestaj()));
-    if (o.report)
-        text::WriteFileAtomic(*o.report, text);
-    else
-        Print(stdout, text);
-    return kOk;
+    if (o.summary) {
+        const int printed = PrintOut(SummaryText(calc, ok)) ? kOk : kNotWritten;
+        if (!ok) return Worst(kRefused, printed);
+        cli::CheckFigures(calc, o.figures);
+        return Worst(printed, WriteFiles(calc, o));
+    }
+    cli::CheckFigures(calc, o.figures);  // a figure this roof lacks is bad usage: write nothing
+    const int report = WriteReport(calc, o);
+    return Worst(report, WriteFiles(calc, o));
 }
 
 }  // namespace
@@ -183,6 +242,9 @@ int main(int argc, char** argv) {
         return Main(ParseArgs(argc, argv));
     } catch (const UsageError& e) {
         Print(stderr, e.message + "\n" + kUsage);
+    } catch (const text::WriteError& e) {
+        Print(stderr, std::string(e.what()) + "\n");
+        return kNotWritten;
     } catch (const std::exception& e) {
         Print(stderr, std::string(e.what()) + "\n");
     }

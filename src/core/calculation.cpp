@@ -1,6 +1,7 @@
 // The run: each stage record made from the ones before it, stopping at the first refusal.
 #include "core/calculation.h"
 
+#include <cmath>
 #include <utility>
 
 #include "core/input_validation.h"
@@ -11,6 +12,36 @@ namespace fidu::core {
 namespace {
 
 constexpr double kNajkraciStup = 0.30;  // m
+
+bool Konacan(double x) {
+    return std::isfinite(x);
+}
+
+// The first result that is not a finite number, named for the message; empty when all are.
+// The input limits should keep every result finite: this is the last guard before printing.
+std::string NekonacanRezultat(const TStanje& s) {
+    const TGeometrija& g = s.Geometrija;
+    const std::pair<const char*, double> geometry[] = {
+        {"razmak rogova", g.RazmakRogova},
+        {"visina sljemena", g.VisinaSljemena},
+        {"duljina roga", g.DuljinaRogaL},
+        {"duljina roga", g.DuljinaRogaD},
+        {"duljina stupa", g.DuljinaStupa},
+        {"raspon podrožnice", g.RasponPodroznice},
+        {"duljina kliješta", g.DuljinaKlijesta},
+        {"težina roga i pokrova", s.Djelovanja.GRog},
+        {"opterećenje snijegom", s.Djelovanja.SnijegS},
+    };
+    for (const auto& [name, x] : geometry)
+        if (!Konacan(x)) return name;
+    for (const TDokaz& d : s.Provjere.Dokazi)
+        if (!Konacan(d.Eta)) return "iskoristivost: " + d.Element + ", " + d.Check;
+    for (const TStavkaIskaza& i : s.Iskaz)
+        if (!Konacan(i.B) || !Konacan(i.H) || !Konacan(i.Length) ||
+            !Konacan(i.B * i.H * i.Length * i.Count))
+            return "iskaz građe: " + i.Name;
+    return "";
+}
 
 }  // namespace
 
@@ -36,6 +67,7 @@ bool TFiduProracun::Run(const TFiduUlaz& u) {
     if (g.BrPodroznica > 0 && g.DuljinaStupa <= kNajkraciStup)
         return Fail("Duljina stupa je premala (" + Fmt2(g.DuljinaStupa) +
                     " m) - provjerite nagib i položaj podrožnice.");
+    if (!g.Greska.empty()) return Fail(g.Greska);
 
     s_.Djelovanja = ComputeActions(u, g, s_.Materijal);
     const TDjelovanja& d = s_.Djelovanja;
@@ -57,6 +89,9 @@ bool TFiduProracun::Run(const TFiduUlaz& u) {
                                    s_.RezultatiPodroznice ? &*s_.RezultatiPodroznice : nullptr);
     s_.Iskaz =
         BuildTimberBill(u, g, s_.Podroznica ? static_cast<int>(s_.Podroznica->Ruke.size()) : 0);
+    if (std::string what = NekonacanRezultat(s_); !what.empty())
+        return Fail("Proračun je dao neispravan (nekonačan) rezultat (" + what +
+                    ") - provjerite ulazne podatke.");
     s_.Izvjestaj = WriteReport(s_, DatumIzvjestaja);
     return true;
 }

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace fidu::core {
 
@@ -34,52 +37,73 @@ TRaspored Raspored(const TDblArr& posts, double osP, double osS) {
     return r;
 }
 
-// Posts stand under rafters. For n spans each post k goes to the rafter just before or just
-// after its ideal place k·Lp/n; the layout with the smallest largest span wins (with a small
-// penalty on uneven spans), and n grows until that span is allowed.
+// The best layout of n spans: each post k goes to the rafter just before or just after its
+// ideal place k·Lp/n; the smallest largest span wins (with a small penalty on uneven spans).
+// Layouts with a span under 0.30 m are refused, which also keeps every post strictly between
+// the gable axes and never two under one rafter.
+std::optional<TRaspored> NajboljiRaspored(const TGeometrija& g, int n) {
+    const double Lp = g.OsZabataS - g.OsZabataP;
+    const int m = n - 1;
+    const bool allVariants = m <= kSviRasporediDo;
+    const long variants = allVariants ? (1L << m) : 1;
+    std::optional<TRaspored> best;
+    double bestScore = 0;
+    TDblArr posts(m);
+    for (long v = 0; v < variants; ++v) {
+        for (int k = 1; k <= m; ++k) {
+            const double ideal = Lp * k / n + g.OsZabataP;
+            int i = static_cast<int>(std::floor(ideal / g.RazmakRogova + 1e-9));
+            if (allVariants) {
+                if (v & (1L << (k - 1))) ++i;
+            } else if (ideal / g.RazmakRogova - i > 0.5) {
+                ++i;
+            }
+            i = std::min(i, g.BrRogova - 1);
+            posts[k - 1] = i * g.RazmakRogova;
+        }
+        TRaspored r = Raspored(posts, g.OsZabataP, g.OsZabataS);
+        if (r.Smin < kNajkraciRasponPod) continue;
+        const double score = r.Smax + 0.01 * (r.Smax - r.Smin);
+        if (!best || score < bestScore) {
+            bestScore = score;
+            best = std::move(r);
+        }
+    }
+    return best;
+}
+
+// Posts stand under rafters; the number of spans grows until the largest is allowed. A purlin
+// that needs no post gets none. A layout that cannot keep the span limit
+// is refused with the reason, never replaced by a worse one.
 void RasporediStupove(TGeometrija& g) {
     const double maxRaspon = g.Mjere.MaxRasponPod;
     const double Lp = g.OsZabataS - g.OsZabataP;
-    int n = std::max(1, static_cast<int>(std::ceil(Lp / maxRaspon - 1e-6)));
-    double smaxKept = Lp;
-
-    for (; n <= kNajviseRaspona; ++n) {
-        const int m = n - 1;
-        const bool allVariants = m <= kSviRasporediDo;
-        const long variants = allVariants ? (1L << m) : 1;
-        bool found = false;
-        double bestScore = 0, bestSmax = 0;
-        TDblArr best, posts(m);
-        for (long v = 0; v < variants; ++v) {
-            for (int k = 1; k <= m; ++k) {
-                const double ideal = Lp * k / n + g.OsZabataP;
-                int i = static_cast<int>(std::floor(ideal / g.RazmakRogova + 1e-9));
-                if (allVariants) {
-                    if (v & (1L << (k - 1))) ++i;
-                } else if (ideal / g.RazmakRogova - i > 0.5) {
-                    ++i;
-                }
-                i = std::min(i, g.BrRogova - 1);
-                posts[k - 1] = i * g.RazmakRogova;
-            }
-            const TRaspored r = Raspored(posts, g.OsZabataP, g.OsZabataS);
-            g.Stupovi = posts;  // the last variant examined stays when nothing is accepted
-            if (r.Smin < kNajkraciRasponPod) continue;
-            const double score = r.Smax + 0.01 * (r.Smax - r.Smin);
-            if (!found || score < bestScore) {
-                found = true;
-                bestScore = score;
-                bestSmax = r.Smax;
-                best = posts;
-            }
-        }
-        if (found) smaxKept = bestSmax;
-        if (found && bestSmax <= maxRaspon + 1e-6) {
-            g.Stupovi = best;
-            break;
+    g.Stupovi.clear();
+    g.RasponPodroznice = Lp;
+    if (Lp < kNajkraciRasponPod) {
+        g.Greska = "Razmak osi zabatnih zidova (" + Fmt2(Lp) +
+                   " m) premalen je za podrožnicu: najmanje " + Fmt2(kNajkraciRasponPod) + " m.";
+        return;
+    }
+    if (Lp <= maxRaspon + 1e-6) return;
+    const double nPotrebno = std::ceil(Lp / maxRaspon - 1e-6);
+    if (nPotrebno > kNajviseRaspona) {
+        g.Greska = "Podrožnica duljine " + Fmt2(Lp) + " m trebala bi više od " +
+                   std::to_string(kNajviseRaspona) + " raspona od najviše " + Fmt2(maxRaspon) +
+                   " m - povećajte najveći raspon podrožnice.";
+        return;
+    }
+    for (int n = static_cast<int>(nPotrebno); n <= kNajviseRaspona; ++n) {
+        const std::optional<TRaspored> r = NajboljiRaspored(g, n);
+        if (r && r->Smax <= maxRaspon + 1e-6) {
+            g.Stupovi = r->Stupovi;
+            g.RasponPodroznice = r->Smax;
+            return;
         }
     }
-    g.RasponPodroznice = smaxKept;
+    g.Greska = "Stupovi se ne mogu postaviti ispod rogova tako da raspon podrožnice bude najviše " +
+               Fmt2(maxRaspon) + " m (razmak rogova " + Fmt2(g.RazmakRogova) +
+               " m) - povećajte najveći raspon podrožnice ili smanjite razmak rogova.";
 }
 
 // A couple roof has ties only when asked for; a collar-beam roof always has its collar.

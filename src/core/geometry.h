@@ -2,6 +2,7 @@
 // rafters, purlins, posts, knee braces, ties, and the heights of every level.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/formatting.h"
@@ -36,6 +37,7 @@ struct TGeometrija {
     double OsZabataP = 0, OsZabataS = 0;
     TDblArr Stupovi;              // s of each post (under a rafter)
     double RasponPodroznice = 0;  // largest purlin span
+    std::string Greska;           // why the posts cannot be placed; empty when they can
 
     // Across: purlins and the tie or collar beam.
     int BrPodroznica = 0;                // 0 couple or collar-beam roof, 1 ridge purlin, 2 purlins

@@ -118,6 +118,87 @@ const char* Limits(const TFiduUlaz& u, const TOsneMjere& m) {
     return nullptr;
 }
 
+// A value and the closed range a real roof keeps it in; outside, the message.
+struct TRaspon {
+    double value, min, max;
+    const char* message;
+};
+
+bool Izvan(const TRaspon& r) {
+    return !(r.value >= r.min && r.value <= r.max);
+}
+
+// Finite but absurd magnitudes overflow somewhere in the calculation, or print numbers of
+// hundreds of digits: every number the roof uses stays within what a house roof can have.
+const char* PlausibleRanges(const TFiduUlaz& u) {
+    const bool stolica = u.Tip == TVrstaKrovista::Stolica;
+    const TRaspon always[] = {
+        {u.Hn, 0, 5, "Visina nadozida mora biti između 0 i 5 m."},
+        {u.Vijenac, 0, 200, "Visina stropa iznad terena mora biti između 0 i 200 m."},
+        {u.RazmakSidra, 0.10, 10, "Razmak sidara nazidnice mora biti između 0,10 i 10 m."},
+        {u.g, 0, 10, "Težina pokrova g mora biti između 0 i 10 kN/m²."},
+        {u.sk, 0, 20, "Opterećenje snijegom s_k mora biti između 0 i 20 kN/m²."},
+        {u.qk, 0, 10, "Uporabno opterećenje krova q_k mora biti između 0 i 10 kN/m²."},
+        {u.Qk, 0, 20, "Uporabna sila Q_k mora biti između 0 i 20 kN."},
+        {u.A, -500, 5000, "Nadmorska visina mora biti između -500 i 5000 m."},
+        {u.Ce, 0, 2, "Koeficijent izloženosti C_e mora biti između 0 i 2."},
+        {u.Ct, 0, 2, "Toplinski koeficijent C_t mora biti između 0 i 2."},
+        {u.vb0, 0, 100, "Osnovna brzina vjetra v_b,0 mora biti između 0 i 100 m/s."},
+    };
+    for (const TRaspon& r : always)
+        if (Izvan(r)) return r.message;
+    if (stolica) {
+        const TRaspon purlin[] = {
+            {u.MaxRasponPod, -1e9, 50, "Najveći raspon podrožnice smije biti najviše 50 m."},
+            {u.Ruka, 0, 5, "Projekcija ruke mora biti između 0 i 5 m."},
+            {u.DuljKladice, 0.10, 10, "Duljina kladice mora biti između 0,10 i 10 m."},
+        };
+        for (const TRaspon& r : purlin)
+            if (Izvan(r)) return r.message;
+    }
+    if (u.Tip == TVrstaKrovista::Rozenicko && Izvan({u.KlijRel, -1e9, 1, nullptr}))
+        return "Visina kliješta (udio visine krovišta) smije biti najviše 1.";
+    if (u.Tip == TVrstaKrovista::Pajantno && Izvan({u.PajRel, -1e9, 1, nullptr}))
+        return "Visina pajante (udio visine krovišta) smije biti najviše 1.";
+    return nullptr;
+}
+
+// The pieces of a tie joint; only where the roof has ties.
+const char* TiePieces(const TFiduUlaz& u) {
+    const bool ties = (u.Tip == TVrstaKrovista::Stolica && u.BrojPod >= 2) ||
+                      (u.Tip == TVrstaKrovista::Rozenicko && u.KlijRel > 0.01);
+    if (ties && (u.BrKlijesta < 1 || u.BrKlijesta > 10))
+        return "Broj komada kliješta u spoju mora biti između 1 i 10.";
+    return nullptr;
+}
+
+// Every cross-section the roof is built of, from 1 to 100 cm each way.
+const char* SectionSizes(const TFiduUlaz& u) {
+    const bool stolica = u.Tip == TVrstaKrovista::Stolica;
+    const std::pair<const TPresjek*, const char*> used[] = {
+        {&u.Rog, "Dimenzije roga moraju biti između 1 i 100 cm."},
+        {&u.Naz, "Dimenzije nazidnice moraju biti između 1 i 100 cm."},
+        {&u.MalaKlij, "Dimenzije malih kliješta moraju biti između 1 i 100 cm."},
+        {&u.Ukruta, "Dimenzije kosih ukruta moraju biti između 1 i 100 cm."},
+        {stolica ? nullptr : &u.SljGreda,
+         "Dimenzije sljemene grede moraju biti između 1 i 100 cm."},
+        {stolica ? &u.Pod : nullptr, "Dimenzije podrožnice moraju biti između 1 i 100 cm."},
+        {stolica ? &u.Stup : nullptr, "Dimenzije stupa moraju biti između 1 i 100 cm."},
+        {stolica ? &u.Klad : nullptr, "Dimenzije kladice moraju biti između 1 i 100 cm."},
+        {stolica && u.Ruka > 0 ? &u.Ruk : nullptr, "Dimenzije ruke moraju biti između 1 i 100 cm."},
+        {(stolica && u.BrojPod >= 2) || (u.Tip == TVrstaKrovista::Rozenicko && u.KlijRel > 0.01)
+             ? &u.Klij
+             : nullptr,
+         "Dimenzije kliješta moraju biti između 1 i 100 cm."},
+        {u.Tip == TVrstaKrovista::Pajantno ? &u.Paj : nullptr,
+         "Dimenzije pajante moraju biti između 1 i 100 cm."},
+    };
+    for (const auto& [p, message] : used)
+        if (p && (Izvan({p->b, 0.01, 1.0, nullptr}) || Izvan({p->h, 0.01, 1.0, nullptr})))
+            return message;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string ValidateInput(const TFiduUlaz& u, const TOsneMjere& m) {
@@ -125,6 +206,9 @@ std::string ValidateInput(const TFiduUlaz& u, const TOsneMjere& m) {
     if (const char* key = FirstNonFinite(u, m))
         return std::string("Neispravan (nekonačan) broj u ulaznom podatku \"") + key + "\".";
     if (const char* msg = Limits(u, m)) return msg;
+    if (const char* msg = PlausibleRanges(u)) return msg;
+    if (const char* msg = TiePieces(u)) return msg;
+    if (const char* msg = SectionSizes(u)) return msg;
     return "";
 }
 

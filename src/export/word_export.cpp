@@ -11,6 +11,7 @@
 #include "report/figure_id.h"
 #include "report/markup.h"
 #include "report/report.h"
+#include "text/file_io.h"
 
 namespace fidu::exporter {
 
@@ -284,6 +285,8 @@ void ExportWord(const core::TFiduProracun& calc, const report::TIzvjestaj& izvje
     if (!path.empty()) {
         try {
             doc.Save(path);
+        } catch (const text::WriteError& e) {
+            throw text::WriteError(std::string("Dokument nije spremljen: ") + e.what());
         } catch (const std::exception& e) {
             throw std::runtime_error(std::string("Dokument nije spremljen: ") + e.what());
         }

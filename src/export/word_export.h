@@ -61,7 +61,8 @@ void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
 
 // The whole export: builds the document and, when `path` is not empty, saves it there as a
 // .docx file, then reports 100 and "Gotovo.". A failed save throws std::runtime_error
-// "Dokument nije spremljen: " + the reason; other errors pass on unchanged.
+// "Dokument nije spremljen: " + the reason (text::WriteError when the file could not be
+// written); other errors pass on unchanged.
 void ExportWord(const core::TFiduProracun& calc, const std::filesystem::path& path,
                 const TExportProgress& progress, const TextMeasure& measure);
 void ExportWord(const core::TFiduProracun& calc, const report::TIzvjestaj& izvjestaj,

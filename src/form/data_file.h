@@ -16,16 +16,24 @@ std::string FormatDataFile(const FormModel& m);
 
 // Applies the section "Podaci" of the file's bytes to the form: section and keys compare
 // ignoring case, a value is the text after the first "=" without surrounding blanks, the
-// first occurrence counts, LF or CR LF ends a line. An edit takes the text; a list the
-// integer (not an integer: 0; outside the list: nothing selected); the check box is checked
-// for a non-zero integer. Fields whose key is absent keep their value.
+// first occurrence counts, LF, CR LF or a lone CR ends a line, a leading UTF-8 byte-order mark is
+// skipped. An edit takes the text; a list the integer (not an integer: 0; an integer of any
+// size outside the list: nothing selected); the check box is checked for a non-zero integer
+// of any size. Fields whose key is absent keep their value. Bytes without the section
+// "Podaci" are no data file: FormError "Datoteka nije datoteka podataka krovišta (nema
+// odjeljka [Podaci])", and the form is then unchanged.
 void ParseDataFile(std::string_view bytes, FormModel& m);
+
+// ParseDataFile into the form, all or nothing: on any error the form is left unchanged and
+// the error names `source` (a file name, "standardni ulaz") after a colon.
+void LoadDataBytes(std::string_view bytes, std::string_view source, FormModel& m);
 
 // Replaces the whole file atomically; throws std::runtime_error with a Croatian message.
 void SaveDataFile(const std::filesystem::path& path, const FormModel& m);
 
 // Loads the file into the form. A missing or unreadable file throws std::runtime_error with a
-// Croatian message, and the form is then left unchanged.
+// Croatian message, a file that is no data file FormError (LoadDataBytes); the form is then
+// left unchanged.
 void LoadDataFile(const std::filesystem::path& path, FormModel& m);
 
 }  // namespace fidu::form

@@ -1,12 +1,14 @@
 // Reading and atomic writing of whole files through stdio.
 #include "text/file_io.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
-#include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -18,84 +20,190 @@ namespace fidu::text {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr int kMostLinks = 40;  // as the kernel's own limit on symbolic link chains
+constexpr std::string_view kTempTag = ".tmp-";
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-std::runtime_error WriteError(const std::filesystem::path& path) {
-    return std::runtime_error("Datoteka se ne može zapisati: " + PathText(path));
+WriteError WriteFailure(const fs::path& path, int err) {
+    return WriteError("Datoteka se ne može zapisati: " + PathText(path) + " (" + ErrorReason(err) +
+                      ")");
 }
 
-// A sibling name no other writer is likely to pick; creation is exclusive anyway.
-std::filesystem::path TempNameBeside(const std::filesystem::path& path) {
+// The errno of the failed call, never 0 (a short write without errno is taken as a full disk).
+int LastError(int fallback = ENOSPC) {
+    return errno != 0 ? errno : fallback;
+}
+
+std::string TempSuffix() {
     std::random_device rd;
     const unsigned long long tag = (static_cast<unsigned long long>(rd()) << 32) ^ rd();
     char hex[16];
     const auto end = std::to_chars(hex, hex + sizeof hex, tag, 16).ptr;
-    std::filesystem::path tmp = path;
-    tmp += ".tmp-";
-    tmp += std::string(hex, end);
-    return tmp;
+    return std::string(kTempTag) + std::string(hex, end);
 }
 
-FilePtr OpenExclusive(const std::filesystem::path& p) {
+bool IsTempSuffix(std::string_view rest) {
+    if (!rest.starts_with(kTempTag)) return false;
+    rest.remove_prefix(kTempTag.size());
+    if (rest.empty() || rest.size() > 16) return false;
+    for (char c : rest)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+FilePtr Open(const fs::path& p, const char* mode) {
 #ifdef _WIN32
-    return FilePtr(_wfopen(p.c_str(), L"wbx"));
+    std::wstring wmode(mode, mode + std::strlen(mode));
+    return FilePtr(_wfopen(p.c_str(), wmode.c_str()));
 #else
-    return FilePtr(std::fopen(p.c_str(), "wbx"));
+    return FilePtr(std::fopen(p.c_str(), mode));
 #endif
 }
 
-FilePtr OpenForReading(const std::filesystem::path& p) {
-#ifdef _WIN32
-    return FilePtr(_wfopen(p.c_str(), L"rb"));
-#else
-    return FilePtr(std::fopen(p.c_str(), "rb"));
-#endif
-}
-
-// Writes, flushes and syncs; false on any failure.
-bool WriteAll(std::FILE* f, std::string_view bytes) {
+// Writes and flushes, and syncs to disk when asked; the errno of the failure, or 0.
+int WriteAll(std::FILE* f, std::string_view bytes, bool sync) {
+    errno = 0;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        return false;
-    if (std::fflush(f) != 0) return false;
+        return LastError();
+    if (std::fflush(f) != 0) return LastError();
+    if (!sync) return 0;
 #ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
+    return _commit(_fileno(f)) == 0 ? 0 : LastError(EIO);
 #else
-    return fsync(fileno(f)) == 0;
+    return fsync(fileno(f)) == 0 ? 0 : LastError(EIO);
 #endif
+}
+
+// Writes the bytes into `f` and closes it; the errno of the failure, or 0.
+int WriteAndClose(FilePtr f, std::string_view bytes, bool sync) {
+    const int err = WriteAll(f.get(), bytes, sync);
+    errno = 0;
+    const bool closed = std::fclose(f.release()) == 0;
+    if (err != 0) return err;
+    return closed ? 0 : LastError(EIO);
+}
+
+// The file a chain of symbolic links ends at (the path itself when it is no link). A chain
+// that goes round gives ELOOP.
+fs::path FollowLinks(const fs::path& path, int& err) {
+    fs::path p = path;
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) {
+            err = ec.value();
+            return p;
+        }
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    err = ELOOP;
+    return p;
+}
+
+// Temporary files that earlier saves of `target` left behind when they were interrupted.
+void RemoveLeftovers(const fs::path& target, const fs::path& keep) {
+    const std::string name = PathText(target.filename());
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = PathText(it->path().filename());
+        if (entry.size() > name.size() && entry.starts_with(name) &&
+            IsTempSuffix(std::string_view(entry).substr(name.size())) &&
+            it->path().filename() != keep.filename() && it->is_regular_file(ec))
+            stale.push_back(it->path());
+    }
+    for (const fs::path& p : stale) fs::remove(p, ec);
 }
 
 }  // namespace
 
-std::string PathText(const std::filesystem::path& path) {
+std::string ErrorReason(int err) {
+    switch (err) {
+        case ENOENT:
+            return "mapa ne postoji";
+        case ENOTDIR:
+            return "dio puta nije mapa";
+        case EACCES:
+        case EPERM:
+            return "nema dopuštenja za pisanje";
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return "disk je pun";
+        case EISDIR:
+            return "na tom mjestu je mapa";
+        case EROFS:
+            return "disk je samo za čitanje";
+        case ENAMETOOLONG:
+            return "ime je predugo";
+        case ELOOP:
+            return "previše simboličkih veza";
+        case EIO:
+            return "greška ulaza/izlaza";
+        case EEXIST:
+            return "privremena datoteka već postoji";
+        default:
+            return "greška sustava " + std::to_string(err);
+    }
+}
+
+std::string PathText(const fs::path& path) {
     const std::u8string u8 = path.u8string();
     return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
 }
 
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path tmp = TempNameBeside(path);
-    FilePtr f = OpenExclusive(tmp);
-    if (!f) throw WriteError(path);
-    const bool written = WriteAll(f.get(), bytes);
-    const bool closed = std::fclose(f.release()) == 0;
+void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    int err = 0;
+    const fs::path target = FollowLinks(path, err);
+    if (err != 0) throw WriteFailure(path, err);
+
     std::error_code ec;
-    if (written && closed) std::filesystem::rename(tmp, path, ec);
-    if (!written || !closed || ec) {
-        std::filesystem::remove(tmp, ec);
-        throw WriteError(path);
+    const fs::file_status old = fs::status(target, ec);
+    if (fs::is_directory(old)) throw WriteFailure(path, EISDIR);
+    if (fs::exists(old) && !fs::is_regular_file(old)) {
+        // A device or a pipe cannot be replaced by renaming; it takes the bytes as they come.
+        errno = 0;
+        FilePtr f = Open(target, "wb");
+        if (!f) throw WriteFailure(path, LastError(EACCES));
+        if (const int e = WriteAndClose(std::move(f), bytes, false)) throw WriteFailure(path, e);
+        return;
     }
+
+    fs::path tmp = target;
+    tmp += TempSuffix();
+    errno = 0;
+    FilePtr f = Open(tmp, "wbx");
+    if (!f) throw WriteFailure(path, LastError(EACCES));
+    if (fs::exists(old)) fs::permissions(tmp, old.permissions(), ec);  // keep the old mode
+    err = WriteAndClose(std::move(f), bytes, true);
+    if (err == 0) {
+        fs::rename(tmp, target, ec);
+        if (ec) err = ec.value();
+    }
+    if (err != 0) {
+        fs::remove(tmp, ec);
+        throw WriteFailure(path, err);
+    }
+    RemoveLeftovers(target, tmp);
 }
 
-std::string ReadFileBytes(const std::filesystem::path& path) {
+std::string ReadFileBytes(const fs::path& path) {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
+    const auto status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found)
         throw std::runtime_error("Datoteka ne postoji: " + PathText(path));
     const std::runtime_error unreadable("Datoteka se ne može pročitati: " + PathText(path));
-    if (std::filesystem::is_directory(status)) throw unreadable;
-    FilePtr f = OpenForReading(path);
+    if (fs::is_directory(status)) throw unreadable;
+    FilePtr f = Open(path, "rb");
     if (!f) throw unreadable;
     std::string out;
     char buf[65536];

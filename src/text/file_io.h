@@ -2,19 +2,33 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace fidu::text {
 
+// A file could not be written; the message names the file and the reason.
+class WriteError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // Writes the bytes to a temporary file beside `path`, flushes it to disk and renames it over
-// `path`. On failure throws std::runtime_error "Datoteka se ne može zapisati: <path>"; the old
-// file is then left as it was and no temporary file remains.
+// `path`, keeping the old file's permissions. A symbolic link is written through to its
+// target. A target that exists but is not a regular file (a device such as /dev/stdout, a
+// pipe) is written directly instead. Leftover temporary files of earlier interrupted saves of
+// the same file are removed. On failure throws WriteError
+// "Datoteka se ne može zapisati: <path> (<reason>)"; the old file is then left as it was and no
+// temporary file remains.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // The whole file. Throws std::runtime_error "Datoteka ne postoji: <path>" when there is no
 // such file, "Datoteka se ne može pročitati: <path>" when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// The reason of a failed system call (an errno value) in Croatian.
+std::string ErrorReason(int err);
 
 // The path as UTF-8 text, for messages.
 std::string PathText(const std::filesystem::path& path);

@@ -1,10 +1,14 @@
 // fidu: the program entry of the window.
 #include <QApplication>
+#include <QDateTime>
+#include <QLocale>
 #include <QStringList>
 #include <clocale>
 #include <cstdio>
 
 #include "ui/main_window.h"
+#include "ui/qt_croatian.h"
+#include "ui/temp_exports.h"
 #include "ui/window_pictures.h"
 
 namespace {
@@ -30,6 +34,16 @@ int main(int argc, char* argv[]) {
     // Qt takes the C locale from the environment; keep C-library number handling neutral.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("FIDU - drvena krovišta");
+
+    // Qt's own dialogs and buttons in Croatian, from the system's Qt translations.
+    if (!fidu::ui::InstallQtCroatian())
+        PrintError(
+            "Hrvatski prijevod Qt-a (qtbase_hr.qm) nije pronađen; dijalozi su na engleskom.");
+    QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
+
+    // Documents exported only to be shown are kept for a day.
+    fidu::ui::RemoveOldTemporaryExports(fidu::ui::TemporaryExportFolder(),
+                                        QDateTime::currentDateTime());
 
     fidu::ui::TMainForm window;
     window.show();

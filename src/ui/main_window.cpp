@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -47,6 +49,7 @@
 #include "text/string_util.h"
 #include "ui/drawing_area.h"
 #include "ui/qt_canvas.h"
+#include "ui/temp_exports.h"
 
 namespace fidu::ui {
 
@@ -77,24 +80,6 @@ const char* const kNotes[] = {
     "- Rezultati se vide na karticama \"Crteži i dijagrami\" i \"Izvještaj\"; potpuni proračun "
     "s formulama i slikama dobiva se izvozom u Word.",
 };
-
-// The button bar: caption, left and width in pixels, as laid out at 96 dpi.
-struct TButtonDef {
-    const char* caption;
-    int left, width;
-    bool enabled;
-};
-constexpr std::array<TButtonDef, 9> kButtons = {{
-    {"&Proračunaj", 8, 110, true},
-    {"Izvoz u &Word", 124, 110, true},
-    {"Izvoz PD&F", 240, 90, true},
-    {"&Spremi podatke", 336, 110, true},
-    {"&Učitaj podatke", 452, 110, true},
-    {"Izvoz &DXF", 568, 90, true},
-    {"Izvoz &IFC", 662, 90, true},
-    {"Predloži presjeke", 756, 120, true},
-    {"Zadane vrijednosti", 880, 120, true},
-}};
 
 // Sizes of the field layout in pixels at 96 dpi.
 constexpr int kRowLabelWidth = 175;  // edit rows of "Opterećenja" and "Geometrija"
@@ -133,15 +118,6 @@ QFont ArialFont(int points) {
     return f;
 }
 
-// Restores the normal cursor however the command ends.
-class TWaitCursor {
-  public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
 QColor UtilisationColour(double eta) {
     switch (core::RazredIskoristivosti(eta)) {
         case 0:
@@ -155,6 +131,57 @@ QColor UtilisationColour(double eta) {
 
 }  // namespace
 
+// While a long command works the window takes no input: its controls and menus are disabled
+// (no event handled inside the command could start another one) and the wait cursor shows.
+// Restores everything however the command ends.
+class TBusyWindow {
+  public:
+    explicit TBusyWindow(TMainForm& w) : w_(w) {
+        if (w_.busy_++ == 0) SetInputEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TBusyWindow() {
+        QApplication::restoreOverrideCursor();
+        if (--w_.busy_ == 0) SetInputEnabled(true);
+    }
+    TBusyWindow(const TBusyWindow&) = delete;
+    TBusyWindow& operator=(const TBusyWindow&) = delete;
+
+  private:
+    void SetInputEnabled(bool on) {
+        w_.centralWidget()->setEnabled(on);
+        w_.menuBar()->setEnabled(on);
+        for (QAction* a : w_.actions_) a->setEnabled(on);
+        if (on) w_.UpdateCommandStates();
+    }
+    TMainForm& w_;
+};
+
+const std::vector<TCommand>& TMainForm::Commands() {
+    using P = TCommandPlace;
+    static const std::vector<TCommand> commands = {
+        {"&Proračunaj", "Pro&račun", "F9", &TMainForm::CalculateClick, nullptr, P::ButtonBar, 8,
+         110},
+        {"Izvoz u &Word", "Iz&voz", "Ctrl+E", &TMainForm::WordClick, nullptr, P::ButtonBar, 124,
+         110},
+        {"Izvoz PD&F", "Iz&voz", "Ctrl+P", &TMainForm::PdfClick, nullptr, P::ButtonBar, 240, 90},
+        {"&Spremi podatke", "Da&toteka", "Ctrl+S", &TMainForm::SaveDataClick, nullptr, P::ButtonBar,
+         336, 110},
+        {"&Učitaj podatke", "Da&toteka", "Ctrl+O", &TMainForm::LoadDataClick, nullptr, P::ButtonBar,
+         452, 110},
+        {"Izvoz &DXF", "Iz&voz", "Ctrl+D", &TMainForm::DxfClick, nullptr, P::ButtonBar, 568, 90},
+        {"Izvoz &IFC", "Iz&voz", "Ctrl+I", &TMainForm::IfcClick, nullptr, P::ButtonBar, 662, 90},
+        {"Predloži presjeke", "Pro&račun", "", &TMainForm::SuggestClick, nullptr, P::ButtonBar, 756,
+         120},
+        {"Zadane vrijednosti", "Pro&račun", "", &TMainForm::DefaultsClick, nullptr, P::ButtonBar,
+         880, 120},
+        {"Spremi sliku (EMF)...", "Iz&voz", "Ctrl+Shift+S", &TMainForm::SavePictureClick,
+         &TMainForm::HasSelectedFigure, P::DrawingsPage, 8, 150},
+        {"&Zatvori", "Da&toteka", "Ctrl+Q", &TMainForm::CloseClick, nullptr, P::MenuOnly, 0, 0},
+    };
+    return commands;
+}
+
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // No process-wide separator is set: form and report code pass the comma explicitly.
     setWindowTitle(kCaption);
@@ -165,15 +192,24 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     ShowError = [this](const QString& m) { DefaultShowError(m); };
     AskFileName = [this](const TFileRequest& r) { return DefaultAskFileName(r); };
-    OpenDocument = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
+    OpenDocument = [](const QString& f) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+    };
+    AskOpen = [this](const QString& f) {
+        return QMessageBox::question(
+                   this, "Otvoriti datoteku?", "Spremljeno u datoteku:\n" + f + "\n\nOtvoriti je?",
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    };
 
     calc_ = std::make_unique<core::TFiduProracun>();
+    BuildCommands();
     BuildWindow();
     resize(1120, 780);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     WriteForm(form::DefaultFormModel());
     UpdateFieldStates();
+    UpdateCommandStates();
 }
 
 TMainForm::~TMainForm() = default;
@@ -185,7 +221,7 @@ void TMainForm::BuildWindow() {
     auto* v = new QVBoxLayout(central);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    v->addWidget(BuildButtonBar());
+    v->addWidget(BuildButtonBar(TCommandPlace::ButtonBar));
 
     pages_ = new QTabWidget(central);
     pages_->addTab(BuildInputPage(), "Ulazni podaci");
@@ -198,36 +234,96 @@ void TMainForm::BuildWindow() {
     statusBar()->addWidget(statusLabel_, 1);
 }
 
-QWidget* TMainForm::BuildButtonBar() {
+// One action per command, in the menus with its shortcut; buttons trigger the same action.
+void TMainForm::BuildCommands() {
+    // The usual order of a menu bar; mnemonics apart from the buttons' (P, W, S, U, D, I).
+    std::vector<std::pair<QString, QMenu*>> menus;
+    for (const char* title : {"Da&toteka", "Pro&račun", "Iz&voz"})
+        menus.emplace_back(title, menuBar()->addMenu(title));
+    for (const TCommand& c : Commands()) {
+        QMenu* menu = nullptr;
+        for (const auto& [title, m] : menus)
+            if (title == c.Menu) menu = m;
+        if (!menu) {
+            menu = menuBar()->addMenu(c.Menu);
+            menus.emplace_back(c.Menu, menu);
+        }
+        QAction* a = menu->addAction(c.Label);
+        if (*c.Shortcut) a->setShortcut(QKeySequence(c.Shortcut, QKeySequence::PortableText));
+        connect(a, &QAction::triggered, this, [this, &c] { RunCommand(c); });
+        actions_.push_back(a);
+        commandButtons_.push_back(nullptr);
+    }
+}
+
+void TMainForm::RunCommand(const TCommand& command) {
+    if (running_ || Busy()) return;  // a command never starts inside another
+    if (command.EnabledWhen && !(this->*command.EnabledWhen)()) return;
+    running_ = true;
+    (this->*command.Handler)();  // commands report their own errors and throw nothing
+    running_ = false;
+    UpdateCommandStates();
+}
+
+void TMainForm::UpdateCommandStates() {
+    const auto& commands = Commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const TCommand& c = commands[i];
+        const bool on = !Busy() && (!c.EnabledWhen || (this->*c.EnabledWhen)());
+        actions_[i]->setEnabled(on);
+        if (commandButtons_[i]) commandButtons_[i]->setEnabled(on);
+    }
+}
+
+QAction* TMainForm::CommandAction(std::string_view label) const {
+    const auto& commands = Commands();
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (label == commands[i].Label) return actions_[i];
+    return nullptr;
+}
+
+QPushButton* TMainForm::CommandButton(std::string_view label) const {
+    const auto& commands = Commands();
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (label == commands[i].Label) return commandButtons_[i];
+    return nullptr;
+}
+
+QPushButton* TMainForm::SavePictureButton() const {
+    return CommandButton("Spremi sliku (EMF)...");
+}
+
+void TMainForm::CloseClick() {
+    close();
+}
+
+// The buttons of one place, each triggering its command's action.
+QWidget* TMainForm::BuildButtonBar(TCommandPlace place) {
     auto* bar = new QWidget;
-    bar->setFixedHeight(40);
+    bar->setFixedHeight(place == TCommandPlace::ButtonBar ? 40 : 36);
     auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(0, 6, 8, 6);
+    h->setContentsMargins(0, place == TCommandPlace::ButtonBar ? 6 : 4, 8, 4);
     h->setSpacing(0);
     int right = 0;  // right edge of the previous button
-    for (const TButtonDef& d : kButtons) {
-        auto* b = new QPushButton(d.caption, bar);
-        b->setFixedSize(d.width, 28);
-        b->setEnabled(d.enabled);
-        h->addSpacing(d.left - right);
+    const auto& commands = Commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const TCommand& c = commands[i];
+        if (c.Place != place) continue;
+        auto* b = new QPushButton(c.Label, bar);
+        b->setFixedSize(c.ButtonWidth, place == TCommandPlace::ButtonBar ? 28 : 27);
+        h->addSpacing(c.ButtonLeft - right);
         h->addWidget(b);
-        right = d.left + d.width;
-        buttons_.push_back(b);
+        right = c.ButtonLeft + c.ButtonWidth;
+        connect(b, &QPushButton::clicked, actions_[i], &QAction::trigger);
+        commandButtons_[i] = b;
+        if (place == TCommandPlace::ButtonBar) buttons_.push_back(b);
     }
     h->addStretch(1);
-
-    QFont bold = buttons_[0]->font();
-    bold.setBold(true);
-    buttons_[0]->setFont(bold);
-    connect(buttons_[0], &QPushButton::clicked, this, [this] { Calculate(); });
-    connect(buttons_[1], &QPushButton::clicked, this, [this] { WordClick(); });
-    connect(buttons_[2], &QPushButton::clicked, this, [this] { PdfClick(); });
-    connect(buttons_[3], &QPushButton::clicked, this, [this] { SaveDataClick(); });
-    connect(buttons_[4], &QPushButton::clicked, this, [this] { LoadDataClick(); });
-    connect(buttons_[5], &QPushButton::clicked, this, [this] { DxfClick(); });
-    connect(buttons_[6], &QPushButton::clicked, this, [this] { IfcClick(); });
-    connect(buttons_[7], &QPushButton::clicked, this, [this] { SuggestClick(); });
-    connect(buttons_[8], &QPushButton::clicked, this, [this] { DefaultsClick(); });
+    if (place == TCommandPlace::ButtonBar) {
+        QFont bold = buttons_[0]->font();
+        bold.setBold(true);
+        buttons_[0]->setFont(bold);
+    }
     return bar;
 }
 
@@ -380,16 +476,15 @@ QWidget* TMainForm::BuildInputPage() {
 QWidget* TMainForm::BuildDrawingsPage() {
     figureList_ = new QListWidget;
     connect(figureList_, &QListWidget::itemClicked, this, [this] { FigureListClick(); });
-    connect(figureList_, &QListWidget::currentRowChanged, this, [this] { FigureListClick(); });
+    connect(figureList_, &QListWidget::currentRowChanged, this, [this] {
+        FigureListClick();
+        UpdateCommandStates();
+    });
 
     drawing_ = new TDrawingArea;
     drawing_->Painter = [this](QPainter& p, QSize size) { DrawingPaint(p, size); };
 
-    auto* bottom = new QWidget;
-    bottom->setFixedHeight(36);
-    savePictureButton_ = new QPushButton("Spremi sliku (EMF)...", bottom);
-    savePictureButton_->setGeometry(8, 4, 150, 27);
-    connect(savePictureButton_, &QPushButton::clicked, this, [this] { SavePictureClick(); });
+    QWidget* bottom = BuildButtonBar(TCommandPlace::DrawingsPage);
 
     auto* rightSide = new QWidget;
     auto* v = new QVBoxLayout(rightSide);
@@ -522,7 +617,7 @@ bool TMainForm::Calculate() {
 
     bool ok = false;
     try {
-        TWaitCursor wait;
+        TBusyWindow busy(*this);
         ok = calc_->Run(u);
     } catch (const std::exception& e) {
         // The object may be half reset: draw nothing from it until the next good run.
@@ -541,10 +636,12 @@ bool TMainForm::Calculate() {
         infoLabel_->setText(QString::fromStdString(core::SazetakRaspona(*calc_)));
         drawing_->update();
         SetStatus(QString::fromStdString(core::StatusNakonProracuna(*calc_, true)));
+        UpdateCommandStates();
         return true;
     }
     ShowUtilisation();
     drawing_->update();
+    UpdateCommandStates();
     SetStatus(QString::fromStdString(core::StatusNakonProracuna(*calc_, false)));
     ShowError(QString::fromStdString(calc_->Greska()));
     return false;
@@ -618,6 +715,7 @@ void TMainForm::LoadDataClick() {
 void TMainForm::DefaultsClick() {
     WriteForm(form::DefaultFormModel());
     UpdateFieldStates();
+    UpdateCommandStates();
 }
 
 void TMainForm::SuggestClick() {
@@ -669,43 +767,61 @@ void TMainForm::SavePictureClick() {
     if (!figure) return;
     const QString name = AskFileName({true, {}, kPictureFilter, "emf", {}});
     if (name.isEmpty()) return;
+    const QString full = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
     try {
+        TBusyWindow busy(*this);
         exporter::SaveFigureMetafile(ToPath(name), *calc_, *figure, kPictureWidth, kPictureHeight,
                                      std::ref(FileFonts()));
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
+        return;
     }
+    SetStatus("Slika spremljena: " + full);
 }
 
 // ---- exports: each recalculates first and stops when the calculation fails ----
 
+void TMainForm::Exported(const QString& status, const QString& file, bool ask) {
+    SetStatus(status + file);
+    if (ask && !AskOpen(file)) return;
+    if (!OpenDocument(file))
+        ShowError("Datoteka je spremljena, ali je nijedan program ne može otvoriti: " + file);
+}
+
 void TMainForm::WordClick() {
     if (!Calculate()) return;
     QString name =
-        AskFileName({true, "Spremi proračun kao Word dokument (Odustani = samo otvori u Wordu)",
+        AskFileName({true, "Spremi proračun kao Word dokument (Odustani = samo otvori dokument)",
                      "Word dokument (*.docx)", "docx", "Proracun_krovista"});
-    // Without a name the document is only shown: it is written to the temporary folder.
-    if (name.isEmpty())
-        name =
-            QDir(QDir::tempPath())
-                .filePath(
-                    QString("Proracun_krovista_%1.docx").arg(QDateTime::currentMSecsSinceEpoch()));
-    TWaitCursor wait;
+    // Without a name the document is only shown: it goes to the user's temporary folder.
+    const bool onlyShow = name.isEmpty();
+    if (onlyShow) {
+        const QString folder = TemporaryExportFolder();
+        if (folder.isEmpty()) {
+            ShowError("Privremena mapa za izvoz ne može se napraviti.");
+            return;
+        }
+        name = QDir(folder).filePath(
+            QString("Proracun_krovista_%1.docx").arg(QDateTime::currentMSecsSinceEpoch()));
+    }
+    const QString full = QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
     try {
+        TBusyWindow busy(*this);
         exporter::ExportWord(
             *calc_, ToPath(name),
             [this](int percent, const std::string& text) {
+                // Only the status bar is painted: no event is handled inside the export.
                 SetStatus(QString::fromStdString(text) + " " + QString::number(percent) + " %");
-                QApplication::processEvents();
+                statusLabel_->repaint();
+                if (OnExportProgress) OnExportProgress(percent);
             },
             std::ref(FileFonts()));
-        SetStatus("Izvještaj je izvezen u Word.");
-        OpenDocument(name);
     } catch (const std::exception& e) {
         SetStatus("Izvoz nije uspio.");
-        ShowError("Izvoz u Word nije uspio (je li Microsoft Word instaliran?)\r\n" +
-                  QString::fromUtf8(e.what()));
+        ShowError("Izvoz u Word nije uspio: " + QString::fromUtf8(e.what()));
+        return;
     }
+    Exported("Izvještaj je izvezen u Word: ", full, !onlyShow);
 }
 
 // Unlike Word's, the PDF is only written where the user says: cancelling writes nothing.
@@ -715,20 +831,22 @@ void TMainForm::PdfClick() {
         AskFileName({true, "Izvoz izvještaja u PDF", "PDF dokument (*.pdf)", "pdf",
                      "Proracun_krovista"});
     if (name.isEmpty()) return;
-    TWaitCursor wait;
     try {
+        TBusyWindow busy(*this);
         exporter::ExportPdf(
             *calc_, ToPath(name),
             [this](int percent, const std::string& text) {
+                // Only the status bar is painted: no event is handled inside the export.
                 SetStatus(QString::fromStdString(text) + " " + QString::number(percent) + " %");
-                QApplication::processEvents();
+                statusLabel_->repaint();
             },
             std::ref(FileFonts()));
-        SetStatus("PDF spremljen: " + QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()));
     } catch (const std::exception& e) {
         SetStatus("Izvoz nije uspio.");
         ShowError("Izvoz PDF nije uspio: " + QString::fromUtf8(e.what()));
+        return;
     }
+    Exported("PDF spremljen: ", QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), true);
 }
 
 void TMainForm::DxfClick() {
@@ -737,11 +855,13 @@ void TMainForm::DxfClick() {
         AskFileName({true, "Izvoz crteža u DXF", "AutoCAD DXF (*.dxf)", "dxf", "Krovište"});
     if (name.isEmpty()) return;
     try {
+        TBusyWindow busy(*this);
         exporter::ExportDxf(*calc_, ToPath(name));
-        SetStatus("DXF spremljen: " + QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()));
     } catch (const std::exception& e) {
         ShowError("Izvoz DXF nije uspio: " + QString::fromUtf8(e.what()));
+        return;
     }
+    Exported("DXF spremljen: ", QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), true);
 }
 
 void TMainForm::IfcClick() {
@@ -750,11 +870,13 @@ void TMainForm::IfcClick() {
         AskFileName({true, "Izvoz 3D modela u IFC", "IFC (*.ifc)", "ifc", "Krovište"});
     if (name.isEmpty()) return;
     try {
+        TBusyWindow busy(*this);
         exporter::ExportIfc(*calc_, ToPath(name));
-        SetStatus("IFC spremljen: " + QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()));
     } catch (const std::exception& e) {
         ShowError("Izvoz IFC nije uspio: " + QString::fromUtf8(e.what()));
+        return;
     }
+    Exported("IFC spremljen: ", QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), true);
 }
 
 }  // namespace fidu::ui

@@ -14,6 +14,7 @@
 #include "form/form_model.h"
 #include "report/figure_id.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -41,6 +42,22 @@ struct TFileRequest {
     QString ProposedName;
 };
 
+class TMainForm;
+
+// Where a command's button sits; every command is also in the menu bar.
+enum class TCommandPlace { ButtonBar, DrawingsPage, MenuOnly };
+
+// One command of the window. Buttons, menus, shortcuts and tests all come from this table.
+struct TCommand {
+    const char* Label;     // with the & of its mnemonic, as on the button
+    const char* Menu;      // the menu that holds it
+    const char* Shortcut;  // portable key text ("F9", "Ctrl+S"); empty: none
+    void (TMainForm::*Handler)();
+    bool (TMainForm::*EnabledWhen)() const;  // nullptr: whenever the window is idle
+    TCommandPlace Place;
+    int ButtonLeft, ButtonWidth;  // pixels at 96 dpi, on the button bar
+};
+
 class TMainForm : public QMainWindow {
   public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -49,11 +66,26 @@ class TMainForm : public QMainWindow {
     // Every error box and every file dialog goes through these, so tests can answer them.
     std::function<void(const QString& message)> ShowError;
     std::function<QString(const TFileRequest& request)> AskFileName;
-    // Opens a written document in the desktop's default application.
-    std::function<void(const QString& file)> OpenDocument;
+    // Opens a written document in the desktop's default application; false when none can.
+    std::function<bool(const QString& file)> OpenDocument;
+    // Asks whether to open a file just exported.
+    std::function<bool(const QString& file)> AskOpen;
+    // Told the percentage of every progress step of the Word export (tests act in between).
+    std::function<void(int percent)> OnExportProgress;
+
+    // The window's commands, in button-bar order first.
+    static const std::vector<TCommand>& Commands();
+    // The action and the button of a command by its label (nullptr: none).
+    QAction* CommandAction(std::string_view label) const;
+    QPushButton* CommandButton(std::string_view label) const;
+    // Runs a command unless one is already running: commands never nest.
+    void RunCommand(const TCommand& command);
+    // True while a command works: the window then takes no input.
+    bool Busy() const { return busy_ > 0; }
 
     // Commands of the buttons.
     bool Calculate();
+    void CalculateClick() { Calculate(); }
     void SaveDataClick();
     void LoadDataClick();
     void DefaultsClick();
@@ -64,6 +96,7 @@ class TMainForm : public QMainWindow {
     void PdfClick();
     void DxfClick();
     void IfcClick();
+    void CloseClick();
 
     // The utilisation labels from the last run's register; cleared when it failed.
     void ShowUtilisation();
@@ -82,6 +115,7 @@ class TMainForm : public QMainWindow {
 
     QString StatusText() const;
     bool Calculated() const { return calculated_; }
+    bool HasSelectedFigure() const { return SelectedFigure().has_value(); }
     core::TFiduProracun& Calc() { return *calc_; }
     // The figures of the list, in its order.
     const std::vector<report::TFigureId>& FigureIds() const { return figureIds_; }
@@ -91,10 +125,12 @@ class TMainForm : public QMainWindow {
     TDrawingArea* Drawing() const { return drawing_; }
     QLabel* InfoLabel() const { return infoLabel_; }
     QLabel* NotesLabel() const { return notesLabel_; }
+    // The buttons of the button bar, in order.
     const std::vector<QPushButton*>& Buttons() const { return buttons_; }
-    QPushButton* SavePictureButton() const { return savePictureButton_; }
+    QPushButton* SavePictureButton() const;
 
   private:
+    friend class TBusyWindow;
     struct TFieldEntry {
         std::string_view key;
         QWidget* control;  // QLineEdit, QComboBox or QCheckBox by the field's kind
@@ -105,7 +141,12 @@ class TMainForm : public QMainWindow {
     };
 
     void BuildWindow();
-    QWidget* BuildButtonBar();
+    void BuildCommands();
+    void UpdateCommandStates();
+    // Names the exported file in the status bar and opens it (after asking, when `ask`);
+    // a failure to open is reported with the path.
+    void Exported(const QString& status, const QString& file, bool ask);
+    QWidget* BuildButtonBar(TCommandPlace place);
     QWidget* BuildInputPage();
     QWidget* BuildDrawingsPage();
     QWidget* BuildReportPage();
@@ -137,7 +178,12 @@ class TMainForm : public QMainWindow {
     QLabel* infoLabel_ = nullptr;
     QLabel* notesLabel_ = nullptr;
     std::vector<QPushButton*> buttons_;
-    QPushButton* savePictureButton_ = nullptr;
+    std::vector<QAction*> actions_;             // one per command, in table order
+    std::vector<QPushButton*> commandButtons_;  // one per command, nullptr for menu-only ones
+    QWidget* buttonBar_ = nullptr;
+    QWidget* pictureBar_ = nullptr;
+    int busy_ = 0;
+    bool running_ = false;  // a command is running
 };
 
 }  // namespace fidu::ui

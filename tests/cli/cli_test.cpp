@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/calculation.h"
 #include "form/data_file.h"
@@ -120,6 +121,95 @@ TEST_F(Cli, ExitStatusesAndMessages) {
         EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args;
     }
+}
+
+// What is not a data file is refused as unreadable input, never calculated as the defaults.
+TEST_F(Cli, NonDataFilesAreRefused) {
+    const std::pair<const char*, std::string> files[] = {
+        {"tekst.fdu", "Ovo nije krovište.\n"},  // 19 bytes of text
+        {"smece.fdu", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE", 18)},
+        {"prazna.fdu", ""},
+        {"bom.fdu", "\xEF\xBB\xBF"},
+        {"cr.fdu", "\r\r\r\r"},
+    };
+    for (const auto& [name, bytes] : files) {
+        const fs::path f = Write(name, bytes);
+        const Result r = Run(f.string());
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.err, "Datoteka nije datoteka podataka krovišta (nema odjeljka [Podaci]): " +
+                             f.string() + "\n")
+            << name;
+        EXPECT_TRUE(r.out.empty()) << name;
+    }
+}
+
+// Integers past their range and magnitudes no roof has are refused by name, never printed.
+TEST_F(Cli, AbsurdValuesAreRefusedWithTheirMessage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tip=2147483648", "Vrsta krovišta nije odabrana."},
+        {"Mat=-2147483649", "Razred čvrstoće drva nije odabran."},
+        {"Teren=99999999999999999999", "Kategorija terena nije odabrana."},
+        {"BrKlijesta=715827883", "Broj komada kliješta u spoju mora biti između 1 i 10."},
+        {"g=1e200", "Težina pokrova g mora biti između 0 i 10 kN/m²."},
+        {"Klij.h=1,79e308", "Dimenzije kliješta moraju biti između 1 i 100 cm."},
+        {"DuljKladice=4,9e-324", "Duljina kladice mora biti između 0,10 i 10 m."},
+    };
+    for (const auto& [line, message] : cases) {
+        const fs::path f = Write("f.fdu", std::string("[Podaci]\r\n") + line + "\r\n");
+        const Result r = Run(f.string());
+        EXPECT_EQ(r.status, 1) << line;
+        EXPECT_EQ(r.err, std::string("Greška: ") + message + "\n") << line;
+        EXPECT_TRUE(r.out.empty()) << line;
+    }
+    // an integer field that does not even fit an int is a bad number of its field
+    const fs::path f = Write("f.fdu", "[Podaci]\r\nBrKlijesta=1e10\r\n");
+    const Result r = Run(f.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "Neispravan broj u polju \"BrKlijesta\": 1e10\n");
+}
+
+TEST_F(Cli, DashReadsTheDataFileFromStandardInput) {
+    const std::string file = Example("pajantno.fdu");
+    const Result fromFile = Run(file);
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    const Result fromStdin = Run("- < " + file);
+    EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
+    EXPECT_EQ(fromStdin.out, fromFile.out);
+    const Result empty = Run("- < /dev/null");
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.err,
+              "Datoteka nije datoteka podataka krovišta (nema odjeljka [Podaci]): standardni "
+              "ulaz\n");
+}
+
+// Exit 3 for an output that was not written, standard output included; an export that fails
+// does not take the report with it.
+TEST_F(Cli, OutputsThatCannotBeWrittenExitWithThree) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    Result r = Run("> /dev/full");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "Standardni izlaz se ne može zapisati (disk je pun)\n");
+    r = Run("-o /dev/full");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "Datoteka se ne može zapisati: /dev/full (disk je pun)\n");
+    EXPECT_EQ(Run("--help > /dev/full").status, 3);
+    EXPECT_EQ(Run("--save-defaults /dev/full").status, 3);
+
+    const fs::path dxf = dir / "nema" / "krov.dxf", ifc = dir / "krov.ifc";
+    r = Run("--dxf " + dxf.string() + " --ifc " + ifc.string());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "Datoteka se ne može zapisati: " + dxf.string() + " (mapa ne postoji)\n");
+    EXPECT_NE(r.out.find("5. Kombinacije djelovanja"), std::string::npos);  // the report
+    EXPECT_TRUE(fs::exists(ifc));                                           // and the other export
+}
+
+TEST_F(Cli, HelpListsTheExitStatuses) {
+    const Result r = Run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Izlazni kôd: 0 uspjeh, 1 proračun odbijen ili neuspješan, 2 pogrešna "
+                         "upotreba ili\nnečitljiv ulaz, 3 izlaz"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(Cli, Summary) {

@@ -119,8 +119,10 @@ TEST_F(FigureCli, NothingIsWrittenWhenTheRoofHasNoSuchFigureOrTheRunFails) {
     EXPECT_FALSE(fs::exists(dir / "c.emf"));
 }
 
+// An output that cannot be written has its own exit status; the report is still written.
 TEST_F(FigureCli, UnwritableFileIsReportedAndKeepsNothing) {
-    EXPECT_EQ(Run("--figure 1 " + Path("nema/mape/tlocrt.emf")), 2);
+    EXPECT_EQ(Run("--figure 1 " + Path("nema/mape/tlocrt.emf") + " -o " + Path("r.txt")), 3);
+    EXPECT_TRUE(fs::exists(dir / "r.txt"));
     EXPECT_NE(err.find("Datoteka se ne može zapisati"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir / "nema"));
 }

@@ -227,7 +227,7 @@ TEST_F(PdfCli, RefusedRunOrUnwritableFileWritesNoPdf) {
     EXPECT_FALSE(fs::exists(refused));
 
     const TToolResult r = Calc("--pdf " + Quoted(dir / "nema" / "mape" / "r.pdf"));
-    EXPECT_NE(r.Status, 0);
+    EXPECT_EQ(r.Status, 3);  // an output that could not be written
     EXPECT_NE(r.Out.find("PDF dokument nije spremljen: "), std::string::npos) << r.Out;
     EXPECT_FALSE(fs::exists(dir / "nema"));
 

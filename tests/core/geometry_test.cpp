@@ -162,14 +162,61 @@ TEST(Geometry, AllowedSpanBelowOneMetreIsRaised) {
     EXPECT_NEAR(longest, g.RasponPodroznice, 1e-12);
 }
 
-TEST(Geometry, NoLayoutPossibleEndsWithTheLastVariant) {
-    // spacing 1.5 m with an allowed span of 1.0 m: no layout under rafters can satisfy it
-    TFiduUlaz u = DefaultRoof();
-    u.e = 1.5;
-    u.MaxRasponPod = 1.0;
-    TFiduProracun c;
-    const TGeometrija& g = Calculated(c, u);
-    EXPECT_FALSE(g.Stupovi.empty());
-    EXPECT_GT(g.RasponPodroznice, 1.0);
-    EXPECT_TRUE(std::isfinite(g.RasponPodroznice));
+// A purlin whose span limit cannot be kept is refused with the reason, never calculated
+// with fewer posts, stacked posts or posts outside the gables.
+TEST(Geometry, LayoutsThatCannotKeepTheSpanLimitAreRefused) {
+    struct Case {
+        const char* name;
+        double VD, e, maxSpan;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"rafters farther apart than the allowed span", 12.6, 1.5, 1.0,
+         "Stupovi se ne mogu postaviti ispod rogova tako da raspon podrožnice bude najviše "
+         "1,00 m (razmak rogova 1,47 m) - povećajte najveći raspon podrožnice ili smanjite "
+         "razmak rogova."},
+        {"more than 60 spans", 62, 0.8, 1.0,
+         "Podrožnica duljine 61,70 m trebala bi više od 60 raspona od najviše 1,00 m - "
+         "povećajte najveći raspon podrožnice."},
+        {"gable axes closer than a span may be", 0.51, 0.8, 4.0,
+         "Razmak osi zabatnih zidova (0,21 m) premalen je za podrožnicu: najmanje 0,30 m."},
+    };
+    for (const Case& c : cases) {
+        TFiduUlaz u = DefaultRoof();
+        u.VD = c.VD;
+        u.e = c.e;
+        u.MaxRasponPod = c.maxSpan;
+        TFiduProracun calc;
+        EXPECT_FALSE(calc.Run(u)) << c.name;
+        EXPECT_EQ(calc.Greska(), c.message) << c.name;
+    }
+}
+
+// Over many lengths and limits: posts strictly between the gable axes, one per rafter at
+// most, on rafter axes, every span between 0.30 m and the limit.
+TEST(Geometry, PostsStandBetweenTheGablesUnderDistinctRafters) {
+    for (double VD = 1.0; VD <= 60.0; VD += 2.35) {
+        for (double maxSpan : {1.0, 1.7, 2.5, 4.0, 7.0}) {
+            TFiduUlaz u = DefaultRoof();
+            u.VD = VD;
+            u.MaxRasponPod = maxSpan;
+            const TGeometrija g = ComputeGeometry(u);
+            if (!g.Greska.empty()) {
+                EXPECT_TRUE(g.Stupovi.empty()) << g.Greska;
+                continue;
+            }
+            double prev = g.OsZabataP, longest = 0;
+            for (double s : g.Stupovi) {
+                EXPECT_GE(s - prev, 0.30 - 1e-9) << VD << " " << maxSpan;
+                const double k = s / g.RazmakRogova;
+                EXPECT_NEAR(k, std::round(k), 1e-9) << "post off a rafter axis";
+                longest = std::max(longest, s - prev);
+                prev = s;
+            }
+            EXPECT_GE(g.OsZabataS - prev, 0.30 - 1e-9) << VD << " " << maxSpan;
+            longest = std::max(longest, g.OsZabataS - prev);
+            EXPECT_LE(longest, maxSpan + 1e-6) << VD << " " << maxSpan;
+            EXPECT_NEAR(longest, g.RasponPodroznice, 1e-9);
+        }
+    }
 }

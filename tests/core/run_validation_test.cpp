@@ -150,6 +150,73 @@ TEST(RunValidation, RulesAndLimits) {
          "Razmak sidara nazidnice mora biti veći od nule."},
         {"sill block without length", [](TFiduUlaz& u) { u.DuljKladice = 0; },
          "Duljina kladice mora biti veća od nule."},
+        // plausible ranges: the edges pass, beyond them each input has its own message
+        {"roofing 10 kN/m2 accepted", [](TFiduUlaz& u) { u.g = 10; }, nullptr},
+        {"roofing 1e200", [](TFiduUlaz& u) { u.g = 1e200; },
+         "Težina pokrova g mora biti između 0 i 10 kN/m²."},
+        {"snow 21", [](TFiduUlaz& u) { u.sk = 21; },
+         "Opterećenje snijegom s_k mora biti između 0 i 20 kN/m²."},
+        {"negative imposed load", [](TFiduUlaz& u) { u.qk = -0.1; },
+         "Uporabno opterećenje krova (q_k, Q_k) ne može biti negativno."},
+        {"imposed load 11", [](TFiduUlaz& u) { u.qk = 11; },
+         "Uporabno opterećenje krova q_k mora biti između 0 i 10 kN/m²."},
+        {"point load 1e200", [](TFiduUlaz& u) { u.Qk = 1e200; },
+         "Uporabna sila Q_k mora biti između 0 i 20 kN."},
+        {"no imposed loads accepted", [](TFiduUlaz& u) { u.qk = u.Qk = 0; }, nullptr},
+        {"altitude 6000", [](TFiduUlaz& u) { u.A = 6000; },
+         "Nadmorska visina mora biti između -500 i 5000 m."},
+        {"exposure 3", [](TFiduUlaz& u) { u.Ce = 3; },
+         "Koeficijent izloženosti C_e mora biti između 0 i 2."},
+        {"thermal 2.5", [](TFiduUlaz& u) { u.Ct = 2.5; },
+         "Toplinski koeficijent C_t mora biti između 0 i 2."},
+        {"wind 1e200", [](TFiduUlaz& u) { u.vb0 = 1e200; },
+         "Osnovna brzina vjetra v_b,0 mora biti između 0 i 100 m/s."},
+        {"knee wall 6 m", [](TFiduUlaz& u) { u.Hn = 6; },
+         "Visina nadozida mora biti između 0 i 5 m."},
+        {"ceiling 300 m up", [](TFiduUlaz& u) { u.Vijenac = 300; },
+         "Visina stropa iznad terena mora biti između 0 i 200 m."},
+        {"anchors 1 mm apart", [](TFiduUlaz& u) { u.RazmakSidra = 0.001; },
+         "Razmak sidara nazidnice mora biti između 0,10 i 10 m."},
+        {"purlin span limit 51 m", [](TFiduUlaz& u) { u.MaxRasponPod = 51; },
+         "Najveći raspon podrožnice smije biti najviše 50 m."},
+        {"brace 6 m", [](TFiduUlaz& u) { u.Ruka = 6; },
+         "Projekcija ruke mora biti između 0 i 5 m."},
+        {"sill block of a denormal length", [](TFiduUlaz& u) { u.DuljKladice = 4.9e-324; },
+         "Duljina kladice mora biti između 0,10 i 10 m."},
+        {"tie height above the ridge",
+         [](TFiduUlaz& u) {
+             u.Tip = TVrstaKrovista::Rozenicko;
+             u.KlijRel = 1.5;
+         },
+         "Visina kliješta (udio visine krovišta) smije biti najviše 1."},
+        {"collar height above the ridge",
+         [](TFiduUlaz& u) {
+             u.Tip = TVrstaKrovista::Pajantno;
+             u.PajRel = 2;
+         },
+         "Visina pajante (udio visine krovišta) smije biti najviše 1."},
+        {"tie pieces overflowing the bill", [](TFiduUlaz& u) { u.BrKlijesta = 715827883; },
+         "Broj komada kliješta u spoju mora biti između 1 i 10."},
+        {"tie pieces unused by a collar roof",
+         [](TFiduUlaz& u) {
+             u.Tip = TVrstaKrovista::Pajantno;
+             u.BrKlijesta = 715827883;
+         },
+         nullptr},
+        {"tie of 1e306 m", [](TFiduUlaz& u) { u.Klij.h = 1.79e306; },
+         "Dimenzije kliješta moraju biti između 1 i 100 cm."},
+        {"rafter 1e-300 m wide", [](TFiduUlaz& u) { u.Rog.b = 1e-300; },
+         "Dimenzije roga moraju biti između 1 i 100 cm."},
+        {"small ties 1 m deep accepted", [](TFiduUlaz& u) { u.MalaKlij.h = 1.0; }, nullptr},
+        {"bracing boards 2 m", [](TFiduUlaz& u) { u.Ukruta.h = 2; },
+         "Dimenzije kosih ukruta moraju biti između 1 i 100 cm."},
+        {"ridge beam unused by a purlin roof", [](TFiduUlaz& u) { u.SljGreda.b = 5; }, nullptr},
+        {"ridge beam of a couple roof",
+         [](TFiduUlaz& u) {
+             u.Tip = TVrstaKrovista::Rozenicko;
+             u.SljGreda.b = 5;
+         },
+         "Dimenzije sljemene grede moraju biti između 1 i 100 cm."},
         {"sill length unused in a couple roof",
          [](TFiduUlaz& u) {
              u.Tip = TVrstaKrovista::Rozenicko;

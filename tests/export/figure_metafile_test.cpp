@@ -129,7 +129,8 @@ TEST_F(FigureMetafileTest, FailedWriteKeepsTheOldFileAndThrows) {
         SaveFigureMetafile(blocked, *calc_, PlanFigure(), 1600, 1000, HalfHeightPerByte);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Datoteka se ne može zapisati: " + blocked.string());
+        EXPECT_EQ(std::string(e.what()),
+                  "Datoteka se ne može zapisati: " + blocked.string() + " (na tom mjestu je mapa)");
     }
     EXPECT_EQ(fidu::text::ReadFileBytes(blocked / "inside"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);

@@ -160,10 +160,18 @@ TEST(ParseDataFile, ListAndCheckValues) {
         int index;
     };
     const Case lists[] = {
-        {"Tip=7", "Tip", -1},  {"Tip=-1", "Tip", -1},
-        {"Tip=x", "Tip", 0},   {"Tip=1,5", "Tip", 0},
-        {"Tip=", "Tip", 0},    {"Tip=+1", "Tip", 1},
-        {"Mat=12", "Mat", 12}, {"Mat=99999999999", "Mat", 0},  // not an int
+        {"Tip=7", "Tip", -1},
+        {"Tip=-1", "Tip", -1},
+        {"Tip=x", "Tip", 0},
+        {"Tip=1,5", "Tip", 0},
+        {"Tip=", "Tip", 0},
+        {"Tip=+1", "Tip", 1},
+        {"Mat=12", "Mat", 12},
+        {"Tip=2147483648", "Tip", -1},  // past int: out of the list
+        {"Mat=-99999999999", "Mat", -1},
+        {"Teren=0004", "Teren", 4},
+        {"Teren=4294967298", "Teren", -1},
+        {"Tip=--1", "Tip", 0},
     };
     for (const Case& c : lists) {
         FormModel m = DefaultFormModel();
@@ -174,17 +182,67 @@ TEST(ParseDataFile, ListAndCheckValues) {
         const char* line;
         bool checked;
     };
-    const CheckCase checks[] = {{"Cpi=yes", false},
-                                {"Cpi=5", true},
-                                {"Cpi=0", false},
-                                {"Cpi=-1", true},
-                                {"Cpi=1.0", false}};
+    const CheckCase checks[] = {{"Cpi=yes", false}, {"Cpi=5", true},
+                                {"Cpi=0", false},   {"Cpi=-1", true},
+                                {"Cpi=1.0", false}, {"Cpi=99999999999999999999", true},
+                                {"Cpi=-000", false}};
     for (const CheckCase& c : checks) {
         FormModel m;
         m.SetChecked("Cpi", !c.checked);
         ParseDataFile(std::string("[Podaci]\n") + c.line, m);
         EXPECT_EQ(m.Checked("Cpi"), c.checked) << c.line;
     }
+}
+
+// What is not a data file is refused whole: a form that took its defaults from it would be
+// calculated as a roof nobody described.
+TEST(ParseDataFile, BytesWithoutTheSectionAreNoDataFile) {
+    const std::string cases[] = {
+        "",
+        "\xEF\xBB\xBF",
+        "\r\r\r",
+        "Ovo nije krovište.",
+        std::string("\x7F"
+                    "ELF\x02\x01\x01\0\0\0\0\0\0\0",
+                    14),
+        "Tip=1\r\nVS=9\r\n",
+        "[Drugo]\r\nTip=1\r\n",
+        "[Podaci\r\nTip=1\r\n",
+    };
+    for (const std::string& bytes : cases) {
+        FormModel m = ChangedModel();
+        try {
+            ParseDataFile(bytes, m);
+            ADD_FAILURE() << "accepted: " << ::testing::PrintToString(bytes);
+        } catch (const FormError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Datoteka nije datoteka podataka krovišta (nema odjeljka [Podaci])");
+        }
+        EXPECT_EQ(m, ChangedModel());
+    }
+    FormModel m = ChangedModel();  // an empty section is a data file that changes nothing
+    ParseDataFile("[Podaci]\r\n", m);
+    EXPECT_EQ(m, ChangedModel());
+    ParseDataFile("\xEF\xBB\xBF[Podaci]\r\nTip=1\r\n", m);  // an editor's byte-order mark
+    EXPECT_EQ(m.Index("Tip"), 1);
+    ParseDataFile("[Podaci]\rTip=0\rMat=3\r", m);  // old Macintosh line ends
+    EXPECT_EQ(m.Index("Tip"), 0);
+    EXPECT_EQ(m.Index("Mat"), 3);
+}
+
+TEST_F(DataFileTest, LoadingANonDataFileNamesItAndChangesNothing) {
+    const fs::path p = dir_ / "slika.fdu";
+    text::WriteFileAtomic(p, "GIF89a\x01\0\x01\0");
+    FormModel m = ChangedModel();
+    try {
+        LoadDataFile(p, m);
+        FAIL() << "no error";
+    } catch (const FormError& e) {
+        EXPECT_EQ(
+            std::string(e.what()),
+            "Datoteka nije datoteka podataka krovišta (nema odjeljka [Podaci]): " + p.string());
+    }
+    EXPECT_EQ(m, ChangedModel());
 }
 
 TEST(ParseDataFile, TipSevenReachesTheRecordAsMinusOne) {
@@ -231,7 +289,8 @@ TEST_F(DataFileTest, FailedSaveThrowsAndKeepsTheOldFile) {
         SaveDataFile(p, DefaultFormModel());
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Datoteka se ne može zapisati: " + p.string());
+        EXPECT_EQ(std::string(e.what()),
+                  "Datoteka se ne može zapisati: " + p.string() + " (mapa ne postoji)");
     }
 }
 

@@ -58,18 +58,18 @@ TEST_F(FileIoTest, WritesAndReplacesBytesExactlyWithoutLeftovers) {
 TEST_F(FileIoTest, MissingDirectoryFailsWithCroatianMessage) {
     const fs::path p = dir_ / "nema" / "a.fdu";
     EXPECT_EQ(MessageOf([&] { WriteFileAtomic(p, "data"); }),
-              "Datoteka se ne može zapisati: " + p.string());
+              "Datoteka se ne može zapisati: " + p.string() + " (mapa ne postoji)");
     EXPECT_FALSE(fs::exists(dir_ / "nema"));
 }
 
-// A directory in the way of the rename: the write fails, the old content and the
-// directory stay, and the temporary file is removed.
-TEST_F(FileIoTest, FailedRenameLeavesOldTargetAndNoTemporaryFile) {
+// A directory in the way: the write fails with the reason, the directory and its content stay,
+// and no temporary file is left.
+TEST_F(FileIoTest, DirectoryInTheWayIsNamedAsTheReason) {
     const fs::path target = dir_ / "a.fdu";
     fs::create_directory(target);
     WriteFileAtomic(target / "inside", "old");
     EXPECT_EQ(MessageOf([&] { WriteFileAtomic(target, "new"); }),
-              "Datoteka se ne može zapisati: " + target.string());
+              "Datoteka se ne može zapisati: " + target.string() + " (na tom mjestu je mapa)");
     EXPECT_EQ(ReadFileBytes(target / "inside"), "old");
     EXPECT_EQ(EntryCount(), 1);
 }
@@ -79,8 +79,70 @@ TEST_F(FileIoTest, UnwritableDirectoryLeavesOldFile) {
     WriteFileAtomic(p, "old");
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     if (access(dir_.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions not enforced (root)";
-    EXPECT_THROW(WriteFileAtomic(p, "new"), std::runtime_error);
+    EXPECT_EQ(MessageOf([&] { WriteFileAtomic(p, "new"); }),
+              "Datoteka se ne može zapisati: " + p.string() + " (nema dopuštenja za pisanje)");
     EXPECT_EQ(ReadFileBytes(p), "old");
+}
+
+TEST_F(FileIoTest, SavingOverAFileKeepsItsPermissions) {
+    const fs::path p = dir_ / "a.fdu";
+    WriteFileAtomic(p, "old");
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+    WriteFileAtomic(p, "new");
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(p, fs::perms::owner_all | fs::perms::group_read);
+    WriteFileAtomic(p, "newer");
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read);
+}
+
+// A link stays a link, relative or absolute, also through a chain; its target gets the bytes.
+TEST_F(FileIoTest, WritesThroughSymbolicLinksToTheirTarget) {
+    fs::create_directory(dir_ / "real");
+    const fs::path target = dir_ / "real" / "a.fdu";
+    WriteFileAtomic(target, "old");
+    fs::create_symlink("real/a.fdu", dir_ / "rel.fdu");
+    fs::create_symlink(dir_ / "rel.fdu", dir_ / "chain.fdu");
+    WriteFileAtomic(dir_ / "chain.fdu", "new");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "rel.fdu"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "chain.fdu"));
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    // a dangling link creates its target
+    fs::create_symlink("real/b.fdu", dir_ / "dangling.fdu");
+    WriteFileAtomic(dir_ / "dangling.fdu", "b");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.fdu"));
+    EXPECT_EQ(ReadFileBytes(dir_ / "real" / "b.fdu"), "b");
+    // a loop is refused with its reason
+    fs::create_symlink("loop2", dir_ / "loop1");
+    fs::create_symlink("loop1", dir_ / "loop2");
+    EXPECT_EQ(MessageOf([&] { WriteFileAtomic(dir_ / "loop1", "x"); }),
+              "Datoteka se ne može zapisati: " + (dir_ / "loop1").string() +
+                  " (previše simboličkih veza)");
+}
+
+// Only this file's own temporary names go; other files that look alike stay.
+TEST_F(FileIoTest, RemovesLeftoversOfInterruptedSavesOfTheSameFile) {
+    const fs::path p = dir_ / "a.fdu";
+    for (const char* name : {"a.fdu.tmp-1f3a", "a.fdu.tmp-0123456789abcdef", "a.fdu.tmp-x1",
+                             "b.fdu.tmp-1f3a", "a.fdu.tmp-", "a.fdu.bak"})
+        WriteFileAtomic(dir_ / name, "leftover");
+    WriteFileAtomic(p, "new");
+    EXPECT_FALSE(fs::exists(dir_ / "a.fdu.tmp-1f3a"));
+    EXPECT_FALSE(fs::exists(dir_ / "a.fdu.tmp-0123456789abcdef"));
+    for (const char* name : {"a.fdu.tmp-x1", "b.fdu.tmp-1f3a", "a.fdu.tmp-", "a.fdu.bak"})
+        EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+    EXPECT_EQ(ReadFileBytes(p), "new");
+}
+
+// Devices are written into, never replaced: /dev/null stays a device, /dev/full says why.
+TEST_F(FileIoTest, DevicesAreWrittenDirectlyAndAFullDiskIsNamed) {
+    WriteFileAtomic("/dev/null", "data");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(MessageOf([&] { WriteFileAtomic("/dev/full", "data"); }),
+              "Datoteka se ne može zapisati: /dev/full (disk je pun)");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 TEST_F(FileIoTest, ReadingFailuresNameTheFile) {

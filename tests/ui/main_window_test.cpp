@@ -3,16 +3,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +31,8 @@
 #include "report/text_render.h"
 #include "text/file_io.h"
 #include "ui/drawing_area.h"
+#include "ui/qt_croatian.h"
+#include "ui/temp_exports.h"
 
 using namespace fidu::exporter::test;
 using fidu::ui::TFileRequest;
@@ -56,6 +64,9 @@ class MainWindowTest : public QObject {
     std::unique_ptr<TMainForm> w_;
     QStringList errors_;            // every message the window showed
     QStringList opened_;            // documents the window opened
+    QStringList askedOpen_;         // files the window offered to open
+    bool openAnswer_ = true;        // the answer to that offer
+    bool openWorks_ = true;         // whether the desktop could open a document
     QString answer_;                // the file name the next dialog returns
     QList<TFileRequest> requests_;  // every file dialog asked for
 
@@ -89,7 +100,17 @@ class MainWindowTest : public QObject {
             return answer_;
         };
         opened_.clear();
-        w_->OpenDocument = [this](const QString& f) { opened_ << f; };
+        askedOpen_.clear();
+        openAnswer_ = true;
+        w_->OpenDocument = [this](const QString& f) {
+            opened_ << f;
+            return openWorks_;
+        };
+        openWorks_ = true;
+        w_->AskOpen = [this](const QString& f) {
+            askedOpen_ << f;
+            return openAnswer_;
+        };
     }
     void cleanup() { w_.reset(); }
 
@@ -143,7 +164,7 @@ class MainWindowTest : public QObject {
                                         "Predloži presjeke", "Zadane vrijednosti"}));
         QVERIFY(disabled.isEmpty());
         QCOMPARE(w_->SavePictureButton()->text(), QString("Spremi sliku (EMF)..."));
-        QVERIFY(w_->SavePictureButton()->isEnabled());
+        QVERIFY(!w_->SavePictureButton()->isEnabled());  // until a figure is shown
     }
 
     void everyRegistryFieldHasItsControl() {
@@ -380,7 +401,7 @@ class MainWindowTest : public QObject {
         for (const auto& d : OfType(Play(emf), EmrExtTextOutW))
             title = title || QString::fromStdU16String(TextOf(d.Rec)).startsWith("MOMENTI");
         QVERIFY(title);
-        QVERIFY(w_->StatusText().startsWith("Proračun završen."));  // no status of its own
+        QCOMPARE(w_->StatusText(), "Slika spremljena: " + QFileInfo(answer_).absoluteFilePath());
     }
 
     void savePictureDoesNothingWithoutAFigure() {
@@ -567,7 +588,7 @@ class MainWindowTest : public QObject {
             {&TMainForm::IfcClick, "krov.ifc", "IFC (*.ifc)",
              "IFC spremljen: ", QByteArray("ISO-10303-21;")},
             {&TMainForm::WordClick, "krov.docx", "Word dokument (*.docx)",
-             "Izvještaj je izvezen u Word.", QByteArray("PK")},
+             "Izvještaj je izvezen u Word: ", QByteArray("PK")},
             {&TMainForm::PdfClick, "krov.pdf", "PDF dokument (*.pdf)", "PDF spremljen: ",
              QByteArray("%PDF-")},
         };
@@ -579,12 +600,33 @@ class MainWindowTest : public QObject {
             QVERIFY(w_->Calculated());
             QCOMPARE(requests_.size(), 1);
             QCOMPARE(requests_[0].Filter, QString(c.filter));
-            QVERIFY(w_->StatusText().startsWith(QString(c.status)));
+            QCOMPARE(w_->StatusText(), c.status + QFileInfo(answer_).absoluteFilePath());
             QFile f(answer_);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY2(f.read(c.start.size()) == c.start, c.file);
         }
-        QCOMPARE(opened_, QStringList({dir.filePath("krov.docx")}));
+        // each file is offered for opening, and opened when the answer is yes
+        const QStringList files = {dir.filePath("krov.dxf"), dir.filePath("krov.ifc"),
+                                   dir.filePath("krov.docx"), dir.filePath("krov.pdf")};
+        QCOMPARE(askedOpen_, files);
+        QCOMPARE(opened_, files);
+        openAnswer_ = false;
+        answer_ = dir.filePath("drugi.dxf");
+        w_->DxfClick();
+        QCOMPARE(opened_.size(), 4);
+    }
+
+    // A document the desktop cannot open is reported with its path; the export still stands.
+    void failureToOpenIsReportedWithThePath() {
+        QTemporaryDir dir;
+        openWorks_ = false;
+        answer_ = dir.filePath("krov.ifc");
+        w_->IfcClick();
+        const QString full = QFileInfo(answer_).absoluteFilePath();
+        QCOMPARE(errors_,
+                 QStringList(
+                     {"Datoteka je spremljena, ali je nijedan program ne može otvoriti: " + full}));
+        QCOMPARE(w_->StatusText(), "IFC spremljen: " + full);
     }
 
     // Cancelling the DXF, IFC or PDF dialog writes nothing and keeps the calculation's status;
@@ -599,8 +641,11 @@ class MainWindowTest : public QObject {
         w_->PdfClick();
         QVERIFY(w_->StatusText().startsWith("Proračun završen."));
         w_->WordClick();
-        QCOMPARE(w_->StatusText(), QString("Izvještaj je izvezen u Word."));
         QCOMPARE(opened_.size(), 1);
+        QVERIFY(askedOpen_.isEmpty());  // only shown: opened without asking
+        QCOMPARE(w_->StatusText(), "Izvještaj je izvezen u Word: " + opened_[0]);
+        QCOMPARE(QFileInfo(opened_[0]).absolutePath(),
+                 QFileInfo(fidu::ui::TemporaryExportFolder()).absoluteFilePath());
         QVERIFY(QFileInfo(opened_[0]).exists());
         QFile::remove(opened_[0]);
     }
@@ -657,16 +702,208 @@ class MainWindowTest : public QObject {
         w_->WordClick();
         QCOMPARE(w_->StatusText(), QString("Izvoz nije uspio."));
         QCOMPARE(errors_.size(), 1);
-        QVERIFY(
-            errors_[0].startsWith("Izvoz u Word nije uspio (je li Microsoft Word "
-                                  "instaliran?)\r\nDokument nije spremljen: "));
+        QVERIFY2(errors_[0].startsWith("Izvoz u Word nije uspio: Dokument nije spremljen: "
+                                       "Datoteka se ne može zapisati: /nema/takve/mape/krov.docx "
+                                       "(mapa ne postoji)"),
+                 qPrintable(errors_[0]));
+        QVERIFY(!errors_[0].contains("Microsoft"));
         errors_.clear();
         answer_ = "/nema/takve/mape/krov.pdf";
         w_->PdfClick();
         QCOMPARE(w_->StatusText(), QString("Izvoz nije uspio."));
         QCOMPARE(errors_.size(), 1);
-        QVERIFY(errors_[0].startsWith("Izvoz PDF nije uspio: PDF dokument nije spremljen: "));
+        QVERIFY2(errors_[0].startsWith("Izvoz PDF nije uspio: PDF dokument nije spremljen: "),
+                 qPrintable(errors_[0]));
         QVERIFY(opened_.isEmpty());
+    }
+    // Every button runs its own command: the table binds labels to handlers, and a button
+    // without a case here fails the test.
+    void clickingEveryButtonRunsItsCommand() {
+        QTemporaryDir dir;
+        struct Case {
+            const char* label;
+            std::function<void()> prepare;
+            std::function<bool()> ran;
+        };
+        const QString data = dir.filePath("p.fdu");
+        const std::vector<Case> cases = {
+            {"&Proračunaj", [] {},
+             [this] {
+                 return w_->Calculated() && w_->StatusText().startsWith("Proračun završen.");
+             }},
+            {"Izvoz u &Word", [&] { answer_ = dir.filePath("w.docx"); },
+             [&] { return QFileInfo::exists(dir.filePath("w.docx")); }},
+            {"Izvoz PD&F", [&] { answer_ = dir.filePath("w.pdf"); },
+             [&] { return QFileInfo::exists(dir.filePath("w.pdf")); }},
+            {"&Spremi podatke", [&] { answer_ = data; }, [&] { return QFileInfo::exists(data); }},
+            {"&Učitaj podatke",
+             [&] {
+                 Edit("VS")->setText("99");
+                 answer_ = data;
+             },
+             [this] { return Edit("VS")->text() == "12,30"; }},
+            {"Izvoz &DXF", [&] { answer_ = dir.filePath("k.dxf"); },
+             [&] { return QFileInfo::exists(dir.filePath("k.dxf")); }},
+            {"Izvoz &IFC", [&] { answer_ = dir.filePath("k.ifc"); },
+             [&] { return QFileInfo::exists(dir.filePath("k.ifc")); }},
+            {"Predloži presjeke", [] {},
+             [this] { return w_->StatusText().startsWith("Presjeci predloženi"); }},
+            {"Zadane vrijednosti", [this] { Edit("VS")->setText("99"); },
+             [this] { return Edit("VS")->text() == "12,30"; }},
+            {"Spremi sliku (EMF)...",
+             [&] {
+                 QVERIFY(w_->Calculate());
+                 answer_ = dir.filePath("s.emf");
+             },
+             [&] { return QFileInfo::exists(dir.filePath("s.emf")); }},
+        };
+        int clicked = 0;
+        for (const fidu::ui::TCommand& c : TMainForm::Commands()) {
+            QPushButton* b = w_->CommandButton(c.Label);
+            if (c.Place == fidu::ui::TCommandPlace::MenuOnly) {
+                QVERIFY(!b);
+                continue;
+            }
+            QVERIFY2(b, c.Label);
+            const auto it = std::find_if(cases.begin(), cases.end(), [&](const Case& k) {
+                return std::string_view(k.label) == c.Label;
+            });
+            QVERIFY2(it != cases.end(), c.Label);
+            it->prepare();
+            QVERIFY2(b->isEnabled(), c.Label);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QVERIFY2(it->ran(), c.Label);
+            QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("; ")));
+            ++clicked;
+        }
+        QCOMPARE(clicked, static_cast<int>(cases.size()));
+    }
+
+    // The menu bar holds every command with its shortcut; menu, shortcut and button are one
+    // action.
+    void menuBarHoldsEveryCommandWithItsShortcut() {
+        QStringList shortcuts;
+        for (const fidu::ui::TCommand& c : TMainForm::Commands()) {
+            QAction* a = w_->CommandAction(c.Label);
+            QVERIFY2(a, c.Label);
+            QCOMPARE(a->text(), QString(c.Label));
+            QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), QString(c.Shortcut));
+            if (*c.Shortcut) {
+                QVERIFY2(!shortcuts.contains(c.Shortcut), c.Shortcut);
+                shortcuts << c.Shortcut;
+            }
+            bool inMenu = false;
+            for (QAction* m : w_->menuBar()->actions())
+                if (m->text() == c.Menu && m->menu())
+                    inMenu = inMenu || m->menu()->actions().contains(a);
+            QVERIFY2(inMenu, c.Label);
+        }
+        // Alt+letter of a menu and of a button never clash (a clash triggers neither)
+        QStringList mnemonics;
+        auto mnemonic = [](const QString& text) {
+            const qsizetype at = text.indexOf('&');
+            return at < 0 ? QString() : text.mid(at + 1, 1).toLower();
+        };
+        for (QAction* m : w_->menuBar()->actions()) mnemonics << mnemonic(m->text());
+        for (QPushButton* b : w_->Buttons()) mnemonics << mnemonic(b->text());
+        mnemonics.removeAll(QString());
+        QCOMPARE(mnemonics.removeDuplicates(), 0);
+        QCOMPARE(w_->menuBar()->actions().size(), 3);
+
+        Edit("VS")->setText("99");
+        w_->CommandAction("Zadane vrijednosti")->trigger();
+        QCOMPARE(Edit("VS")->text(), QString("12,30"));
+        QVERIFY(!w_->Calculated());
+        w_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+        QTest::keyClick(w_.get(), Qt::Key_F9);
+        QVERIFY(w_->Calculated());
+    }
+
+    // A click on "Proračunaj" while the Word export writes its document finds the window busy:
+    // nothing runs, and the document is whole (the same bytes as an undisturbed export).
+    void calculateDuringAnExportFindsTheWindowBusy() {
+        QTemporaryDir dir;
+        w_->Calc().DatumIzvjestaja = kDate;
+        answer_ = dir.filePath("mirno.docx");
+        w_->WordClick();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("; ")));
+
+        QPushButton* calculate = w_->CommandButton("&Proračunaj");
+        QAction* action = w_->CommandAction("&Proračunaj");
+        int steps = 0, busySteps = 0;
+        w_->OnExportProgress = [&](int percent) {
+            if (percent >= 100) return;
+            ++steps;
+            const bool busy = w_->Busy() && !calculate->isEnabled() && !action->isEnabled() &&
+                              !w_->centralWidget()->isEnabled() && !w_->menuBar()->isEnabled();
+            busySteps += busy;
+            Edit("Naziv")->setText("Druga kuća");  // a run now would change the report
+            QTest::mouseClick(calculate, Qt::LeftButton);
+            action->trigger();
+            w_->RunCommand(TMainForm::Commands().front());
+            QTest::keyClick(w_.get(), Qt::Key_F9);
+            QCoreApplication::processEvents();  // whatever a user's click would need
+        };
+        answer_ = dir.filePath("ometano.docx");
+        const std::size_t items = w_->Calc().Izvjestaj().Items.size();
+        w_->WordClick();
+        QVERIFY(steps > 10);
+        QCOMPARE(busySteps, steps);
+        QCOMPARE(w_->Calc().Izvjestaj().Items.size(), items);
+        QCOMPARE(w_->Calc().Ulaz().Naziv, std::string("Obiteljska kuća"));
+        QVERIFY(fidu::text::ReadFileBytes(dir.filePath("ometano.docx").toStdString()) ==
+                fidu::text::ReadFileBytes(dir.filePath("mirno.docx").toStdString()));
+        QVERIFY(!w_->Busy());
+        QVERIFY(calculate->isEnabled() && action->isEnabled() && w_->centralWidget()->isEnabled());
+    }
+
+    // A file that is no data file is refused with a message, and no field changes.
+    void loadingAFileThatIsNoDataFileChangesNothing() {
+        QTemporaryDir dir;
+        answer_ = dir.filePath("smece.fdu");
+        fidu::text::WriteFileAtomic(answer_.toStdString(), std::string("\x89PNG\r\n\x1A\n\0", 9));
+        Edit("VS")->setText("10,00");
+        const fidu::form::FormModel before = w_->ReadForm();
+        w_->LoadDataClick();
+        QCOMPARE(errors_, QStringList({"Datoteka nije datoteka podataka krovišta (nema odjeljka "
+                                       "[Podaci]): " +
+                                       QFileInfo(answer_).absoluteFilePath()}));
+        QVERIFY(w_->ReadForm() == before);
+        QCOMPARE(w_->StatusText(), kFirstStatus);
+    }
+
+    // Files the window wrote only to show them are removed after a day, nothing younger.
+    void oldTemporaryExportsAreRemoved() {
+        QTemporaryDir dir;
+        const QDateTime now = QDateTime::currentDateTime();
+        const std::pair<const char*, int> files[] = {{"star.docx", 25}, {"svjez.docx", 23}};
+        for (const auto& [name, hoursOld] : files) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.flush();  // a later flush would stamp the file anew
+            QVERIFY(
+                f.setFileTime(now.addSecs(-3600 * hoursOld), QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(fidu::ui::RemoveOldTemporaryExports(dir.path(), now), 1);
+        QVERIFY(!QFileInfo::exists(dir.filePath("star.docx")));
+        QVERIFY(QFileInfo::exists(dir.filePath("svjez.docx")));
+        const QString folder = fidu::ui::TemporaryExportFolder();
+        QVERIFY(!folder.isEmpty());
+        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther),
+                 QFileDevice::Permissions());
+    }
+
+    // Qt's own texts, such as the standard buttons of dialogs, come out in Croatian.
+    void qtDialogsSpeakCroatian() {
+        QVERIFY2(fidu::ui::InstallQtCroatian(), "qt6-translations-l10n is not installed");
+        QMessageBox box(QMessageBox::Question, "t", "t", QMessageBox::Yes | QMessageBox::Cancel);
+        const QString cancel = box.button(QMessageBox::Cancel)->text();
+        QVERIFY2(cancel != "Cancel" && cancel != "&Cancel", qPrintable(cancel));
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QVERIFY(!dialog.labelText(QFileDialog::LookIn).contains("Look in"));
     }
 };
 
