@@ -78,13 +78,13 @@ TEST_F(FigureMetafileTest, MomentDiagramIsACompleteMetafileOfTheAskedSize) {
     EXPECT_TRUE(title);
 }
 
-// FontH = max(10, min(W, 3H/2) / 70): 1600 × 1000 gives 21, 1600 × 900 gives 19, so texts keep
+// FontH = max(10, min(W, 3H/2) / 60): 1600 × 1000 gives 25, 1600 × 900 gives 22, so texts keep
 // their proportion to the figure.
 TEST_F(FigureMetafileTest, CharacterHeightFollowsThePictureSize) {
     EXPECT_EQ(TextHeights(FigureMetafile(*calc_, kMoments, 1600, 1000, HalfHeightPerByte)),
-              std::set<std::int32_t>{21});
+              std::set<std::int32_t>{25});
     EXPECT_EQ(TextHeights(FigureMetafile(*calc_, kMoments, 1600, 900, HalfHeightPerByte)),
-              std::set<std::int32_t>{19});
+              std::set<std::int32_t>{22});
 }
 
 // Without a successful run, for a model the roof lacks, and as the blank picture (of a code
