@@ -8,8 +8,8 @@ namespace fidu::drawing {
 
 void FigureSizes(const TPravokutnik& r, int& fontH, int& penW) {
     const int W = r.Width(), H = r.Height();
-    // 1/60 of the width: at least 7 pt when a figure of 1400 to 1600 px fills 16 cm of A4
-    fontH = std::max(10, std::min(W, (3 * H) / 2) / 60);
+    // At least 7 pt when a diagram of 1600 × 900 px (or the plan, 1400 px wide) fills 16 cm of A4.
+    fontH = std::max(10, std::min(W, (3 * H) / 2) / 54);
     penW = std::max(1, W / 700);
 }
 

@@ -298,7 +298,8 @@ void SectionFigure(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun&
     DrawDimV(c, v, 2 * fh, 0, m.Hn, m.L + m.sR, CmText(m.Hn));
     DrawDimV(c, v, 2 * fh, m.Hn, m.H0, m.L + m.sR, CmText(naz.h));
     DrawDimV(c, v, 2 * fh, m.H0, m.Hr, m.L + m.sR, CmText(m.f));
-    if (m.np > 0) DrawDimV(c, v, fh, m.hs, m.hp - hpur, m.X1() + 0.6, "h_{s}=" + CmText(m.ls));
+    // the post's height left of the first post, clear of its labels on the right
+    if (m.np > 0) DrawDimV(c, v, -fh, m.hs, m.hp - hpur, m.X1() - 0.6, "h_{s}=" + CmText(m.ls));
 
     SectionLabels(c, v, calc, m, t);
     DrawTitle(c, r, "POPREČNI PRESJEK KROVIŠTA");

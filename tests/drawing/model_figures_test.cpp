@@ -24,7 +24,7 @@ using fidu::report::TFigureModel;
 
 namespace {
 
-const TPravokutnik kRect{0, 0, 1600, 900};  // FontH 22, PenW 2
+const TPravokutnik kRect{0, 0, 1600, 900};  // FontH 25, PenW 2
 
 // Support triangles are the white three-cornered polygons; hatch strokes of a fixed pin run
 // 4 px left and 5 px down.
@@ -116,7 +116,7 @@ TEST(StaticSystem, RidgeHingesSitAQuarterElementFromTheRidge) {
     const TView v = StaticSystemView(m, c.FontH);
     // The members next to the ridge run from 4.74 to 6 and 6 to 7.26 m in 8 elements each:
     // 0.1575 m horizontally per element, so the circle centres are 0.1575 / 4 m either side
-    // of x = 6, on the rafter line (slope tan 38°). Radius max(3, 22 / 3) = 7 px.
+    // of x = 6, on the rafter line (slope tan 38°). Radius max(3, 25 / 3) = 8 px.
     const double yr = m.Cvorovi[calc.Rog()->CvorSljeme].Y, dx = 0.1575 / 4,
                  dy = dx * std::tan(38 * M_PI / 180);
     const auto el = Ops(c, TZapis::Elipsa);
@@ -124,8 +124,8 @@ TEST(StaticSystem, RidgeHingesSitAQuarterElementFromTheRidge) {
     const int cx[] = {SX(v, 6 - dx), SX(v, 6 + dx)};
     const int cy = SY(v, yr - dy);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(el[i].Tocke[0], (TTockaPx{cx[i] - 7, cy - 7})) << i;
-        EXPECT_EQ(el[i].Tocke[1], (TTockaPx{cx[i] + 8, cy + 8})) << i;
+        EXPECT_EQ(el[i].Tocke[0], (TTockaPx{cx[i] - 8, cy - 8})) << i;
+        EXPECT_EQ(el[i].Tocke[1], (TTockaPx{cx[i] + 9, cy + 9})) << i;
         EXPECT_EQ(el[i].Kist, Bijela);
         EXPECT_EQ(el[i].Olovka, Crna);
     }
