@@ -28,8 +28,13 @@ std::string Num(int decimals, double x) {
 // high, dimension texts at least 2.0 mm.
 constexpr double kPlanText = 25, kPlanDim = 20, kSectionText = 13, kSectionDim = 12, kBillText = 25;
 // A character's advance as a share of the text height, above that of the CAD readers' fonts for
-// digits and lower case (Liberation Sans: about 0.78), so that the bill's texts fit their columns.
-constexpr double kBillCharWidth = 1.0;
+// digits and lower case (Liberation Sans: about 0.78), so that texts sized by it fit.
+constexpr double kCharWidth = 1.0;
+
+// A text's width in drawing units by that share; an upper bound for the readers' fonts.
+double TextWidthBound(const std::string& text, double height) {
+    return static_cast<double>(text::CodePointCount(text)) * kCharWidth * height;
+}
 
 // "b/h" of a section in whole centimetres.
 std::string SectionCm(const TPresjek& p) {
@@ -264,8 +269,11 @@ void DrawSectionDimensions(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeo
 void DrawSectionLabels(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& roof,
                        const TPlacement& at, const TSectionGeometry& g) {
     const double L = g.L;
-    dxf.AddText("TEKST", "alfa = " + Num(1, u.Alfa) + "{deg}", at.X(0.6),
-                at.Y(g.Hw + 0.6 * roof.TanA + g.hv) + 20, kSectionText, 0, 0);
+    // above the rafter along the whole text, not only at its start
+    const std::string alfa = "alfa = " + Num(1, u.Alfa) + "{deg}";
+    const double alfaEnd = 0.6 + 0.01 * TextWidthBound(alfa, kSectionText);
+    dxf.AddText("TEKST", alfa, at.X(0.6), at.Y(g.Hw + alfaEnd * roof.TanA + g.hv) + 10,
+                kSectionText, 0, 0);
     dxf.AddText("TEKST", "rog " + SectionCm(u.Rog), at.X(-g.eL), at.Y(g.Hw + g.hv) + 60,
                 kSectionText, 0, 0);
     dxf.AddText("TEKST", "nazidnica " + SectionCm(u.Naz), at.X(0.2), at.Y(g.Hn + u.Naz.h / 2),
@@ -315,14 +323,6 @@ void DrawSection(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& r
     DrawSectionLabels(dxf, u, roof, at, g);
 }
 
-namespace {
-
-double BillTextWidth(const std::string& text, double height) {
-    return static_cast<double>(text::CodePointCount(text)) * kBillCharWidth * height;
-}
-
-}  // namespace
-
 void DrawBill(TDxf& dxf, const std::vector<core::TStavkaIskaza>& bill, const std::string& material,
               double x0, double y0) {
     constexpr double textH = kBillText, rowH = 1.6 * kBillText, pad = 0.4 * kBillText;
@@ -344,7 +344,7 @@ void DrawBill(TDxf& dxf, const std::vector<core::TStavkaIskaza>& bill, const std
     std::array<double, 8> widths{};
     for (const auto& cells : rows)
         for (std::size_t k = 0; k < cells.size(); ++k)
-            widths[k] = std::max(widths[k], BillTextWidth(cells[k], textH) + 2 * pad);
+            widths[k] = std::max(widths[k], TextWidthBound(cells[k], textH) + 2 * pad);
     double tableW = 0;
     for (double w : widths) tableW += w;
 
