@@ -23,4 +23,10 @@ void TCanvas::SetFont(int heightPx, bool bold, TBoja colour) {
     FontChanged();
 }
 
+void TCanvas::Label(const std::vector<TTockaPx>& corners, TTockaPx anchor,
+                    const std::string& utf8) {
+    const TTockaPx p = corners.empty() ? anchor : corners.front();
+    Text(p.X, p.Y, utf8);
+}
+
 }  // namespace fidu::drawing

@@ -70,6 +70,12 @@ class TCanvas {
     // UTF-8 text, top-left corner at (x, y), current font and colour, transparent background.
     virtual void Text(int x, int y, const std::string& utf8) = 0;
     virtual int TextWidth(const std::string& utf8) = 0;
+    // A label that belongs to the point `anchor`: top-left corners it may take, preferred first.
+    // A plain canvas draws it at the first; the label placer picks one free of other texts.
+    virtual void Label(const std::vector<TTockaPx>& corners, TTockaPx anchor,
+                       const std::string& utf8);
+    // A text that stays where it is asked to be (a title); other labels keep clear of it.
+    virtual void FixedText(int x, int y, const std::string& utf8) { Text(x, y, utf8); }
 
   protected:
     virtual void PenChanged() {}

@@ -8,7 +8,8 @@ namespace fidu::drawing {
 
 void FigureSizes(const TPravokutnik& r, int& fontH, int& penW) {
     const int W = r.Width(), H = r.Height();
-    fontH = std::max(10, std::min(W, (3 * H) / 2) / 70);
+    // At least 7 pt when a diagram of 1600 × 900 px (or the plan, 1400 px wide) fills 16 cm of A4.
+    fontH = std::max(10, std::min(W, (3 * H) / 2) / 54);
     penW = std::max(1, W / 700);
 }
 

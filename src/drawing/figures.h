@@ -39,8 +39,9 @@ void PaintStaticSystem(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
                        report::TFigureModel model);
 void PaintLoads(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
                 report::TFigureModel model, int action);
+// `whose` names the member loaded when the model stands for one of several (a purlin).
 void PaintLoads(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m, std::span<const double> f,
-                int action);
+                int action, const std::string& whose = {});
 
 // Internal-force diagrams (Moments, ShearForces, AxialForces) and reactions of the governing
 // combination (force_figures.cpp): of a model of the calculation, or of a solved frame under

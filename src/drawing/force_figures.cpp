@@ -1,12 +1,15 @@
 // Force diagrams (M, V, N) and support reactions of a frame model's governing combination.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/calculation.h"
 #include "drawing/figures.h"
 #include "drawing/frame_drawing.h"
+#include "drawing/label_placer.h"
 #include "report/number_format.h"
 
 namespace fidu::drawing {
@@ -68,9 +71,14 @@ void PaintDiagram(TCanvas& c, const TView& v, const TDijagram& d, TBoja fill) {
     }
 }
 
-// Labels at the member ends (where IsLabelNode allows) and at local extremes inside members.
+// Labels at the member ends (where IsLabelNode allows) and at local extremes inside members;
+// a value that two members ending at one node share is written once.
 void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d) {
     const fem::TFModel& m = *d.Model;
+    std::set<std::pair<int, std::string>> atNode;
+    auto once = [&](int node, double f) {
+        return atNode.insert({node, report::FmtNum(2, f)}).second;
+    };
     for (const fem::TFMember& cl : m.Clanovi) {
         std::vector<TUzorak> u;
         for (int k = 0; k < cl.BrElemenata; ++k) {
@@ -83,8 +91,12 @@ void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d) {
         const int n = static_cast<int>(u.size());
         if (n == 0) continue;
         auto label = [&](const TUzorak& s) { PaintValueLabel(c, v, d, s.E, s.F, s.T); };
-        if (std::abs(u.front().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorA, d.F)) label(u.front());
-        if (std::abs(u.back().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorB, d.F)) label(u.back());
+        if (std::abs(u.front().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorA, d.F) &&
+            once(cl.CvorA, u.front().F))
+            label(u.front());
+        if (std::abs(u.back().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorB, d.F) &&
+            once(cl.CvorB, u.back().F))
+            label(u.back());
         for (int k = 2; k <= n - 3; ++k) {
             const double f = std::abs(u[k].F), fa = std::abs(u[k - 1].F), fb = std::abs(u[k + 1].F);
             if (f > 0.05 * d.FMax && f >= fa && f >= fb && (f - fa > 1e-9 || f - fb > 1e-9))
@@ -103,19 +115,8 @@ bool IsForceKind(report::TFigureKind kind) {
            kind == report::TFigureKind::AxialForces;
 }
 
-}  // namespace
-
-void PaintForces(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
-                 report::TFigureModel model, report::TFigureKind kind) {
-    const fem::TFModel* m = nullptr;
-    fem::TDblArr f;
-    std::string caption;
-    if (calc.ModelResult(model, m, f, caption)) PaintForces(c, r, *m, f, caption, kind);
-}
-
-void PaintForces(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
-                 std::span<const double> f, const std::string& caption, report::TFigureKind kind) {
-    if (!IsForceKind(kind) || !Drawable(m, f)) return;
+void ForcesFigure(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
+                  std::span<const double> f, const std::string& caption, report::TFigureKind kind) {
     const TGraniceModela b = ModelBounds(m);
     const double s = b.Opseg();
     TDijagram d;
@@ -140,17 +141,8 @@ void PaintForces(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
     DrawTitle(c, r, std::string(st.Naslov) + " [" + st.Jedinica + "]  -  " + caption);
 }
 
-void PaintReactions(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
-                    report::TFigureModel model) {
-    const fem::TFModel* m = nullptr;
-    fem::TDblArr f;
-    std::string caption;
-    if (calc.ModelResult(model, m, f, caption)) PaintReactions(c, r, *m, f, caption);
-}
-
-void PaintReactions(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
-                    std::span<const double> f, const std::string& caption) {
-    if (!Drawable(m, f)) return;
+void ReactionsFigure(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
+                     std::span<const double> f, const std::string& caption) {
     const TGraniceModela b = ModelBounds(m);
     const double s = b.Opseg();
     TView v;
@@ -188,6 +180,36 @@ void PaintReactions(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
     c.SetPen(Crna, 1);
     SetFontColour(c, Crna);
     DrawTitle(c, r, "REAKCIJE [kN]  -  " + caption);
+}
+
+}  // namespace
+
+void PaintForces(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
+                 report::TFigureModel model, report::TFigureKind kind) {
+    const fem::TFModel* m = nullptr;
+    fem::TDblArr f;
+    std::string caption;
+    if (calc.ModelResult(model, m, f, caption)) PaintForces(c, r, *m, f, caption, kind);
+}
+
+void PaintForces(TCanvas& out, const TPravokutnik& r, const fem::TFModel& m,
+                 std::span<const double> f, const std::string& caption, report::TFigureKind kind) {
+    if (!IsForceKind(kind) || !Drawable(m, f)) return;
+    WithLabelPlacer(out, r, [&](TCanvas& c) { ForcesFigure(c, r, m, f, caption, kind); });
+}
+
+void PaintReactions(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
+                    report::TFigureModel model) {
+    const fem::TFModel* m = nullptr;
+    fem::TDblArr f;
+    std::string caption;
+    if (calc.ModelResult(model, m, f, caption)) PaintReactions(c, r, *m, f, caption);
+}
+
+void PaintReactions(TCanvas& out, const TPravokutnik& r, const fem::TFModel& m,
+                    std::span<const double> f, const std::string& caption) {
+    if (!Drawable(m, f)) return;
+    WithLabelPlacer(out, r, [&](TCanvas& c) { ReactionsFigure(c, r, m, f, caption); });
 }
 
 }  // namespace fidu::drawing

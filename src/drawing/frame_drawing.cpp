@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/calculation.h"
+#include "drawing/label_placer.h"
 #include "report/number_format.h"
 
 namespace fidu::drawing {
@@ -126,6 +127,20 @@ int NajbliziPolozaj(const core::TIntArr& cvorovi, const fem::TFModel& m, double 
 
 }  // namespace
 
+int ShownPurlin(const core::TModelRoga& rog, int action) {
+    if (action < 0 || action >= core::BrojDjelovanja) return 0;
+    const auto& q = action == core::dQ ? rog.SilaPodrozniceQ : rog.OpterPodroznice[action];
+    // equal loads within rounding (a symmetric action) show the left one
+    return std::abs(q[1]) > std::abs(q[0]) * (1 + 1e-9) + 1e-12 ? 1 : 0;
+}
+
+std::string PurlinName(const core::TFiduProracun& calc, int action) {
+    const core::TModelRoga* rog = calc.Rog();
+    if (!rog || calc.Geometrija().BrPodroznica < 1) return {};
+    if (calc.Geometrija().BrPodroznica == 1) return "sljemena podrožnica";
+    return ShownPurlin(*rog, action) == 1 ? "desna podrožnica" : "lijeva podrožnica";
+}
+
 fem::TDblArr ActionFactors(const core::TFiduProracun& calc, report::TFigureModel model,
                            int action) {
     if (action < 0 || action >= core::BrojDjelovanja) return {};
@@ -140,8 +155,7 @@ fem::TDblArr ActionFactors(const core::TFiduProracun& calc, report::TFigureModel
         if (!rog || !pod) return {};
         // One model serves both purlins: show the side that carries more of this action; wind
         // along the ridge from the front gable, Q halfway along the purlin.
-        const auto& q = action == core::dQ ? rog->SilaPodrozniceQ : rog->OpterPodroznice[action];
-        const int j = std::abs(q[1]) > std::abs(q[0]) ? 1 : 0;
+        const int j = ShownPurlin(*rog, action);
         // Q halfway between the front gable wall and the next support
         const core::TGeometrija& g = calc.Geometrija();
         const double s = (g.OsZabataP + (g.Stupovi.empty() ? g.OsZabataS : g.Stupovi.front())) / 2;
@@ -151,7 +165,8 @@ fem::TDblArr ActionFactors(const core::TFiduProracun& calc, report::TFigureModel
     const core::TModelRoga* rog = calc.Rog();
     if (!rog) return {};
     // Q in the middle of the left slope, in a span rather than over a support
-    return core::FaktoriRoga(a, *rog, NajbliziPolozaj(rog->CvoroviQ, *m, calc.Geometrija().Mjere.L / 4));
+    return core::FaktoriRoga(a, *rog,
+                             NajbliziPolozaj(rog->CvoroviQ, *m, calc.Geometrija().Mjere.L / 4));
 }
 
 fem::TTocka ElementLoad(const fem::TFModel& m, std::span<const double> f, int e) {
@@ -216,9 +231,22 @@ void PaintValueLabel(TCanvas& c, const TView& v, const TDijagram& d, int e, doub
     const fem::TTocka p = d.Model->TockaElementa(e, t);
     const int x = SX(v, p.X + nx * o), y = SY(v, p.Y + ny * o);
     const std::string text = report::FmtNum(2, value);
-    const int ty = ny * o >= 0 ? y - c.FontH - 2 : y + 2;
-    const int tx = nx * o < -1e-9 ? x - c.TextWidth(text) - 2 : x + 2;
-    DrawMarkupText(c, tx, ty, text);
+    const int w = c.TextWidth(text), h = c.FontVisina;
+    const int ty = ny * o >= 0 ? y - h - 2 : y + 2;
+    const int tx = nx * o < -1e-9 ? x - w - 2 : x + 2;
+    // Beside the ordinate's tip first, then around the tip, then on the member's other side,
+    // then further out (with a leader).
+    std::vector<TTockaPx> corners{{tx, ty}};
+    const TTockaPx tip{x, y}, axis{SX(v, p.X), SY(v, p.Y)};
+    for (const int gap : {2, h})
+        for (const TTockaPx& k : AroundPoint(tip, w, h, gap)) corners.push_back(k);
+    const double len = std::hypot(x - axis.X, y - axis.Y);
+    const double ux = len > 0.5 ? (axis.X - x) / len : 0, uy = len > 0.5 ? (axis.Y - y) / len : 0;
+    const TTockaPx beyond{axis.X + Round(ux * (h / 2.0)), axis.Y + Round(uy * (h / 2.0))};
+    for (const TTockaPx& k : AroundPoint(beyond, w, h, 2)) corners.push_back(k);
+    for (const int gap : {2 * h, 3 * h, 4 * h, 5 * h, 7 * h})
+        for (const TTockaPx& k : AroundPoint(tip, w, h, gap)) corners.push_back(k);
+    c.Label(corners, tip, text);
 }
 
 void SetFontColour(TCanvas& c, TBoja colour) {

@@ -11,6 +11,7 @@
 
 namespace fidu::core {
 class TFiduProracun;
+struct TModelRoga;
 }
 
 namespace fidu::drawing {
@@ -38,6 +39,12 @@ void PaintDimChain(TCanvas& c, const TView& v, const fem::TFModel& m, double y);
 // load of that action on the more heavily loaded purlin (the left one on a tie), plus the
 // self weight for G. Empty for an action or model that does not exist.
 fem::TDblArr ActionFactors(const core::TFiduProracun& calc, report::TFigureModel model, int action);
+
+// The purlin whose loads the purlin model shows for an action: 0 left, 1 right (the one that
+// carries more of it); and its name for a figure title ("lijeva podrožnica"), empty without
+// purlins.
+int ShownPurlin(const core::TModelRoga& rog, int action);
+std::string PurlinName(const core::TFiduProracun& calc, int action);
 
 // Global load vector (qx, qy) of an element, kN/m of element length, summed over the load
 // cases with the factors f.

@@ -6,6 +6,7 @@
 #include "core/combinations.h"
 #include "drawing/figures.h"
 #include "drawing/frame_drawing.h"
+#include "drawing/label_placer.h"
 #include "report/number_format.h"
 
 namespace fidu::drawing {
@@ -22,6 +23,11 @@ void PaintFrame(TCanvas& c, const TView& v, const fem::TFModel& m) {
     PaintSupports(c, v, m);
 }
 
+void StaticSystemFigure(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
+                        report::TFigureModel model);
+void LoadsFigure(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
+                 std::span<const double> f, int action, const std::string& whose);
+
 }  // namespace
 
 void PaintStaticSystem(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
@@ -29,9 +35,16 @@ void PaintStaticSystem(TCanvas& c, const TPravokutnik& r, const core::TFiduProra
     if (const fem::TFModel* m = calc.Model(model)) PaintStaticSystem(c, r, *m, model);
 }
 
-void PaintStaticSystem(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
+void PaintStaticSystem(TCanvas& out, const TPravokutnik& r, const fem::TFModel& m,
                        report::TFigureModel model) {
     if (m.Cvorovi.empty()) return;
+    WithLabelPlacer(out, r, [&](TCanvas& c) { StaticSystemFigure(c, r, m, model); });
+}
+
+namespace {
+
+void StaticSystemFigure(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
+                        report::TFigureModel model) {
     const TGraniceModela b = ModelBounds(m);
     const double s = b.Opseg();
     TView v;
@@ -45,15 +58,26 @@ void PaintStaticSystem(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
                   : "STATIČKI SUSTAV - PODROŽNICA, STUPOVI I RUKE (uzdužni presjek)");
 }
 
+}  // namespace
+
 void PaintLoads(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc,
                 report::TFigureModel model, int action) {
     const fem::TFModel* m = calc.Model(model);
-    if (m) PaintLoads(c, r, *m, ActionFactors(calc, model, action), action);
+    if (m)
+        PaintLoads(c, r, *m, ActionFactors(calc, model, action), action,
+                   model == report::TFigureModel::Purlin ? PurlinName(calc, action) : "");
 }
 
-void PaintLoads(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m, std::span<const double> f,
-                int action) {
+void PaintLoads(TCanvas& out, const TPravokutnik& r, const fem::TFModel& m,
+                std::span<const double> f, int action, const std::string& whose) {
     if (m.Cvorovi.empty() || f.empty()) return;
+    WithLabelPlacer(out, r, [&](TCanvas& c) { LoadsFigure(c, r, m, f, action, whose); });
+}
+
+namespace {
+
+void LoadsFigure(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
+                 std::span<const double> f, int action, const std::string& whose) {
     const TGraniceModela b = ModelBounds(m);
     const double s = b.Opseg(), cLen = 0.1 * s;
     TView v;
@@ -127,7 +151,10 @@ void PaintLoads(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m, std::s
     SetFontColour(c, Crna);
     DrawTitle(c, r,
               "OPTEREĆENJE " + core::KratkiNaziv(action) + " - " + core::OpisDjelovanja(action) +
-                  (action == core::dQ ? " [kN]" : " [kN/m]"));
+                  (action == core::dQ ? " [kN]" : " [kN/m]") +
+                  (whose.empty() ? "" : " (" + whose + ")"));
 }
+
+}  // namespace
 
 }  // namespace fidu::drawing

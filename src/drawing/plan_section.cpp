@@ -5,6 +5,7 @@
 
 #include "core/calculation.h"
 #include "drawing/figures.h"
+#include "drawing/label_placer.h"
 #include "report/number_format.h"
 
 namespace fidu::drawing {
@@ -188,18 +189,16 @@ void SectionLabels(TCanvas& c, const TView& v, const core::TFiduProracun& calc, 
     DrawMarkupText(c, SX(v, m.L / 4), SY(v, -0.1) - fh / 2, "AB ploča");
 }
 
-}  // namespace
-
-void PaintPlan(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc) {
+void PlanFigure(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc) {
     const core::TFiduUlaz& u = calc.Ulaz();
     const core::TGeometrija& g = calc.Geometrija();
     const TMjere m(calc);
     const int fh = c.FontH;
 
-    // The title needs room above the roof.
+    // The title goes above the two dimension rows over the roof.
     TView v;
-    FitView(v, r, 2 * fh, -m.sL - 1.2, -1.4, m.L + m.sR + 1.6, m.Lr + 0.4);
-    v.OY += 2 * fh;
+    FitView(v, {r.Left, r.Top + 5 * fh, r.Right, r.Bottom}, 2 * fh, -m.sL - 1.2, -1.4,
+            m.L + m.sR + 1.6, m.Lr + 0.4);
 
     // Roof outline.
     c.SetPen(Crna, c.PenW);
@@ -253,7 +252,7 @@ void PaintPlan(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& cal
     DrawTitle(c, r, "TLOCRTNA DISPOZICIJA KROVIŠTA");
 }
 
-void PaintSection(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc) {
+void SectionFigure(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc) {
     const core::TFiduUlaz& u = calc.Ulaz();
     const TMjere m(calc);
     const int fh = c.FontH;
@@ -299,10 +298,21 @@ void PaintSection(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& 
     DrawDimV(c, v, 2 * fh, 0, m.Hn, m.L + m.sR, CmText(m.Hn));
     DrawDimV(c, v, 2 * fh, m.Hn, m.H0, m.L + m.sR, CmText(naz.h));
     DrawDimV(c, v, 2 * fh, m.H0, m.Hr, m.L + m.sR, CmText(m.f));
-    if (m.np > 0) DrawDimV(c, v, fh, m.hs, m.hp - hpur, m.X1() + 0.6, "h_{s}=" + CmText(m.ls));
+    // the post's height left of the first post, clear of its labels on the right
+    if (m.np > 0) DrawDimV(c, v, -fh, m.hs, m.hp - hpur, m.X1() - 0.6, "h_{s}=" + CmText(m.ls));
 
     SectionLabels(c, v, calc, m, t);
     DrawTitle(c, r, "POPREČNI PRESJEK KROVIŠTA");
+}
+
+}  // namespace
+
+void PaintPlan(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc) {
+    WithLabelPlacer(c, r, [&](TCanvas& lc) { PlanFigure(lc, r, calc); });
+}
+
+void PaintSection(TCanvas& c, const TPravokutnik& r, const core::TFiduProracun& calc) {
+    WithLabelPlacer(c, r, [&](TCanvas& lc) { SectionFigure(lc, r, calc); });
 }
 
 }  // namespace fidu::drawing

@@ -103,9 +103,18 @@ void DrawDimH(TCanvas& c, const TView& v, int offset, double x1, double x2, doub
         c.Line(p - h, r + h, p + h, r - h);
         c.Line(p, r - h, p, r + h);
     }
-    const int w = MarkupTextWidth(c, text);
-    if (w < std::abs(b - a) + 4 * c.FontH)
-        DrawMarkupText(c, (a + b) / 2 - w / 2, r - c.FontH - 2, text);
+    const std::string shown = MarkupToCanvasText(text);
+    const int w = c.TextWidth(shown), fh = c.FontVisina;
+    if (w >= std::abs(b - a) + 4 * c.FontH) return;
+    // Above the line, else below it, else beside the middle.
+    const int x = (a + b) / 2 - w / 2;
+    c.Label({{x, r - fh - 2},
+             {x, r + 3},
+             {x - w / 2 - fh, r - fh - 2},
+             {x + w / 2 + fh, r - fh - 2},
+             {x - w / 2 - fh, r + 3},
+             {x + w / 2 + fh, r + 3}},
+            {(a + b) / 2, r}, shown);
 }
 
 void DrawDimV(TCanvas& c, const TView& v, int offset, double y1, double y2, double x,
@@ -117,7 +126,13 @@ void DrawDimV(TCanvas& c, const TView& v, int offset, double y1, double y2, doub
         c.Line(cx - h, p + h, cx + h, p - h);
         c.Line(cx - h, p, cx + h, p);
     }
-    DrawMarkupText(c, cx + 4, (a + b) / 2 - c.FontH / 2, text);
+    const std::string shown = MarkupToCanvasText(text);
+    const int w = c.TextWidth(shown), fh = c.FontVisina, y = (a + b) / 2 - fh / 2;
+    // Beside the middle of the line, right first, else left; then higher or lower.
+    std::vector<TTockaPx> corners;
+    for (const int dy : {0, -fh - 3, fh + 3})
+        for (const int x : {cx + 4, cx - 4 - w}) corners.push_back({x, y + dy});
+    c.Label(corners, {cx, (a + b) / 2}, shown);
 }
 
 void FillRectW(TCanvas& c, const TView& v, TBoja colour, double x1, double y1, double x2,
@@ -137,7 +152,7 @@ void FillPolyW(TCanvas& c, const TView& v, const std::vector<double>& points, TB
 
 void DrawTitle(TCanvas& c, const TPravokutnik& r, const std::string& text) {
     c.SetFont(c.FontVisina, true, c.FontBoja);
-    DrawMarkupText(c, r.Left + c.FontH, r.Top + c.FontH / 2, text);
+    c.FixedText(r.Left + c.FontH, r.Top + c.FontH / 2, MarkupToCanvasText(text));
     c.SetFont(c.FontVisina, false, c.FontBoja);
 }
 

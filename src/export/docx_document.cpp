@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 #include "export/zip_writer.h"
@@ -90,6 +91,7 @@ struct TDocxDocument::TState {
     TDocxAlign PageNumberAlign = TDocxAlign::Centre;
     bool PageNumberOnFirst = true;
 
+    TDocxMeasure Measure;        // empty: estimate text widths
     std::vector<TBlock> Blocks;  // finished paragraphs and tables
     TDocxParagraph Open;         // the last paragraph, holding the end of the document
     TDocxFont BodyFont;          // formatting at the end of the document
@@ -133,6 +135,10 @@ const TDocxParagraph& TDocxTable::Cell(int r, int c) const {
 
 TDocxDocument::TDocxDocument() : s_(std::make_unique<TState>()) {}
 TDocxDocument::~TDocxDocument() = default;
+
+void TDocxDocument::SetTextMeasure(TDocxMeasure measure) {
+    s_->Measure = std::move(measure);
+}
 
 void TDocxDocument::SetPageMargins(double top, double bottom, double left, double right) {
     s_->Top = top, s_->Bottom = bottom, s_->Left = left, s_->Right = right;
@@ -401,38 +407,86 @@ std::string ParagraphXml(const TDocxParagraph& p, const TCellContext& cell = {})
     return out + "</w:p>";
 }
 
-// Widths of the columns (twips) as content-fitted or equal shares of the text width.
-std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth) {
+// Width of a text in twips at a size in points: measured at a pixel height of 20 × the size, so
+// that pixels are twips; estimated from Arial's average advance (0.5 em, bold 0.56 em) without a
+// measure.
+double TextTw(const TDocxMeasure* measure, const std::string& utf8, double sizePt, bool bold) {
+    if (utf8.empty()) return 0;
+    if (measure && *measure)
+        return (*measure)(utf8, static_cast<int>(std::lround(sizePt * 20)), bold);
+    return static_cast<double>(text::CodePointCount(utf8)) * sizePt * (bold ? 0.56 : 0.5) * 20;
+}
+
+// The width of a cell's whole text and of its longest word (twips); a word runs across runs
+// (a symbol with its subscript) up to a space.
+struct TSirinaCelije {
+    double Cijela = 0, Rijec = 0;
+};
+
+TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size,
+                        const TDocxMeasure* measure) {
+    TSirinaCelije w;
+    double word = 0;
+    for (const TDocxRun& run : t.Cell(r, c).Runs) {
+        if (run.Type == TDocxRun::Picture) {
+            w.Cijela += run.WidthPt * 20;
+            word += run.WidthPt * 20;
+            w.Rijec = std::max(w.Rijec, word);
+        }
+        if (run.Type != TDocxRun::Text) continue;
+        const bool bold = run.Font.Bold || t.Row(r).Bold;
+        const double pt = size * (run.Font.Subscript || run.Font.Superscript ? 0.65 : 1);
+        w.Cijela += TextTw(measure, run.Utf8, pt, bold);
+        std::size_t i = 0;
+        while (i <= run.Utf8.size()) {
+            const std::size_t sp = std::min(run.Utf8.find(' ', i), run.Utf8.size());
+            word += TextTw(measure, run.Utf8.substr(i, sp - i), pt, bold);
+            w.Rijec = std::max(w.Rijec, word);
+            if (sp < run.Utf8.size()) word = 0;
+            i = sp + 1;
+        }
+    }
+    return w;
+}
+
+// Widths of the columns (twips) as content-fitted or equal shares of the text width. A table too
+// wide for the page narrows its columns, but none below its longest word where the page allows.
+std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
+                                    const TDocxMeasure* measure) {
     const auto cols = static_cast<std::size_t>(t.Columns());
     std::vector<long long> w(cols, textWidth / t.Columns());
     if (!t.AutoFit) return w;
     const double size = t.FontSize > 0 ? t.FontSize : 10;
-    constexpr long long margins = 2 * 108 + 40;  // default cell margins and a little air
+    constexpr long long margins = 2 * 108 + 60;  // default cell margins and some air
+    std::vector<long long> least(cols, 360);
     for (std::size_t c = 0; c < cols; ++c) {
-        double widest = 0;
+        double widest = 0, word = 0;
         for (int r = 1; r <= t.Rows(); ++r) {
-            double width = 0;  // points; average Arial advance ≈ 0.5 em, bold ≈ 0.56 em
-            for (const TDocxRun& run : t.Cell(r, static_cast<int>(c) + 1).Runs) {
-                if (run.Type == TDocxRun::Picture) width += run.WidthPt;
-                if (run.Type != TDocxRun::Text) continue;
-                const bool bold = run.Font.Bold || t.Row(r).Bold;
-                const double small = run.Font.Subscript || run.Font.Superscript ? 0.65 : 1;
-                width += static_cast<double>(text::CodePointCount(run.Utf8)) * size *
-                         (bold ? 0.56 : 0.5) * small;
-            }
-            widest = std::max(widest, width);
+            const TSirinaCelije cw = CellWidth(t, r, static_cast<int>(c) + 1, size, measure);
+            widest = std::max(widest, cw.Cijela);
+            word = std::max(word, cw.Rijec);
         }
-        w[c] = std::max<long long>(360, std::llround(widest * 20) + margins);
+        w[c] = std::max<long long>(360, std::llround(std::ceil(widest)) + margins);
+        least[c] = std::max<long long>(360, std::llround(std::ceil(word)) + margins);
     }
-    long long total = 0;
-    for (long long x : w) total += x;
-    if (total > textWidth)
-        for (long long& x : w) x = x * textWidth / total;
+    long long total = 0, totalLeast = 0;
+    for (std::size_t c = 0; c < cols; ++c) {
+        total += w[c];
+        totalLeast += least[c];
+    }
+    if (total <= textWidth) return w;
+    if (totalLeast >= textWidth) {
+        for (long long& x : least) x = x * textWidth / totalLeast;
+        return least;
+    }
+    // every column keeps its longest word and gets a share of the rest
+    const long long rest = textWidth - totalLeast, wanted = total - totalLeast;
+    for (std::size_t c = 0; c < cols; ++c) w[c] = least[c] + (w[c] - least[c]) * rest / wanted;
     return w;
 }
 
-std::string TableXml(const TDocxTable& t, long long textWidth) {
-    const std::vector<long long> widths = ColumnWidths(t, textWidth);
+std::string TableXml(const TDocxTable& t, long long textWidth, const TDocxMeasure* measure) {
+    const std::vector<long long> widths = ColumnWidths(t, textWidth, measure);
     std::string out = "<w:tbl><w:tblPr>";
     out += t.AutoFit ? "<w:tblW w:w=\"0\" w:type=\"auto\"/>"
                      : "<w:tblW" + Attr("w:w", Int(textWidth)) + " w:type=\"dxa\"/>";
@@ -492,7 +546,7 @@ std::string TDocxDocument::DocumentXml() const {
         if (const auto* p = std::get_if<TDocxParagraph>(&b))
             out += ParagraphXml(*p);
         else
-            out += TableXml(*std::get<std::unique_ptr<TDocxTable>>(b), textWidth);
+            out += TableXml(*std::get<std::unique_ptr<TDocxTable>>(b), textWidth, &s_->Measure);
     }
     out += ParagraphXml(s_->Open);
     out +=

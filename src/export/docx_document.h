@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,12 +83,20 @@ class TDocxTable {
     std::vector<TDocxParagraph> cells_;
 };
 
+// The width in pixels of a UTF-8 text in "Arial" of a character height in pixels, bold or not:
+// the text measure the figures use.
+using TDocxMeasure = std::function<int(const std::string& utf8, int heightPx, bool bold)>;
+
 class TDocxDocument {
   public:
     TDocxDocument();
     ~TDocxDocument();
     TDocxDocument(const TDocxDocument&) = delete;
     TDocxDocument& operator=(const TDocxDocument&) = delete;
+
+    // Content-fitted table columns are measured with this (the figures' text measure); without
+    // one they are estimated from an average character width.
+    void SetTextMeasure(TDocxMeasure measure);
 
     // Page setup and styles (points).
     void SetPageMargins(double top, double bottom, double left, double right);

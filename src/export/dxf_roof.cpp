@@ -1,12 +1,14 @@
 // The roof sheet drawn with TDxf: plan, cross-section above it and the timber bill beside it.
 #include "export/dxf_roof.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "core/calculation.h"
 #include "report/number_format.h"
+#include "text/utf8.h"
 
 namespace fidu::exporter {
 
@@ -19,6 +21,19 @@ using report::FmtNum;
 // Every number in the file uses a point.
 std::string Num(int decimals, double x) {
     return FmtNum(decimals, x, '.');
+}
+
+// Text heights in drawing units (cm). Printed at the sheet's scales, 1:100 for the plan and the
+// bill and 1:50 for the section, a unit is 0.1 mm and 0.2 mm of paper: texts at least 2.5 mm
+// high, dimension texts at least 2.0 mm.
+constexpr double kPlanText = 25, kPlanDim = 20, kSectionText = 13, kSectionDim = 12, kBillText = 25;
+// A character's advance as a share of the text height, above that of the CAD readers' fonts for
+// digits and lower case (Liberation Sans: about 0.78), so that texts sized by it fit.
+constexpr double kCharWidth = 1.0;
+
+// A text's width in drawing units by that share; an upper bound for the readers' fonts.
+double TextWidthBound(const std::string& text, double height) {
+    return static_cast<double>(text::CodePointCount(text)) * kCharWidth * height;
 }
 
 // "b/h" of a section in whole centimetres.
@@ -100,29 +115,29 @@ void DrawPlanDimensions(TDxf& dxf, const core::TGeometrija& roof, const TPlanCm&
     const double L = m.L, T = m.T;
     // Overhangs of 0.5 cm or less get no dimension.
     constexpr double limit = 0.5;
-    if (m.eL > limit) dxf.AddDimH(-m.eL, 0, T, 50);
-    dxf.AddDimH(0, L, T, 50);
-    if (m.eR > limit) dxf.AddDimH(L, L + m.eR, T, 50);
+    if (m.eL > limit) dxf.AddDimH(-m.eL, 0, T, 50, kPlanDim);
+    dxf.AddDimH(0, L, T, 50, kPlanDim);
+    if (m.eR > limit) dxf.AddDimH(L, L + m.eR, T, 50, kPlanDim);
     if (g.BrPodroznica == 2) {
         const double p0 = 100 * g.PoprecniPolozajiPodroznica[0], p1 = L - p0;
-        dxf.AddDimH(0, p0, T, 90);
-        dxf.AddDimH(p0, L / 2, T, 90);
-        dxf.AddDimH(L / 2, p1, T, 90);
-        dxf.AddDimH(p1, L, T, 90);
+        dxf.AddDimH(0, p0, T, 90, kPlanDim);
+        dxf.AddDimH(p0, L / 2, T, 90, kPlanDim);
+        dxf.AddDimH(L / 2, p1, T, 90, kPlanDim);
+        dxf.AddDimH(p1, L, T, 90, kPlanDim);
     }
-    dxf.AddDimH(-m.eL, L + m.eR, T, 130);
-    if (m.zP > limit) dxf.AddDimV(0, m.zP, -m.eL, -50);
-    dxf.AddDimV(m.zP, m.zP + m.VD, -m.eL, -50);
-    if (m.zS > limit) dxf.AddDimV(m.zP + m.VD, T, -m.eL, -50);
-    dxf.AddDimV(0, T, -m.eL, -90);
-    dxf.AddDimH(-m.Dz / 2, L + m.Dz / 2, 0, -50);
+    dxf.AddDimH(-m.eL, L + m.eR, T, 130, kPlanDim);
+    if (m.zP > limit) dxf.AddDimV(0, m.zP, -m.eL, -50, kPlanDim);
+    dxf.AddDimV(m.zP, m.zP + m.VD, -m.eL, -50, kPlanDim);
+    if (m.zS > limit) dxf.AddDimV(m.zP + m.VD, T, -m.eL, -50, kPlanDim);
+    dxf.AddDimV(0, T, -m.eL, -90, kPlanDim);
+    dxf.AddDimH(-m.Dz / 2, L + m.Dz / 2, 0, -50, kPlanDim);
     // Purlin spans between the gable axes and the posts.
     if (g.BrPodroznica > 0) {
         std::vector<double> supports{g.OsZabataP};
         supports.insert(supports.end(), g.Stupovi.begin(), g.Stupovi.end());
         supports.push_back(g.OsZabataS);
         for (std::size_t i = 0; i + 1 < supports.size(); ++i)
-            dxf.AddDimV(100 * supports[i], 100 * supports[i + 1], L + m.eR, 50);
+            dxf.AddDimV(100 * supports[i], 100 * supports[i + 1], L + m.eR, 50, kPlanDim);
     }
 }
 
@@ -227,52 +242,61 @@ void DrawSectionMembers(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeomet
     SectionLine(dxf, at, "SLJEME", L / 2, -0.3, L / 2, g.Hr + g.hv + 0.3);
 }
 
-void DrawSectionDimensions(TDxf& dxf, const core::TGeometrija& roof, const TPlacement& at,
-                           const TSectionGeometry& g) {
+void DrawSectionDimensions(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& roof,
+                           const TPlacement& at, const TSectionGeometry& g) {
     const double L = g.L, y = at.Y(-0.8);
     constexpr double limit = 0.005;  // m
     const std::vector<double>& purlins = roof.PoprecniPolozajiPodroznica;
-    if (g.eL > limit) dxf.AddDimH(at.X(-g.eL), at.X(0), y, -40);
+    if (g.eL > limit) dxf.AddDimH(at.X(-g.eL), at.X(0), y, -40, kSectionDim);
     if (purlins.size() == 2) {
-        dxf.AddDimH(at.X(0), at.X(purlins[0]), y, -40);
-        dxf.AddDimH(at.X(purlins[0]), at.X(purlins[1]), y, -40);
-        dxf.AddDimH(at.X(purlins[1]), at.X(L), y, -40);
+        dxf.AddDimH(at.X(0), at.X(purlins[0]), y, -40, kSectionDim);
+        dxf.AddDimH(at.X(purlins[0]), at.X(purlins[1]), y, -40, kSectionDim);
+        dxf.AddDimH(at.X(purlins[1]), at.X(L), y, -40, kSectionDim);
     } else {
-        dxf.AddDimH(at.X(0), at.X(L), y, -40);
+        dxf.AddDimH(at.X(0), at.X(L), y, -40, kSectionDim);
     }
-    if (g.eR > limit) dxf.AddDimH(at.X(L), at.X(L + g.eR), y, -40);
+    if (g.eR > limit) dxf.AddDimH(at.X(L), at.X(L + g.eR), y, -40, kSectionDim);
     const double x = at.X(L + g.eR);
-    dxf.AddDimV(at.Y(0), at.Y(g.Hn), x, 60);
-    dxf.AddDimV(at.Y(g.Hn), at.Y(g.Hw), x, 60);
-    dxf.AddDimV(at.Y(g.Hw), at.Y(g.Hr), x, 60);
-    if (!purlins.empty()) dxf.AddDimV(at.Y(g.Hf), at.Y(g.Hp - g.hP), at.X(purlins.front()), 40);
+    dxf.AddDimV(at.Y(0), at.Y(g.Hn), x, 60, kSectionDim);
+    dxf.AddDimV(at.Y(g.Hn), at.Y(g.Hw), x, 60, kSectionDim);
+    dxf.AddDimV(at.Y(g.Hw), at.Y(g.Hr), x, 60, kSectionDim);
+    // the post's height left of the first post, clear of the labels right of it
+    if (!purlins.empty())
+        dxf.AddDimV(at.Y(g.Hf), at.Y(g.Hp - g.hP), at.X(purlins.front() - u.Stup.b / 2), -30,
+                    kSectionDim);
 }
 
 void DrawSectionLabels(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& roof,
                        const TPlacement& at, const TSectionGeometry& g) {
     const double L = g.L;
-    dxf.AddText("TEKST", "alfa = " + Num(1, u.Alfa) + "{deg}", at.X(0.6),
-                at.Y(g.Hw + 0.6 * roof.TanA + g.hv) + 20, 12, 0, 0);
-    dxf.AddText("TEKST", "rog " + SectionCm(u.Rog), at.X(-g.eL), at.Y(g.Hw + g.hv) + 60, 12, 0, 0);
-    dxf.AddText("TEKST", "nazidnica " + SectionCm(u.Naz), at.X(0.2), at.Y(g.Hn + u.Naz.h / 2), 10,
-                0, 0);
+    // above the rafter along the whole text, not only at its start
+    const std::string alfa = "alfa = " + Num(1, u.Alfa) + "{deg}";
+    const double alfaEnd = 0.6 + 0.01 * TextWidthBound(alfa, kSectionText);
+    dxf.AddText("TEKST", alfa, at.X(0.6), at.Y(g.Hw + alfaEnd * roof.TanA + g.hv) + 10,
+                kSectionText, 0, 0);
+    dxf.AddText("TEKST", "rog " + SectionCm(u.Rog), at.X(-g.eL), at.Y(g.Hw + g.hv) + 60,
+                kSectionText, 0, 0);
+    dxf.AddText("TEKST", "nazidnica " + SectionCm(u.Naz), at.X(0.2), at.Y(g.Hn + u.Naz.h / 2),
+                kSectionText, 0, 0);
     const std::vector<double>& purlins = roof.PoprecniPolozajiPodroznica;
     if (!purlins.empty()) {
         dxf.AddText("TEKST", "podrožnica " + SectionCm(u.Pod), at.X(LabelX(purlins, u.Pod.b)),
-                    at.Y(g.Hp), 10, 0, 0);
+                    at.Y(g.Hp), kSectionText, 0, 0);
         dxf.AddText("TEKST", "stup " + SectionCm(u.Stup), at.X(LabelX(purlins, u.Stup.b)),
-                    at.Y((g.Hf + g.Hp) / 2), 10, 0, 0);
+                    at.Y((g.Hf + g.Hp) / 2), kSectionText, 0, 0);
         dxf.AddText("TEKST", "kladica " + SectionCm(u.Klad), at.X(LabelX(purlins, u.Klad.b)),
-                    at.Y(u.Klad.h) + 3, 10, 0, 0);
+                    at.Y(u.Klad.h) + 3, kSectionText, 0, 0);
     }
     if (g.t > 0) {
         const std::string label =
             u.Tip == TVrstaKrovista::Pajantno
                 ? "pajanta " + SectionCm(u.Paj)
                 : "kliješta " + std::to_string(u.BrKlijesta) + "x" + SectionCm(u.Klij);
-        dxf.AddText("TEKST", label, at.X(L / 2) + 5, at.Y(g.Ht) - 15, 10, 0, 0);
+        dxf.AddText("TEKST", label, at.X(L / 2) + 5, at.Y(g.Ht) - 15, kSectionText, 0, 0);
     }
-    dxf.AddText("TEKST", "AB ploča", at.X(L / 2) + 5, at.Y(-0.15), 10, 0, 0);
+    // below the slab's hatching, between the wall heads
+    dxf.AddText("TEKST", "AB ploča", at.X(L / 2) + 5, at.Y(-0.2) - 1.5 * kSectionText, kSectionText,
+                0, 0);
     dxf.AddText("TEKST", "POPREČNI PRESJEK M 1:50", at.X(L / 2), at.Y(g.Hr + g.hv) + 80, 25, 1, 0);
 }
 
@@ -287,7 +311,7 @@ void DrawPlan(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& roof
     dxf.AddText("TEKST",
                 "Broj rogova: N = 2x" + std::to_string(g.BrRogova) +
                     ",  e = " + Num(0, 100 * g.RazmakRogova) + " cm",
-                -m.eL, -40, 14, 0, 0);
+                -m.eL, -50 - 2 * kPlanDim - 1.5 * kPlanText, kPlanText, 0, 0);
 }
 
 void DrawSection(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& roof, double ox,
@@ -295,45 +319,56 @@ void DrawSection(TDxf& dxf, const core::TFiduUlaz& u, const core::TGeometrija& r
     const TPlacement at{ox, oy};
     const TSectionGeometry g = SectionGeometry(u, roof);
     DrawSectionMembers(dxf, u, roof, at, g);
-    DrawSectionDimensions(dxf, roof, at, g);
+    DrawSectionDimensions(dxf, u, roof, at, g);
     DrawSectionLabels(dxf, u, roof, at, g);
 }
 
 void DrawBill(TDxf& dxf, const std::vector<core::TStavkaIskaza>& bill, const std::string& material,
               double x0, double y0) {
-    constexpr std::array<double, 8> widths{25, 110, 30, 30, 45, 30, 55, 45};  // cm
-    constexpr double rowH = 20, tableW = 370, textH = 9;
+    constexpr double textH = kBillText, rowH = 1.6 * kBillText, pad = 0.4 * kBillText;
     const int n = static_cast<int>(bill.size());
-    dxf.AddText("ISKAZ", "ISKAZ DRVENE GRAĐE (" + material + ")", x0, y0 + 15, 18, 0, 0);
-    // Grid: header, one row per line, the sum row.
-    for (int i = 0; i <= n + 2; ++i)
-        dxf.AddLine("ISKAZ", x0, y0 - rowH * i, x0 + tableW, y0 - rowH * i);
-    double x = x0;
-    dxf.AddLine("ISKAZ", x, y0, x, y0 - rowH * (n + 2));
-    for (double w : widths) {
-        x += w;
-        dxf.AddLine("ISKAZ", x, y0, x, y0 - rowH * (n + 2));
-    }
-    // Row r: -1 the header, 0..n-1 the lines, n the sum row.
-    auto row = [&](int r, const std::array<std::string, 8>& cells) {
-        double cx = x0;
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            if (!cells[k].empty())
-                dxf.AddText("ISKAZ", cells[k], cx + 3, y0 - rowH * (r + 2) + 6, textH, 0, 0);
-            cx += widths[k];
-        }
-    };
-    row(-1, {"Rb", "Element", "b cm", "h cm", "dulj. m", "kom", "uk.dulj. m", "V m3"});
+    // Every row's cells first: the header, one row per line, the sum row.
+    std::vector<std::array<std::string, 8>> rows{
+        {"Rb", "Element", "b cm", "h cm", "dulj. m", "kom", "uk.dulj. m", "V m3"}};
     double sum = 0;
     for (int r = 0; r < n; ++r) {
         const core::TStavkaIskaza& s = bill[static_cast<std::size_t>(r)];
         const double total = s.Count * s.Length, volume = total * s.B * s.H;
         sum += volume;
-        row(r, {std::to_string(r + 1), s.Name, report::FmtOneOptional(100 * s.B, '.'),
-                report::FmtOneOptional(100 * s.H, '.'), Num(2, s.Length), std::to_string(s.Count),
-                Num(1, total), Num(2, volume)});
+        rows.push_back({std::to_string(r + 1), s.Name, report::FmtOneOptional(100 * s.B, '.'),
+                        report::FmtOneOptional(100 * s.H, '.'), Num(2, s.Length),
+                        std::to_string(s.Count), Num(1, total), Num(2, volume)});
     }
-    row(n, {"", "SUMA:", "", "", "", "", "", Num(2, sum)});
+    rows.push_back({"", "SUMA:", "", "", "", "", "", Num(2, sum)});
+    // Each column as wide as its widest text with a margin on both sides.
+    std::array<double, 8> widths{};
+    for (const auto& cells : rows)
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            widths[k] = std::max(widths[k], TextWidthBound(cells[k], textH) + 2 * pad);
+    double tableW = 0;
+    for (double w : widths) tableW += w;
+
+    dxf.AddText("ISKAZ", "ISKAZ DRVENE GRAĐE (" + material + ")", x0, y0 + 0.6 * rowH,
+                kPlanText * 1.2, 0, 0);
+    const int lines = static_cast<int>(rows.size());
+    for (int i = 0; i <= lines; ++i)
+        dxf.AddLine("ISKAZ", x0, y0 - rowH * i, x0 + tableW, y0 - rowH * i);
+    double x = x0;
+    dxf.AddLine("ISKAZ", x, y0, x, y0 - rowH * lines);
+    for (double w : widths) {
+        x += w;
+        dxf.AddLine("ISKAZ", x, y0, x, y0 - rowH * lines);
+    }
+    for (int r = 0; r < lines; ++r) {
+        double cx = x0;
+        const auto& cells = rows[static_cast<std::size_t>(r)];
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            if (!cells[k].empty())
+                dxf.AddText("ISKAZ", cells[k], cx + pad, y0 - rowH * (r + 1) + (rowH - textH) / 2,
+                            textH, 0, 0);
+            cx += widths[k];
+        }
+    }
 }
 
 namespace {

@@ -145,26 +145,28 @@ void TDxf::AddText(std::string_view layer, std::string_view text, double x, doub
     }
 }
 
-void TDxf::AddDimH(double x1, double x2, double y, double offset) {
-    const double h = DimTextHeight, t = 0.4 * h, d = y + offset;
+void TDxf::AddDimH(double x1, double x2, double y, double offset, double textH) {
+    if (!(std::fabs(x2 - x1) >= 0.5)) return;
+    const double h = textH, t = 0.4 * h, d = y + offset, gap = 0.2 * h * Sign(offset);
     const double ext = d + 1.5 * Sign(offset) * t;
     AddLine("KOTE", x1, d, x2, d);
     AddLine("KOTE", x1 - t, d - t, x1 + t, d + t);
     AddLine("KOTE", x2 - t, d - t, x2 + t, d + t);
-    AddLine("KOTE", x1, y, x1, ext);
-    AddLine("KOTE", x2, y, x2, ext);
+    AddLine("KOTE", x1, y + gap, x1, ext);
+    AddLine("KOTE", x2, y + gap, x2, ext);
     AddText("KOTE", report::FmtNum(0, std::fabs(x2 - x1), '.'), (x1 + x2) / 2, d + 0.3 * h, h, 1,
             0);
 }
 
-void TDxf::AddDimV(double y1, double y2, double x, double offset) {
-    const double h = DimTextHeight, t = 0.4 * h, d = x + offset;
+void TDxf::AddDimV(double y1, double y2, double x, double offset, double textH) {
+    if (!(std::fabs(y2 - y1) >= 0.5)) return;
+    const double h = textH, t = 0.4 * h, d = x + offset, gap = 0.2 * h * Sign(offset);
     const double ext = d + 1.5 * Sign(offset) * t;
     AddLine("KOTE", d, y1, d, y2);
     AddLine("KOTE", d - t, y1 - t, d + t, y1 + t);
     AddLine("KOTE", d - t, y2 - t, d + t, y2 + t);
-    AddLine("KOTE", x, y1, ext, y1);
-    AddLine("KOTE", x, y2, ext, y2);
+    AddLine("KOTE", x + gap, y1, ext, y1);
+    AddLine("KOTE", x + gap, y2, ext, y2);
     AddText("KOTE", report::FmtNum(0, std::fabs(y2 - y1), '.'), d - 0.3 * h, (y1 + y2) / 2, h, 1,
             90);
 }

@@ -29,10 +29,12 @@ class TDxf {
     // the alignment point of a centred text. Angle in degrees.
     void AddText(std::string_view layer, std::string_view text, double x, double y, double height,
                  int centred, double angle);
-    // Dimension of x1..x2 measured at height y, dimension line at y + offset (layer "KOTE").
-    void AddDimH(double x1, double x2, double y, double offset);
+    // Dimension of x1..x2 measured at height y, dimension line at y + offset (layer "KOTE"),
+    // text `textH` high. A length that would print as "0" is not dimensioned; the extension
+    // lines start a small gap off the measured points.
+    void AddDimH(double x1, double x2, double y, double offset, double textH = DimTextHeight);
     // Dimension of y1..y2 measured at x, dimension line at x + offset (layer "KOTE").
-    void AddDimV(double y1, double y2, double x, double offset);
+    void AddDimV(double y1, double y2, double x, double offset, double textH = DimTextHeight);
 
     // HEADER and TABLES sections and the opening of the ENTITIES section.
     void WriteHeader();

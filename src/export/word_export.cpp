@@ -17,7 +17,6 @@ namespace fidu::exporter {
 
 namespace {
 
-constexpr double FigureWidthPt = 453;  // 16 cm
 constexpr double IndentPt = 28;
 constexpr std::int32_t Green = 32768, Red = 255;  // Word's 0xBBGGRR
 
@@ -255,6 +254,7 @@ void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
 void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
                        const report::TIzvjestaj& izvjestaj, const TExportProgress& progress,
                        const TextMeasure& measure) {
+    doc.SetTextMeasure(measure);
     doc.SetPageMargins(56.7, 56.7, 70.9, 56.7);  // 2, 2, 2.5, 2 cm
     doc.SetStyleFont(TDocxStyle::Normal, "Arial", 10);
     doc.SetStyleSpaceAfter(TDocxStyle::Normal, 3);

@@ -21,6 +21,9 @@ class TIzvjestaj;
 
 namespace fidu::exporter {
 
+// The width of a figure's picture in the Word report, pt (16 cm).
+inline constexpr double FigureWidthPt = 453;
+
 // One run of text with one vertical position.
 struct TSegment {
     enum : int { Normal = 0, Subscript = 1, Superscript = 2 };

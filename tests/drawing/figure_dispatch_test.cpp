@@ -26,11 +26,11 @@ std::size_t Drawn(const TRecordingCanvas& c) {
 TEST(FigureDispatch, SizesFromTheRectangle) {
     struct Case {
         int w, h, fontH, penW;
-    } cases[] = {{1600, 1000, 21, 2},
-                 {1400, 1500, 20, 2},
-                 {1600, 900, 19, 2},
+    } cases[] = {{1600, 1000, 27, 2},
+                 {1400, 1500, 25, 2},
+                 {1600, 900, 25, 2},
                  {100, 100, 10, 1},
-                 {2100, 600, 12, 3}};
+                 {2100, 600, 16, 3}};
     for (const auto& k : cases) {
         int f = 0, p = 0;
         FigureSizes({0, 0, k.w, k.h}, f, p);
@@ -81,7 +81,7 @@ TEST(FigureDispatch, EveryFigureOfTheReportDraws) {
             ASSERT_TRUE(id) << it.Number;
             TRecordingCanvas c;
             PaintFigure(c, {0, 0, 1600, 900}, &calc, *id);
-            EXPECT_EQ(c.FontH, 19);
+            EXPECT_EQ(c.FontH, 25);
             EXPECT_GT(Drawn(c), 10u) << it.Number;
             EXPECT_FALSE(c.Tekstovi().empty()) << it.Number;
         }

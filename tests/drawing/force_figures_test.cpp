@@ -26,7 +26,7 @@ using fidu::report::TFigureModel;
 
 namespace {
 
-const TPravokutnik kRect{0, 0, 1600, 900};  // FontH 19, PenW 2
+const TPravokutnik kRect{0, 0, 1600, 900};  // FontH 25, PenW 2
 constexpr TBoja kFillM{176, 208, 240};
 
 // A solved frame with the combination its force figures show.
@@ -106,7 +106,7 @@ TEST(ForceDiagram, SimpleBeamShearLabelledAtBothSupports) {
     const TView v = BeamForceView(c.FontH);
     // Positive shear on the side of the left normal: the +4 at x = 0 is drawn above the beam,
     // tip (0, 0.36), text above it; the -4 at x = 4 below, tip (4, -0.36).
-    EXPECT_EQ(FindText(c, "4,00")->Tocke[0], (TTockaPx{SX(v, 0) + 2, SY(v, 0.36) - 19 - 2}));
+    EXPECT_EQ(FindText(c, "4,00")->Tocke[0], (TTockaPx{SX(v, 0) + 2, SY(v, 0.36) - 25 - 2}));
     EXPECT_EQ(FindText(c, "-4,00")->Tocke[0], (TTockaPx{SX(v, 4) + 2, SY(v, -0.36) + 2}));
 }
 
@@ -207,8 +207,8 @@ TEST(Reactions, ArrowsFollowTheSignOfTheVerticalReaction) {
                   (std::vector<std::string>{k.Text, k.Text, "REAKCIJE [kN]  -  K1 = 1,00·G"}));
         // s = 4: window x from -0.48 to 4.48, y from -0.6 to 0.24.
         TView v;
-        FitView(v, kRect, 3 * 19, -0.48, -0.6, 4.48, 0.24);
-        const int h = 19, la = 76;
+        FitView(v, kRect, 3 * 25, -0.48, -0.6, 4.48, 0.24);
+        const int h = 25, la = 100;
         std::vector<TZapis> arrows;
         for (const TZapis& z : Ops(c, TZapis::Linija))
             if (z.Olovka == Crvena) arrows.push_back(z);
@@ -220,7 +220,11 @@ TEST(Reactions, ArrowsFollowTheSignOfTheVerticalReaction) {
             EXPECT_EQ(arrows[i].Tocke[1], k.Up ? hi : lo) << i;
             EXPECT_EQ(arrows[i].SirinaOlovke, 2);
         }
-        EXPECT_EQ(FindText(c, k.Text)->Tocke[0], (TTockaPx{SX(v, 0) + 4, SY(v, 0) + la + h}));
+        // beside the arrow's tail; a downward arrow's head is there, so its text moves right by
+        // half its width and 3 px, off the head
+        const int shift = k.Up ? 0 : c.TextWidth(k.Text) / 2 + 3;
+        EXPECT_EQ(FindText(c, k.Text)->Tocke[0],
+                  (TTockaPx{SX(v, 0) + 4 + shift, SY(v, 0) + la + h}));
         EXPECT_EQ(FindText(c, k.Text)->Font, Crvena);
     }
 }
@@ -243,10 +247,15 @@ TEST(Reactions, SupportRestrainedInXOnlyGetsOnlyTheHorizontalArrow) {
     o.Reactions(c);
     EXPECT_EQ(c.Tekstovi(), (std::vector<std::string>{"Rx=-4,00", "REAKCIJE [kN]  -  K"}));
     TView v;
-    FitView(v, kRect, 57, -0.48, -0.6, 4.48, 0.24);
-    const int h = 19, la = 76, px = SX(v, 0), py = SY(v, 0);
-    const int w = static_cast<int>(std::lround(9 * 0.6 * 19));  // width of "Rx=-00,00"
-    EXPECT_EQ(FindText(c, "Rx=-4,00")->Tocke[0], (TTockaPx{px - la - h - w, py + 2 * h}));
+    FitView(v, kRect, 75, -0.48, -0.6, 4.48, 0.24);
+    const int h = 25, la = 100, px = SX(v, 0), py = SY(v, 0);
+    const int w = static_cast<int>(std::lround(9 * 0.6 * 25));  // width of "Rx=-00,00"
+    // asked for left of the arrow, where it would leave the figure (x < 0): the placer moves it
+    // right by half its own width and 3 px, into the figure
+    const int asked = px - la - h - w;
+    ASSERT_LT(asked, 0);
+    const int own = c.TextWidth("Rx=-4,00");
+    EXPECT_EQ(FindText(c, "Rx=-4,00")->Tocke[0], (TTockaPx{asked + own / 2 + 3, py + 2 * h}));
     std::vector<TZapis> red;
     for (const TZapis& z : Ops(c, TZapis::Linija))
         if (z.Olovka == Crvena) red.push_back(z);
@@ -304,8 +313,8 @@ TEST_F(DefaultRoofForces, HoggingMomentOverThePurlinIsLabelledAboveTheRafter) {
     ASSERT_LT(mSupport, 0);
     EXPECT_NEAR(At(StartingAt(node), 0, TFigureKind::Moments), mSupport, 1e-9);
     const std::string text = FmtNum(2, mSupport);
-    // both members meeting at the support label their end value
-    EXPECT_EQ(CountText(c, text), 2);
+    // the value both members meeting at the support end with is written once
+    EXPECT_EQ(CountText(c, text), 1);
     const TView v = ForceView(c.FontH);
     const TZapis* z = FindText(c, text);
     const int px = SX(v, m->Cvorovi[node].X), py = SY(v, m->Cvorovi[node].Y);

@@ -24,7 +24,7 @@ using fidu::report::TFigureModel;
 
 namespace {
 
-const TPravokutnik kRect{0, 0, 1600, 900};  // FontH 19, PenW 2
+const TPravokutnik kRect{0, 0, 1600, 900};  // FontH 25, PenW 2
 
 // Support triangles are the white three-cornered polygons; hatch strokes of a fixed pin run
 // 4 px left and 5 px down.
@@ -116,7 +116,7 @@ TEST(StaticSystem, RidgeHingesSitAQuarterElementFromTheRidge) {
     const TView v = StaticSystemView(m, c.FontH);
     // The members next to the ridge run from 4.74 to 6 and 6 to 7.26 m in 8 elements each:
     // 0.1575 m horizontally per element, so the circle centres are 0.1575 / 4 m either side
-    // of x = 6, on the rafter line (slope tan 38°). Radius max(3, 19 / 3) = 6 px.
+    // of x = 6, on the rafter line (slope tan 38°). Radius max(3, 25 / 3) = 8 px.
     const double yr = m.Cvorovi[calc.Rog()->CvorSljeme].Y, dx = 0.1575 / 4,
                  dy = dx * std::tan(38 * M_PI / 180);
     const auto el = Ops(c, TZapis::Elipsa);
@@ -124,8 +124,8 @@ TEST(StaticSystem, RidgeHingesSitAQuarterElementFromTheRidge) {
     const int cx[] = {SX(v, 6 - dx), SX(v, 6 + dx)};
     const int cy = SY(v, yr - dy);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(el[i].Tocke[0], (TTockaPx{cx[i] - 6, cy - 6})) << i;
-        EXPECT_EQ(el[i].Tocke[1], (TTockaPx{cx[i] + 7, cy + 7})) << i;
+        EXPECT_EQ(el[i].Tocke[0], (TTockaPx{cx[i] - 8, cy - 8})) << i;
+        EXPECT_EQ(el[i].Tocke[1], (TTockaPx{cx[i] + 9, cy + 9})) << i;
         EXPECT_EQ(el[i].Kist, Bijela);
         EXPECT_EQ(el[i].Olovka, Crna);
     }
@@ -389,6 +389,8 @@ TEST(Loads, PurlinModelCarriesThePurlinLoadOfTheAction) {
         const std::vector<std::string> t = c.Tekstovi();
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[0], fidu::report::FmtNum(2, qR));
+        // the title names the purlin shown
+        EXPECT_NE(t[1].find("(desna podrožnica)"), std::string::npos) << t[1];
         for (const TArrow& a : BlueArrows(c)) EXPECT_GT(a.Tip.Y, a.Tail.Y);
     }
     {
@@ -402,9 +404,25 @@ TEST(Loads, PurlinModelCarriesThePurlinLoadOfTheAction) {
         const std::vector<std::string> t = c.Tekstovi();
         ASSERT_FALSE(t.empty());
         EXPECT_EQ(t[0], fidu::report::FmtNum(2, q));
+        EXPECT_NE(t.back().find("(lijeva podrožnica)"), std::string::npos) << t.back();
         EXPECT_NE(std::find(t.begin(), t.end(), fidu::report::FmtNum(2, 0.18 * 0.18 * g)), t.end());
         EXPECT_NE(std::find(t.begin(), t.end(), fidu::report::FmtNum(2, 0.12 * 0.12 * g)), t.end());
     }
+}
+
+TEST(Loads, PurlinLoadsOfASinglePurlinRoofNameTheRidgePurlin) {
+    TFiduProracun calc;
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica, 0, 1))) << calc.Greska();
+    TRecordingCanvas c;
+    Prepare(c, kRect);
+    PaintLoads(c, kRect, calc, TFigureModel::Purlin, fidu::core::dS1);
+    ASSERT_FALSE(c.Tekstovi().empty());
+    EXPECT_NE(c.Tekstovi().back().find("(sljemena podrožnica)"), std::string::npos);
+    // the rafter pair's loads name no purlin
+    TRecordingCanvas r;
+    Prepare(r, kRect);
+    PaintLoads(r, kRect, calc, TFigureModel::RafterPair, fidu::core::dS1);
+    EXPECT_EQ(r.Tekstovi().back().find("podrožnica"), std::string::npos);
 }
 
 // A 10 m beam with 1 kN/m and a 0.2 m stub with 2 kN/m (s = 10.2 m, 0.04 s = 0.408 m):

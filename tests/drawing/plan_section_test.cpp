@@ -89,13 +89,14 @@ class PlanSection : public ::testing::Test {
 // ---- the default roof: two purlins, L = 12.0, sL = sR = 0.45 + 0.30 / 2 = 0.60 (the eaves are
 // dimensioned from the wall-plate axis), zF = zR = 0.30, Lr = 13.2, N = 18, e = 13.2 / 17.
 //
-// Plan view: x from -1.8 to 14.2 (16.0 m), y from -1.4 to 13.6 (15.0 m); margin 42, room
-// 1516 x 916; Scale = min(94.75, 61.0667) = 61.0667; OX = round((1516 - 977.07) / 2) + 42 = 311;
-// OY = 1000 - 42 - 0 = 958, moved down by 42 to 1000.
-//   SX(-0.6) = 311 + round(1.2 * 61.0667 = 73.28) = 384;  SX(12.6) = 311 + round(879.36) = 1190
-//   SY(13.2) = 1000 - round(14.6 * 61.0667 = 891.57) = 108; SY(0) = 1000 - round(85.49) = 915
-//   SX(0) = 311 + round(109.92) = 421;  SX(12) = 311 + round(842.72) = 1154
-//   SX(6) = 311 + round(476.32) = 787
+// Plan view: x from -1.8 to 14.2 (16.0 m), y from -1.4 to 13.6 (15.0 m), fitted below five
+// character heights kept for the title and the dimension rows above the roof: margin 42, room
+// 1516 x 811; Scale = min(94.75, 54.0667) = 54.0667; OX = round((1516 - 865.07) / 2) + 42 = 367;
+// OY = 1000 - 42 - 0 = 958.
+//   SX(-0.6) = 367 + round(1.2 * 54.0667 = 64.88) = 432;  SX(12.6) = 367 + round(778.56) = 1146
+//   SY(13.2) = 958 - round(14.6 * 54.0667 = 789.37) = 169; SY(0) = 958 - round(75.69) = 882
+//   SX(0) = 367 + round(97.32) = 464;  SX(12) = 367 + round(746.12) = 1113
+//   SX(6) = 367 + round(421.72) = 789
 
 TEST_F(PlanSection, PlanOfDefaultRoofFitsItsWindowBelowTheTitle) {
     Izracunaj(Ulaz(Stolica));
@@ -103,24 +104,24 @@ TEST_F(PlanSection, PlanOfDefaultRoofFitsItsWindowBelowTheTitle) {
 
     // the roof outline is the first rectangle: black, PenW wide, not filled
     auto obris = Odaberi(c, [](const TZapis& z) { return z.Op == TZapis::Pravokutnik; }).front();
-    EXPECT_EQ(obris.Tocke, (std::vector<TTockaPx>{{384, 108}, {1190, 915}}));
+    EXPECT_EQ(obris.Tocke, (std::vector<TTockaPx>{{432, 169}, {1146, 882}}));
     EXPECT_EQ(obris.Olovka, Crna);
     EXPECT_EQ(obris.SirinaOlovke, 2);
     EXPECT_EQ(obris.StilKista_, StilKista::Prazan);
 
-    // ridge axis: red dash-dot from SY(-0.3) = 1000 - round(67.17) = 933 to
-    // SY(13.5) = 1000 - round(14.9 * 61.0667 = 909.89) = 90
+    // ridge axis: red dash-dot from SY(-0.3) = 958 - round(59.47) = 899 to
+    // SY(13.5) = 958 - round(14.9 * 54.0667 = 805.59) = 152
     auto os =
         Odaberi(c, [](const TZapis& z) { return z.Op == TZapis::Linija && z.Olovka == Crvena; });
     ASSERT_EQ(os.size(), 1u);
-    EXPECT_EQ(os[0].Tocke, (std::vector<TTockaPx>{{787, 933}, {787, 90}}));
+    EXPECT_EQ(os[0].Tocke, (std::vector<TTockaPx>{{789, 899}, {789, 152}}));
     EXPECT_EQ(os[0].Stil, StilOlovke::CrtaTocka);
 
-    // the span dimension "1200" (50 px wide) centred above the line at SY(13.2) - 2 * 21 = 66:
-    // x = (421 + 1154) / 2 - 25 = 762, y = 66 - 21 - 2 = 43
+    // the span dimension "1200" (50 px wide) centred above the line at SY(13.2) - 2 * 21 = 127:
+    // x = (464 + 1113) / 2 - 25 = 763, y = 127 - 21 - 2 = 104, below the title
     const TZapis* raspon = Natpis(c, "1200");
     ASSERT_NE(raspon, nullptr);
-    EXPECT_EQ(raspon->Tocke[0], (TTockaPx{762, 43}));
+    EXPECT_EQ(raspon->Tocke[0], (TTockaPx{763, 104}));
 
     // the rafter count at (left + 21, bottom - 42); the bold title at (21, 10)
     const TZapis* broj = Natpis(c, "Broj rogova: N = 2\u00D718,  e = 78 cm");
@@ -164,17 +165,17 @@ TEST_F(PlanSection, PlanOfDefaultRoofHasAllDimensionsInOrder) {
 TEST_F(PlanSection, PlanOfDefaultRoofDrawsEveryMember) {
     Izracunaj(Ulaz(Stolica));
     auto c = Nacrtaj(PaintPlan, calc);
-    const int lijevo = 384, desno = 1190 + 1;  // roof edges, FillRectW adds the far pixel
+    const int lijevo = 432, desno = 1146 + 1;  // roof edges, FillRectW adds the far pixel
 
     // 18 rafters across the whole roof; the first is held inside the roof: y 0 .. 0.1, so
-    // bottom SY(0) + 1 = 916 and top SY(0.1) = 1000 - round(1.5 * 61.0667 = 91.6) = 908
+    // bottom SY(0) + 1 = 883 and top SY(0.1) = 958 - round(1.5 * 54.0667 = 81.1) = 877
     auto svijetlo = Pravokutnici(c, SvijetloDrvo);
     std::vector<TZapis> rogovi;
     for (const auto& z : svijetlo)
         if (z.Tocke[0].X == lijevo && z.Tocke[1].X == desno) rogovi.push_back(z);
     ASSERT_EQ(static_cast<int>(rogovi.size()), calc.Geometrija().BrRogova);
     EXPECT_EQ(rogovi.size(), 18u);
-    EXPECT_EQ(rogovi.front().Tocke, (std::vector<TTockaPx>{{lijevo, 908}, {desno, 916}}));
+    EXPECT_EQ(rogovi.front().Tocke, (std::vector<TTockaPx>{{lijevo, 877}, {desno, 883}}));
     // the two purlins are the other light rectangles, at x = 3.8 and 8.2
     EXPECT_EQ(svijetlo.size() - rogovi.size(), 2u);
 
@@ -237,7 +238,7 @@ TEST_P(PlanCoupleRoof, EachRafterHasItsTieBesideIt) {
 
     std::vector<TZapis> rogovi;
     for (const auto& z : Pravokutnici(c, SvijetloDrvo))
-        if (z.Tocke[0].X == 384) rogovi.push_back(z);
+        if (z.Tocke[0].X == 432) rogovi.push_back(z);
     auto vezne = Pravokutnici(c, BojaKlijesta);
     ASSERT_EQ(rogovi.size(), 18u);
     ASSERT_EQ(vezne.size(), 18u);
@@ -246,7 +247,7 @@ TEST_P(PlanCoupleRoof, EachRafterHasItsTieBesideIt) {
     EXPECT_EQ(vezne.back().Tocke[0].Y, rogovi.back().Tocke[1].Y - 1);
     // the piece is as wide as its section: 0.08 m -> 4.9 px, 0.12 m -> 7.3 px
     const int h = vezne[5].Tocke[1].Y - 1 - vezne[5].Tocke[0].Y;
-    EXPECT_NEAR(h, p.Sirina * 61.0667, 1.0);
+    EXPECT_NEAR(h, p.Sirina * 54.0667, 1.0);
     EXPECT_EQ(vezne[0].Tocke[0].X, p.Lijevo);
     EXPECT_EQ(vezne[0].Tocke[1].X, p.Desno);
 
@@ -269,11 +270,11 @@ INSTANTIATE_TEST_SUITE_P(, PlanCoupleRoof,
                          // Ties at r = 0.3: xt = 1.8; collars at r = 0.6: xt = 3.6.
                          // lt = L - 2 (xt - (0.2 / cos 38°) / tan 38° = 0.324854) + 0.2, so
                          // 9.249708 and 5.649708; (L - lt) / 2 = 1.375146 and 3.175146:
-                         // SX = 311 + round(3.175146 * 61.0667 = 193.9) = 505, and
-                         // 311 + round(4.975146 * 61.0667 = 303.8) = 615; the right ends
-                         // SX(10.624854) + 1 = 1071 and SX(8.824854) + 1 = 961.
-                         ::testing::Values(TVeznaGreda{"klijesta", Rozenicko, 0.3, 0.08, 505, 1071},
-                                           TVeznaGreda{"pajanta", Pajantno, 0, 0.12, 615, 961}),
+                         // SX = 367 + round(3.175146 * 54.0667 = 171.7) = 539, and
+                         // 367 + round(4.975146 * 54.0667 = 269.0) = 636; the right ends
+                         // SX(10.624854) + 1 = 1040 and SX(8.824854) + 1 = 942.
+                         ::testing::Values(TVeznaGreda{"klijesta", Rozenicko, 0.3, 0.08, 539, 1040},
+                                           TVeznaGreda{"pajanta", Pajantno, 0, 0.12, 636, 942}),
                          [](const auto& info) { return std::string(info.param.Naziv); });
 
 TEST_F(PlanSection, PlanOfCoupleRoofWithoutTiesShowsOnlyRaftersAndRidgeBeam) {
@@ -381,8 +382,10 @@ TEST_F(PlanSection, SectionOfDefaultRoofHasDimensionsAndLabels) {
 
     // "rog 10/20" at (SX(-0.6), SY(H0 + t) - 63): SY(0.893804) = 840 - round(172.11) = 668
     EXPECT_EQ(Polozaj(c, "rog 10/20"), (TTockaPx{138, 605}));
-    // "AB ploča" at (SX(3) = 42 + round(441.37) = 483, SY(-0.1) - 10 = 840 - 77 - 10 = 753)
-    EXPECT_EQ(Polozaj(c, "AB ploča"), (TTockaPx{483, 753}));
+    // "AB ploča" asked for at (SX(3) = 42 + round(441.37) = 483, SY(-0.1) - 10 = 753), on the
+    // hatched slab (SY(0) = 754 to SY(-0.2) = 840 - round(67.16) = 773): the placer moves it one
+    // row (21 + 3) down, below the hatching
+    EXPECT_EQ(Polozaj(c, "AB ploča"), (TTockaPx{483, 777}));
     // the tie label at (SX(6) + 4, SY(yt) + 10), yt = 3.6089 - 0.24 - 0.08 = 3.288855:
     // SY(yt) = 840 - round(4.188855 * 95.9494 = 401.92) = 438
     EXPECT_EQ(Polozaj(c, "kliješta 2\u00D78/16"), (TTockaPx{775, 448}));

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "core/calculation.h"
+#include "export/font_measure.h"
+#include "form/data_file.h"
+#include "form/transfer.h"
 #include "report/number_format.h"
 #include "text/cp1250.h"
 #include "text/file_io.h"
@@ -283,19 +286,19 @@ TEST_F(DxfDefaultRoof, PostsStandOnThePurlinsAtThePostPositions) {
 
 TEST_F(DxfDefaultRoof, PlanDimensionsAreInCentimetres) {
     // rows above the roof edge T = 1320: y = T + offset + 0.3*12
-    EXPECT_EQ(sheet.DimRow(1373.6), (std::vector<std::string>{"60", "1200", "60"}));
-    EXPECT_EQ(sheet.DimRow(1413.6), (std::vector<std::string>{"380", "220", "220", "380"}));
-    EXPECT_EQ(sheet.DimRow(1453.6), (std::vector<std::string>{"1320"}));
+    EXPECT_EQ(sheet.DimRow(1376), (std::vector<std::string>{"60", "1200", "60"}));
+    EXPECT_EQ(sheet.DimRow(1416), (std::vector<std::string>{"380", "220", "220", "380"}));
+    EXPECT_EQ(sheet.DimRow(1456), (std::vector<std::string>{"1320"}));
     // left of the roof: x = -60 + offset - 0.3*12; gables 30, house 1260, gables 30, total
-    EXPECT_EQ(sheet.DimColumn(-113.6), (std::vector<std::string>{"30", "1260", "30"}));
-    EXPECT_EQ(sheet.DimColumn(-153.6), (std::vector<std::string>{"1320"}));
+    EXPECT_EQ(sheet.DimColumn(-116), (std::vector<std::string>{"30", "1260", "30"}));
+    EXPECT_EQ(sheet.DimColumn(-156), (std::vector<std::string>{"1320"}));
     // below: building width between outer wall faces, 1200 + 30
-    EXPECT_EQ(sheet.DimRow(-46.4), (std::vector<std::string>{"1230"}));
+    EXPECT_EQ(sheet.DimRow(-44), (std::vector<std::string>{"1230"}));
 }
 
 TEST_F(DxfDefaultRoof, PurlinSpanChainRunsFromGableAxisOverThePostsToGableAxis) {
-    // right of the roof at x = 1260 + 50 - 3.6; gable axes at 45 and 1275 cm
-    const auto texts = sheet.DimColumn(1306.4);
+    // right of the roof at x = 1260 + 50 - 0.3 * 20; gable axes at 45 and 1275 cm
+    const auto texts = sheet.DimColumn(1304);
     std::vector<double> supports{0.45};
     supports.insert(supports.end(), c.Geometrija().Stupovi.begin(), c.Geometrija().Stupovi.end());
     supports.push_back(12.75);
@@ -314,8 +317,9 @@ TEST_F(DxfDefaultRoof, SectionDimensionsAreInCentimetres) {
     // heights right of the roof at x = 1260 + 60 - 3.6: Hn 50, wall plate 14, rise
     // 6 * tan 38° = 4.6877 m
     EXPECT_EQ(sheet.DimColumn(1316.4), (std::vector<std::string>{"50", "14", "469"}));
-    // post height at the first purlin, x = 380 + 40 - 3.6: 3.1889 m
-    EXPECT_EQ(sheet.DimColumn(416.4), (std::vector<std::string>{"319"}));
+    // post height left of the first post, clear of its labels on the right:
+    // x = 380 - 9 - 30 - 3.6: 3.1889 m
+    EXPECT_EQ(sheet.DimColumn(337.4), (std::vector<std::string>{"319"}));
 }
 
 TEST_F(DxfDefaultRoof, TitlesAndLabelsAreWrittenWithTheirSections) {
@@ -345,24 +349,21 @@ TEST_F(DxfDefaultRoof, TitlesAndLabelsAreWrittenWithTheirSections) {
     const TEntity* count = sheet.Texts("Broj rogova: N = 2x18,  e = 78 cm")[0];
     EXPECT_EQ(count->Find(72), nullptr);
     EXPECT_DOUBLE_EQ(count->Real(10), -60);
-    EXPECT_DOUBLE_EQ(count->Real(20), -40);
-    EXPECT_DOUBLE_EQ(count->Real(40), 14);
+    // below the building-width dimension at -50 (its text 20 high): -50 - 2 * 20 - 1.5 * 25
+    EXPECT_DOUBLE_EQ(count->Real(20), -127.5);
+    EXPECT_DOUBLE_EQ(count->Real(40), 25);
     // the post label beside the first purlin: X(3.80 + 0.18) = 398
     EXPECT_DOUBLE_EQ(sheet.Texts("stup 18/18")[0]->Real(10), 398);
 }
 
 TEST_F(DxfDefaultRoof, BillRowsEqualTheTimberBill) {
     const double x0 = 1510, y0 = 1320;  // 100 (L + eR) + 250, 100 T
-    const std::vector<double> cellX{x0 + 3,   x0 + 28,  x0 + 138, x0 + 168,
-                                    x0 + 198, x0 + 243, x0 + 273, x0 + 328};
+    // rows 40 high, texts 25 high centred in them (where in the row's columns: BillTextsFit)
     auto rowTexts = [&](int r) {
         std::vector<std::pair<double, std::string>> found;
         for (const auto* e : sheet.Select("TEXT", "ISKAZ"))
-            if (std::fabs(e->Real(20) - (y0 - 20 * (r + 2) + 6)) < 1e-6) {
-                EXPECT_TRUE(std::any_of(cellX.begin(), cellX.end(), [&](double x) {
-                    return std::fabs(x - e->Real(10)) < 1e-6;
-                })) << e->Text();
-                EXPECT_DOUBLE_EQ(e->Real(40), 9);
+            if (std::fabs(e->Real(20) - (y0 - 40 * (r + 2) + 7.5)) < 1e-6) {
+                EXPECT_DOUBLE_EQ(e->Real(40), 25);
                 found.emplace_back(e->Real(10), e->Text());
             }
         std::sort(found.begin(), found.end());
@@ -396,7 +397,7 @@ TEST_F(DxfDefaultRoof, BillRowsEqualTheTimberBill) {
     ASSERT_EQ(title.size(), 1u);
     EXPECT_EQ(title[0]->Layer, "ISKAZ");
     EXPECT_DOUBLE_EQ(title[0]->Real(10), x0);
-    EXPECT_DOUBLE_EQ(title[0]->Real(20), y0 + 15);
+    EXPECT_DOUBLE_EQ(title[0]->Real(20), y0 + 24);
 }
 
 TEST(DxfRoof, CoupleRoofWithTiesDrawsThemBesideTheRaftersAndInTheSection) {
@@ -446,9 +447,9 @@ TEST(DxfRoof, ZeroGableOverhangsGetNoDimensionButTheEavesAlwaysDo) {
     RunOrFail(c, CoupleRoofWithTies());
     const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice);
     // eaves of 0 are Dz/2 = 15 cm from the wall axis: dimensioned, T = 1260
-    EXPECT_EQ(s.DimRow(1260 + 53.6), (std::vector<std::string>{"15", "1200", "15"}));
-    // left of the roof at x = -15 - 50 - 3.6: only the house length
-    EXPECT_EQ(s.DimColumn(-68.6), (std::vector<std::string>{"1260"}));
+    EXPECT_EQ(s.DimRow(1260 + 56), (std::vector<std::string>{"15", "1200", "15"}));
+    // left of the roof at x = -15 - 50 - 0.3 * 20: only the house length
+    EXPECT_EQ(s.DimColumn(-71), (std::vector<std::string>{"1260"}));
     // the section chain without purlins: eaves, span, eaves (origin 1660, chain at 1660-120+3.6)
     EXPECT_EQ(s.DimRow(1543.6), (std::vector<std::string>{"15", "1200", "15"}));
 }
@@ -496,7 +497,7 @@ TEST(DxfRoof, SinglePurlinWithoutPostsDimensionsTheGableSpanOnly) {
     ASSERT_TRUE(c.Geometrija().Stupovi.empty());
     const TSheet s = Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice);
     using P = TSheet::Part;
-    EXPECT_EQ(s.DimColumn(1306.4), (std::vector<std::string>{"390"}));
+    EXPECT_EQ(s.DimColumn(1304), (std::vector<std::string>{"390"}));
     EXPECT_EQ(s.Count("POLYLINE", "STUPOVI", P::Plan), 0u);
     EXPECT_EQ(s.Count("POLYLINE", "STUPOVI", P::Section), 1u);
     EXPECT_EQ(s.Count("POLYLINE", "KLADICE", P::Section), 1u);
@@ -537,9 +538,11 @@ TEST(DxfRoof, EmptyBillDrawsHeaderAndZeroSum) {
     EXPECT_EQ(TextsOf(s.Select("TEXT", "ISKAZ")),
               (std::vector<std::string>{"ISKAZ DRVENE GRAĐE (C24)", "Rb", "Element", "b cm", "h cm",
                                         "dulj. m", "kom", "uk.dulj. m", "V m3", "SUMA:", "0.00"}));
-    // the sum row is the second row: baseline 0 - 20 * 2 + 6
-    EXPECT_DOUBLE_EQ(s.Texts("0.00")[0]->Real(20), -34);
-    EXPECT_DOUBLE_EQ(s.Texts("0.00")[0]->Real(10), 328);
+    // the sum row is the second row: baseline 0 - 40 * 2 + 7.5; the columns are as wide as
+    // their widest texts (25 per character) and 2 × 10 of margin: 70, 195, 120, 120, 195, 95,
+    // 270, so the last starts at 1065
+    EXPECT_DOUBLE_EQ(s.Texts("0.00")[0]->Real(20), -72.5);
+    EXPECT_DOUBLE_EQ(s.Texts("0.00")[0]->Real(10), 1075);
 }
 
 TEST(DxfRoof, BillTitleCarriesTheClassName) {
@@ -581,4 +584,111 @@ TEST(DxfExport, WritesTheDocumentAndNothingWithoutASuccessfulRun) {
         EXPECT_EQ(std::string(e.what()).rfind("Datoteka se ne može zapisati: ", 0), 0u) << e.what();
     }
     std::filesystem::remove_all(dir);
+}
+
+// ------------------------------------------------------------ legible when printed to scale
+
+namespace {
+
+// The sheets of every example roof and of a roof without knee walls.
+std::vector<std::pair<std::string, TSheet>> ReadableSheets() {
+    std::vector<std::pair<std::string, core::TFiduUlaz>> roofs;
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(FIDU_SOURCE_DIR) / "examples")) {
+        if (e.path().extension() != ".fdu") continue;
+        form::FormModel model = form::DefaultFormModel();
+        form::LoadDataFile(e.path(), model);
+        roofs.emplace_back(e.path().stem().string(), form::FormToInput(model));
+    }
+    core::TFiduUlaz flat = DefaultInput();
+    flat.Hn = 0;
+    roofs.emplace_back("bez nadozida", flat);
+    std::vector<std::pair<std::string, TSheet>> out;
+    for (const auto& [name, u] : roofs) {
+        core::TFiduProracun c;
+        if (!c.Run(u)) continue;
+        out.emplace_back(name,
+                         Parse(exporter::DxfDocument(c), 100 * c.Geometrija().DuljinaPodroznice));
+    }
+    return out;
+}
+
+// Width of a DXF text in drawing units as Liberation Sans draws it, the height being the
+// capital height (0.688 of the em).
+double LiberationWidth(exporter::TFontMeasure& measure, const std::string& text, double height) {
+    return measure(text, 1000, false) / 1000.0 * height / 0.688;
+}
+
+}  // namespace
+
+TEST(DxfReadable, NoDimensionReadsZero) {
+    const auto sheets = ReadableSheets();
+    ASSERT_GE(sheets.size(), 6u);
+    for (const auto& [name, s] : sheets)
+        for (const TEntity* t : s.Select("TEXT", "KOTE")) EXPECT_NE(t->Text(), "0") << name;
+}
+
+TEST(DxfReadable, TextsAreLegibleAtTheStatedScales) {
+    // plan and bill at 1:100 (a unit 0.1 mm of paper), section at 1:50 (0.2 mm): texts at
+    // least 2.5 mm, dimension texts at least 2.0 mm
+    for (const auto& [name, s] : ReadableSheets()) {
+        using P = TSheet::Part;
+        for (const char* layer : {"TEKST", "ISKAZ"}) {
+            for (const TEntity* t : s.Select("TEXT", layer, P::Plan))
+                EXPECT_GE(t->Real(40), 25) << name << ": " << t->Text();
+            for (const TEntity* t : s.Select("TEXT", layer, P::Section))
+                EXPECT_GE(t->Real(40), 12.5) << name << ": " << t->Text();
+        }
+        for (const TEntity* t : s.Select("TEXT", "KOTE", P::Plan))
+            EXPECT_GE(t->Real(40), 20) << name << ": " << t->Text();
+        for (const TEntity* t : s.Select("TEXT", "KOTE", P::Section))
+            EXPECT_GE(t->Real(40), 10) << name << ": " << t->Text();
+    }
+}
+
+TEST(DxfReadable, BillTextsFitTheirColumns) {
+    exporter::TFontMeasure measure;
+    for (const auto& [name, s] : ReadableSheets()) {
+        // the grid's column lines: the vertical ISKAZ lines
+        std::vector<double> columns;
+        double top = -1e9;
+        for (const TEntity* l : s.Select("LINE", "ISKAZ"))
+            if (std::fabs(l->Real(10) - l->Real(11)) < 1e-9) {
+                columns.push_back(l->Real(10));
+                top = std::max({top, l->Real(20), l->Real(21)});
+            }
+        std::sort(columns.begin(), columns.end());
+        ASSERT_EQ(columns.size(), 9u) << name;
+        int cells = 0;
+        for (const TEntity* t : s.Select("TEXT", "ISKAZ")) {
+            const double x = t->Real(10);
+            if (t->Real(20) > top) continue;  // the title above the grid
+            const auto right = std::upper_bound(columns.begin(), columns.end(), x);
+            ASSERT_NE(right, columns.end()) << t->Text();
+            ++cells;
+            EXPECT_LE(x + LiberationWidth(measure, t->Text(), t->Real(40)), *right)
+                << name << ": " << t->Text();
+        }
+        EXPECT_GT(cells, 20) << name;
+    }
+}
+
+TEST(DxfReadable, NoDimensionLineCrossesTheRafterCount) {
+    exporter::TFontMeasure measure;
+    for (const auto& [name, s] : ReadableSheets()) {
+        const TEntity* count = nullptr;
+        for (const TEntity* t : s.Select("TEXT", "TEKST"))
+            if (t->Text().rfind("Broj rogova", 0) == 0) count = t;
+        ASSERT_NE(count, nullptr) << name;
+        const double x0 = count->Real(10), y0 = count->Real(20), h = count->Real(40);
+        const double x1 = x0 + LiberationWidth(measure, count->Text(), h), y1 = y0 + h;
+        for (const TEntity* l : s.Select("LINE", "KOTE")) {
+            const double lx0 = std::min(l->Real(10), l->Real(11)),
+                         lx1 = std::max(l->Real(10), l->Real(11));
+            const double ly0 = std::min(l->Real(20), l->Real(21)),
+                         ly1 = std::max(l->Real(20), l->Real(21));
+            // the dimension lines are axis-parallel apart from the short ticks
+            EXPECT_FALSE(lx0 < x1 && lx1 > x0 && ly0 < y1 && ly1 > y0) << name;
+        }
+    }
 }

@@ -214,16 +214,16 @@ TEST(DxfWriter, TextMarkupBecomesPlainAndDegreeBecomesTheDxfCode) {
 }
 
 TEST(DxfWriter, HorizontalDimensionDrawsLineTicksExtensionsAndText) {
-    // H = 12, t = 4.8; d = 100 + 50 = 150; extensions end at d + 1.5*t = 157.2;
-    // text at ((0 + 380)/2, d + 0.3*H) = (190, 153.6).
+    // H = 12, t = 4.8; d = 100 + 50 = 150; extensions start 0.2*H = 2.4 off the measured
+    // points and end at d + 1.5*t = 157.2; text at ((0 + 380)/2, d + 0.3*H) = (190, 153.6).
     TDxf d;
     d.AddDimH(0, 380, 100, 50);
     TDxf e;
     e.AddLine("KOTE", 0, 150, 380, 150);
     e.AddLine("KOTE", -4.8, 145.2, 4.8, 154.8);
     e.AddLine("KOTE", 375.2, 145.2, 384.8, 154.8);
-    e.AddLine("KOTE", 0, 100, 0, 157.2);
-    e.AddLine("KOTE", 380, 100, 380, 157.2);
+    e.AddLine("KOTE", 0, 102.4, 0, 157.2);
+    e.AddLine("KOTE", 380, 102.4, 380, 157.2);
     e.AddText("KOTE", "380", 190, 153.6, 12, 1, 0);
     EXPECT_EQ(d.Lines(), e.Lines());
 }
@@ -237,10 +237,23 @@ TEST(DxfWriter, VerticalDimensionWithNegativeOffsetKeepsTicksAt45Degrees) {
     e.AddLine("KOTE", -110, 30, -110, 1320);
     e.AddLine("KOTE", -114.8, 25.2, -105.2, 34.8);
     e.AddLine("KOTE", -114.8, 1315.2, -105.2, 1324.8);
-    e.AddLine("KOTE", -60, 30, -117.2, 30);
-    e.AddLine("KOTE", -60, 1320, -117.2, 1320);
+    e.AddLine("KOTE", -62.4, 30, -117.2, 30);
+    e.AddLine("KOTE", -62.4, 1320, -117.2, 1320);
     e.AddText("KOTE", "1290", -113.6, 675, 12, 1, 90);
     EXPECT_EQ(d.Lines(), e.Lines());
+}
+
+TEST(DxfWriter, DimensionThatWouldReadZeroIsNotDrawn) {
+    // a knee wall of height 0, a gable overhang of 0.3 cm: nothing would print but "0"
+    for (const double len : {0.0, 0.3, -0.4}) {
+        TDxf d;
+        d.AddDimV(100, 100 + len, 0, 60);
+        d.AddDimH(50, 50 + len, 0, 40, 20);
+        EXPECT_TRUE(d.Lines().empty()) << len;
+    }
+    TDxf d;
+    d.AddDimH(0, 0.6, 0, 40);  // rounds to "1"
+    EXPECT_FALSE(d.Lines().empty());
 }
 
 TEST(DxfWriter, DimensionTextIsTheRoundedDistanceWhicheverWayItIsMeasured) {

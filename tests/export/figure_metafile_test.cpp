@@ -11,7 +11,9 @@
 
 #include "core/calculation.h"
 #include "core/input.h"
+#include "drawing/figures.h"
 #include "emf_records.h"
+#include "export/word_export.h"
 #include "report/figure_id.h"
 #include "text/file_io.h"
 
@@ -78,13 +80,26 @@ TEST_F(FigureMetafileTest, MomentDiagramIsACompleteMetafileOfTheAskedSize) {
     EXPECT_TRUE(title);
 }
 
-// FontH = max(10, min(W, 3H/2) / 70): 1600 × 1000 gives 21, 1600 × 900 gives 19, so texts keep
+// FontH = max(10, min(W, 3H/2) / 54): 1600 × 1000 gives 27, 1600 × 900 gives 25, so texts keep
 // their proportion to the figure.
 TEST_F(FigureMetafileTest, CharacterHeightFollowsThePictureSize) {
     EXPECT_EQ(TextHeights(FigureMetafile(*calc_, kMoments, 1600, 1000, HalfHeightPerByte)),
-              std::set<std::int32_t>{21});
+              std::set<std::int32_t>{27});
     EXPECT_EQ(TextHeights(FigureMetafile(*calc_, kMoments, 1600, 900, HalfHeightPerByte)),
-              std::set<std::int32_t>{19});
+              std::set<std::int32_t>{25});
+}
+
+// Printed 16 cm wide in the Word report (and the PDF), every figure's text is at least 7 pt.
+TEST(FigureTextSize, AtLeastSevenPointsOnTheReportPage) {
+    using fidu::report::TFigureKind;
+    for (const auto kind : {TFigureKind::Plan, TFigureKind::Section, TFigureKind::Moments}) {
+        fidu::report::TFigureId id;
+        id.Kind = kind;
+        int w = 0, h = 0, fontH = 0, penW = 0;
+        FigurePixelSize(id, w, h);
+        fidu::drawing::FigureSizes({0, 0, w, h}, fontH, penW);
+        EXPECT_GE(fontH * FigureWidthPt / w, 7.0) << w << "x" << h;
+    }
 }
 
 // Without a successful run, for a model the roof lacks, and as the blank picture (of a code

@@ -1,0 +1,98 @@
+// The label placer: the texts of one figure are collected while it is drawn and then placed from
+// their measured boxes so that no two overlap and, where an alternative allows, none crosses a
+// drawn line or a hatched area.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawing/canvas.h"
+
+namespace fidu::drawing {
+
+// A text box in pixels: top-left corner, width and height.
+struct TKutija {
+    int X = 0, Y = 0, W = 0, H = 0;
+    bool Sijece(const TKutija& o, int pad = 0) const {
+        return X < o.X + o.W + pad && o.X < X + W + pad && Y < o.Y + o.H + pad && o.Y < Y + H + pad;
+    }
+};
+
+// Whether the segment a-b passes through the inside of the box (touching an edge does not count).
+bool SegmentCrossesBox(TTockaPx a, TTockaPx b, const TKutija& k);
+
+// Top-left corners of a w × h box around the point p at the distance gap: right, left, above,
+// below, then the four corners.
+std::vector<TTockaPx> AroundPoint(TTockaPx p, int w, int h, int gap);
+
+// A canvas wrapped around another one: it draws every shape through and remembers its edges;
+// texts are held back until Flush, which places them and draws them. A plain Text call is a
+// label whose preferred corner is the one asked for, with shifts around it as alternatives.
+class TLabelCanvas : public TCanvas {
+  public:
+    TLabelCanvas(TCanvas& target, const TPravokutnik& bounds);
+
+    void Line(int x1, int y1, int x2, int y2) override;
+    void Polyline(const std::vector<TTockaPx>& pts) override;
+    void Polygon(const std::vector<TTockaPx>& pts) override;
+    void Rectangle(int l, int t, int r, int b) override;
+    void Ellipse(int l, int t, int r, int b) override;
+    void FillRect(const TPravokutnik& r, TBoja c) override;
+    void Text(int x, int y, const std::string& utf8) override;
+    int TextWidth(const std::string& utf8) override;
+    void Label(const std::vector<TTockaPx>& corners, TTockaPx anchor,
+               const std::string& utf8) override;
+    void FixedText(int x, int y, const std::string& utf8) override;
+
+    // Places and draws every label held back, fixed ones first, the others in the order they
+    // came; a label moved far from its anchor gets a thin leader line.
+    void Flush();
+
+  private:
+    struct TNatpis {
+        std::string Tekst;
+        int Visina = 10;
+        bool Bold = false;
+        TBoja Boja;
+        int W = 0;
+        std::vector<TTockaPx> Kandidati;  // top-left corners, preferred first
+        TTockaPx Sidro;                   // what the label belongs to
+        bool Fiksan = false;
+    };
+    struct TPodrucje {  // a hatched area, text on it is hard to read
+        TKutija K;
+    };
+
+    void Segment(TTockaPx a, TTockaPx b);
+    double Cost(const TKutija& k, const std::vector<TKutija>& placed, bool& overlaps) const;
+    void Draw(const TNatpis& n, TTockaPx at);
+
+    TCanvas& target_;
+    TPravokutnik bounds_;
+    std::vector<std::pair<TTockaPx, TTockaPx>> segments_;
+    std::vector<TKutija> hatched_;
+    std::vector<TNatpis> labels_;
+
+  protected:
+    void PenChanged() override;
+    void BrushChanged() override;
+    void FontChanged() override;
+};
+
+// Draws a figure through a label canvas (unless c already is one) and places its labels.
+template <class F>
+void WithLabelPlacer(TCanvas& c, const TPravokutnik& r, F&& draw) {
+    if (dynamic_cast<TLabelCanvas*>(&c)) {
+        draw(c);
+        return;
+    }
+    TLabelCanvas lc(c, r);
+    draw(static_cast<TCanvas&>(lc));
+    lc.Flush();
+    c.SetFont(lc.FontVisina, lc.FontBold, lc.FontBoja);
+    c.SetPen(lc.PenBoja, lc.PenSirina, lc.PenStil);
+    c.SetBrush(lc.KistBoja, lc.KistStil);
+}
+
+}  // namespace fidu::drawing
