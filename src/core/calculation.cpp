@@ -57,7 +57,7 @@ bool TFiduProracun::Run(const TFiduUlaz& u) {
                                    s_.RezultatiPodroznice ? &*s_.RezultatiPodroznice : nullptr);
     s_.Iskaz =
         BuildTimberBill(u, g, s_.Podroznica ? static_cast<int>(s_.Podroznica->Ruke.size()) : 0);
-    s_.Izvjestaj = WriteReport(s_, DatumIzvjestaja);
+    if (!BezIzvjestaja) s_.Izvjestaj = WriteReport(s_, DatumIzvjestaja);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -30,6 +31,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "core/optimiser.h"
 #include "core/section_suggestion.h"
 #include "core/summary.h"
 #include "drawing/figures.h"
@@ -84,7 +86,7 @@ struct TButtonDef {
     int left, width;
     bool enabled;
 };
-constexpr std::array<TButtonDef, 9> kButtons = {{
+constexpr std::array<TButtonDef, 10> kButtons = {{
     {"&Proračunaj", 8, 110, true},
     {"Izvoz u &Word", 124, 110, true},
     {"Izvoz PD&F", 240, 90, true},
@@ -94,6 +96,7 @@ constexpr std::array<TButtonDef, 9> kButtons = {{
     {"Izvoz &IFC", 662, 90, true},
     {"Predloži presjeke", 756, 120, true},
     {"Zadane vrijednosti", 880, 120, true},
+    {"Optimiziraj presjeke", 1004, 130, true},
 }};
 
 // Sizes of the field layout in pixels at 96 dpi.
@@ -228,6 +231,7 @@ QWidget* TMainForm::BuildButtonBar() {
     connect(buttons_[6], &QPushButton::clicked, this, [this] { IfcClick(); });
     connect(buttons_[7], &QPushButton::clicked, this, [this] { SuggestClick(); });
     connect(buttons_[8], &QPushButton::clicked, this, [this] { DefaultsClick(); });
+    connect(buttons_[9], &QPushButton::clicked, this, [this] { OptimiseClick(); });
     return bar;
 }
 
@@ -634,6 +638,41 @@ void TMainForm::SuggestClick() {
     form::InputToForm(u, m);
     WriteForm(m);
     UpdateFieldStates();
+}
+
+// The optimiser replaces the sections with the least timber that passes every check and
+// calculates; loading the data file again undoes it. A search longer than half a second shows
+// its progress and can be cancelled.
+void TMainForm::OptimiseClick() {
+    core::TFiduUlaz u;
+    form::FormModel m = ReadForm();
+    try {
+        u = form::FormToInput(m);
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    core::TPostavkeOptimizacije p;
+    QProgressDialog progress("Optimizacija presjeka...", "Odustani", 0, p.NajviseProracuna, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    p.Napredak = [&progress](int runs, int) {
+        progress.setValue(runs);
+        return !progress.wasCanceled();
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const core::TOptimizacija r = core::Optimise(u, p);
+    QApplication::restoreOverrideCursor();
+    progress.reset();
+    if (!r.Uspjeh) {
+        SetStatus(QString::fromStdString(core::PorukaOptimizacije(r)));
+        if (!r.Prekinuto) ShowError(QString::fromStdString(r.Greska));
+        return;
+    }
+    form::InputToForm(r.Ulaz, m);
+    WriteForm(m);
+    UpdateFieldStates();
+    if (Calculate()) SetStatus(QString::fromStdString(core::PorukaOptimizacije(r)));
 }
 
 void TMainForm::FigureListClick() {

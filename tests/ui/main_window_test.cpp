@@ -140,7 +140,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(captions, QStringList({"&Proračunaj", "Izvoz u &Word", "Izvoz PD&F",
                                         "&Spremi podatke",
                                         "&Učitaj podatke", "Izvoz &DXF", "Izvoz &IFC",
-                                        "Predloži presjeke", "Zadane vrijednosti"}));
+                                        "Predloži presjeke", "Zadane vrijednosti",
+                                        "Optimiziraj presjeke"}));
         QVERIFY(disabled.isEmpty());
         QCOMPARE(w_->SavePictureButton()->text(), QString("Spremi sliku (EMF)..."));
         QVERIFY(w_->SavePictureButton()->isEnabled());
@@ -251,9 +252,10 @@ class MainWindowTest : public QObject {
     }
 
     void badNumberStopsACommand_data() {
-        QTest::addColumn<int>("command");  // 0 calculate, 1 suggest
+        QTest::addColumn<int>("command");  // 0 calculate, 1 suggest, 2 optimise
         QTest::newRow("Proračunaj") << 0;
         QTest::newRow("Predloži presjeke") << 1;
+        QTest::newRow("Optimiziraj presjeke") << 2;
     }
     void badNumberStopsACommand() {
         QFETCH(int, command);
@@ -265,8 +267,10 @@ class MainWindowTest : public QObject {
         Edit("VS")->setText("12,3x");
         if (command == 0)
             QVERIFY(!w_->Calculate());
-        else
+        else if (command == 1)
             w_->SuggestClick();
+        else
+            w_->OptimiseClick();
         QCOMPARE(errors_, QStringList({"Neispravan broj u polju \"VS\": 12,3x"}));
         QCOMPARE(w_->StatusText(), status);
         QCOMPARE(w_->ReportMemo()->toPlainText(), report);
