@@ -228,30 +228,37 @@ std::string TOptimizator::Pocetak(TFiduUlaz& start) {
     return "";
 }
 
-// Which group fails which check with the largest sections: the answer when none fits.
+// Which group fails which checks with the largest sections: the answer when none fits.
 std::string TOptimizator::ZastoNePolazi(const TFiduUlaz& d, const TOcjena& o) const {
-    if (!o.Ok)
-        return "Ni s najvećim presjecima iz tablice proračun nije moguć: " + o.Greska;
-    std::string msg;
+    if (!o.Ok) return "Ni s najvećim presjecima iz tablice proračun nije moguć: " + o.Greska;
+    std::vector<std::pair<std::string, std::string>> skupine;  // name with section, checks
     for (const TDokaz& dk : o.Dokazi) {
         if (dk.Eta <= p_.CiljnaEta) continue;
-        std::string skupina = dk.Element;
-        std::string presjek;
+        std::string grupa = dk.Element, naziv = "\"" + dk.Element + "\"";
         for (TSkupina s : kRedIspisa) {
             bool found = false;
             MemberUtilisationOf({dk}, NazivSkupine(s), found);
             if (found && Koristi(s)) {
-                skupina = NazivSkupine(s);
-                presjek = " (najveći presjek iz tablice " + PresjekCm(PresjekSkupine(d, s)) + ")";
+                grupa = NazivSkupine(s);
+                naziv = "\"" + grupa + "\" (najveći presjek iz tablice " +
+                        PresjekCm(PresjekSkupine(d, s)) + ")";
                 break;
             }
         }
-        if (!msg.empty()) msg += " ";
-        msg += "Skupina \"" + skupina + "\"" + presjek + " ne zadovoljava dokaz \"" +
-               dk.Element + ": " + dk.Check + "\" (η = " + Fmt2(dk.Eta) + " > " +
-               Fmt2(p_.CiljnaEta) + ").";
+        const std::string dokaz = (dk.Element == grupa ? "" : dk.Element + ": ") + dk.Check +
+                                  " (η = " + Fmt2(dk.Eta) + ")";
+        auto it = std::find_if(skupine.begin(), skupine.end(),
+                               [&](const auto& g) { return g.first == naziv; });
+        if (it == skupine.end())
+            skupine.push_back({naziv, dokaz});
+        else
+            it->second += ", " + dokaz;
     }
-    return "Nijedan presjek iz tablice ne zadovoljava. " + msg;
+    std::string msg = "Nijedan presjek iz tablice ne zadovoljava uz ciljnu iskoristivost " +
+                      Fmt2(p_.CiljnaEta) + ".";
+    for (const auto& [naziv, dokazi] : skupine)
+        msg += " Skupina " + naziv + " ne zadovoljava: " + dokazi + ".";
+    return msg;
 }
 
 TFiduUlaz TOptimizator::Kandidat(const TFiduUlaz& best, TSkupina s, const TPresjek& c) const {
@@ -478,9 +485,11 @@ std::string TablicaOptimizacije(const TOptimizacija& o, double cilj) {
     if (o.VolumenPrije) {
         const double usteda = *o.VolumenPrije - o.VolumenPoslije;
         t += "Volumen građe prije:   " + report::FmtNum(3, *o.VolumenPrije) + " m³\n";
-        t += "Volumen građe poslije: " + report::FmtNum(3, o.VolumenPoslije) + " m³ (ušteda " +
-             report::FmtNum(3, usteda) + " m³";
-        if (*o.VolumenPrije > 0) t += ", " + report::FmtNum(1, 100 * usteda / *o.VolumenPrije) + " %";
+        t += "Volumen građe poslije: " + report::FmtNum(3, o.VolumenPoslije) + " m³ (" +
+             (usteda >= 0 ? "ušteda " : "povećanje ") + report::FmtNum(3, std::fabs(usteda)) +
+             " m³";
+        if (*o.VolumenPrije > 0)
+            t += ", " + report::FmtNum(1, 100 * std::fabs(usteda) / *o.VolumenPrije) + " %";
         t += ")\n";
     } else {
         t += "Volumen građe prije:   - (proračun zadanih podataka nije uspio)\n";
@@ -497,7 +506,8 @@ std::string PorukaOptimizacije(const TOptimizacija& o) {
     std::string s = "Presjeci optimizirani: volumen građe ";
     if (o.VolumenPrije)
         s += report::FmtNum(3, *o.VolumenPrije) + " → " + report::FmtNum(3, o.VolumenPoslije) +
-             " m³ (ušteda " + report::FmtNum(3, *o.VolumenPrije - o.VolumenPoslije) + " m³)";
+             " m³ (" + (*o.VolumenPrije >= o.VolumenPoslije ? "ušteda " : "povećanje ") +
+             report::FmtNum(3, std::fabs(*o.VolumenPrije - o.VolumenPoslije)) + " m³)";
     else
         s += report::FmtNum(3, o.VolumenPoslije) + " m³";
     s += ", najveća iskoristivost " + report::FmtNum(2, o.NajvecaEtaPoslije) + ".";
