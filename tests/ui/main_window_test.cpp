@@ -18,6 +18,7 @@
 
 #include "../export/emf_records.h"
 #include "core/calculation.h"
+#include "core/optimiser.h"
 #include "core/summary.h"
 #include "form/registry.h"
 #include "form/transfer.h"
@@ -542,6 +543,40 @@ class MainWindowTest : public QObject {
         QCOMPARE(w_->StatusText(), QString("Raspon izvan iskustvene tablice - predloženi su "
                                            "presjeci za najveći raspon u tablici."));
         QCOMPARE(Edit("VS")->text(), QString("20,00"));
+    }
+
+    // The command fills the section fields with the optimiser's result for the fields as typed,
+    // calculates, and says what it saved; a roof no section carries changes nothing.
+    void optimiseFillsTheSectionsAndCalculates() {
+        Combo("Tip")->setCurrentIndex(0);  // couple roof of 7,00 m span
+        Edit("VS")->setText("7,30");
+        Edit("VD")->setText("10,00");
+        const fidu::core::TFiduUlaz typed = fidu::form::FormToInput(w_->ReadForm());
+        const fidu::core::TOptimizacija ref = fidu::core::Optimise(typed);
+        QVERIFY(ref.Uspjeh);
+        QVERIFY(ref.Ulaz.Rog.h != typed.Rog.h || ref.Ulaz.Rog.b != typed.Rog.b);
+
+        w_->OptimiseClick();
+        QVERIFY(errors_.isEmpty());
+        QVERIFY(w_->Calculated());
+        const fidu::core::TFiduUlaz shown = fidu::form::FormToInput(w_->ReadForm());
+        QCOMPARE(shown.Rog.b, ref.Ulaz.Rog.b);
+        QCOMPARE(shown.Rog.h, ref.Ulaz.Rog.h);
+        QCOMPARE(shown.Naz.b, ref.Ulaz.Naz.b);
+        QCOMPARE(shown.Naz.h, ref.Ulaz.Naz.h);
+        QCOMPARE(shown.VS, typed.VS);
+        QCOMPARE(w_->StatusText(), QString::fromStdString(fidu::core::PorukaOptimizacije(ref)));
+        QVERIFY(w_->StatusText().startsWith("Presjeci optimizirani: volumen građe "));
+        QVERIFY(w_->Calc().MaxUtilisation() <= 1.0);
+
+        Edit("VS")->setText("12,30");  // 12,00 m span under 40 kN/m² of snow
+        Edit("sk")->setText("40");
+        const QString rafter = Edit("Rog.h")->text();
+        w_->OptimiseClick();
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY(errors_[0].contains("Skupina \"Rog\""));
+        QVERIFY(w_->StatusText().startsWith("Optimizacija presjeka nije uspjela: "));
+        QCOMPARE(Edit("Rog.h")->text(), rafter);
     }
 
     void defaultsRestoreTheFieldsOnly() {
