@@ -99,8 +99,7 @@ Options ParseArgs(int argc, char** argv) {
             if (!o.eta || !(*o.eta > 0 && *o.eta <= 1))
                 throw UsageError{"Ciljna iskoristivost mora biti broj veći od 0 i najviše 1,00: " +
                                  v};
-        }
-        else if (a == "-h" || a == "--help")
+        } else if (a == "-h" || a == "--help")
             o.help = true;
         else if (!a.empty() && a[0] == '-' && a != "-")
             throw UsageError{"Nepoznata opcija: " + a};

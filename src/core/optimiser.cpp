@@ -12,7 +12,6 @@
 
 #include "core/calculation.h"
 #include "core/formatting.h"
-#include "core/summary.h"
 #include "core/verification_register.h"
 #include "report/number_format.h"
 
@@ -24,13 +23,13 @@ namespace {
 // the purlin), then the posts before the purlin (the purlin must be at least as wide as the
 // post), the wall plate last (only the rafters' thrust loads it).
 constexpr std::array<TSkupina, kBrojSkupina> kRedTrazenja = {
-    TSkupina::Rog,  TSkupina::Klijesta,   TSkupina::Pajanta,  TSkupina::Stup,
-    TSkupina::Kladica, TSkupina::Ruka, TSkupina::Podroznica, TSkupina::Nazidnica};
+    TSkupina::Rog,     TSkupina::Klijesta, TSkupina::Pajanta,    TSkupina::Stup,
+    TSkupina::Kladica, TSkupina::Ruka,     TSkupina::Podroznica, TSkupina::Nazidnica};
 
 // The start takes the largest sections in an order in which the rules between groups can hold.
 constexpr std::array<TSkupina, kBrojSkupina> kRedPocetka = {
-    TSkupina::Rog,  TSkupina::Klijesta,   TSkupina::Pajanta, TSkupina::Podroznica,
-    TSkupina::Stup, TSkupina::Kladica, TSkupina::Ruka,    TSkupina::Nazidnica};
+    TSkupina::Rog,  TSkupina::Klijesta, TSkupina::Pajanta, TSkupina::Podroznica,
+    TSkupina::Stup, TSkupina::Kladica,  TSkupina::Ruka,    TSkupina::Nazidnica};
 
 // The groups as the window's section rows list them.
 constexpr std::array<TSkupina, kBrojSkupina> kRedIspisa = {
@@ -159,15 +158,16 @@ std::vector<TPresjek> Kandidati(const TTablicaPresjeka& t, const TFiduUlaz& d, T
 }
 
 // The sill block follows its post's width: the square of that width when the table has it.
-bool PrilagodiKladicu(const TTablicaPresjeka& t, TFiduUlaz& d) {
+// A post width without a sill block leaves it as it is, and the rule then refuses nothing:
+// the run still judges the design.
+void PrilagodiKladicu(const TTablicaPresjeka& t, TFiduUlaz& d) {
     const std::vector<TPresjek> k = Kandidati(t, d, TSkupina::Kladica);
-    if (k.empty()) return false;
-    if (std::any_of(k.begin(), k.end(), [&](const TPresjek& p) { return Isti(p, d.Klad); }))
-        return true;
+    if (k.empty() ||
+        std::any_of(k.begin(), k.end(), [&](const TPresjek& p) { return Isti(p, d.Klad); }))
+        return;
     const auto sq = std::find_if(k.begin(), k.end(),
                                  [](const TPresjek& p) { return std::fabs(p.b - p.h) < 1e-6; });
     d.Klad = sq != k.end() ? *sq : k.front();
-    return true;
 }
 
 class TOptimizator {
@@ -219,10 +219,11 @@ std::string TOptimizator::Pocetak(TFiduUlaz& start) {
             return std::string("Tablica presjeka nema presjeka za skupinu \"") + NazivSkupine(s) +
                    "\" koji pristaje uz ostale skupine.";
         // the largest area; of equal areas the deepest
-        const auto it = std::max_element(k.begin(), k.end(), [](const TPresjek& a, const TPresjek& b) {
-            const double da = PresjekA(a), db = PresjekA(b);
-            return da < db - 1e-12 || (std::fabs(da - db) <= 1e-12 && a.h < b.h);
-        });
+        const auto it =
+            std::max_element(k.begin(), k.end(), [](const TPresjek& a, const TPresjek& b) {
+                const double da = PresjekA(a), db = PresjekA(b);
+                return da < db - 1e-12 || (std::fabs(da - db) <= 1e-12 && a.h < b.h);
+            });
         PresjekSkupine(start, s) = *it;
     }
     return "";
@@ -382,8 +383,14 @@ TOptimizacija TOptimizator::Trazi() {
         return r;
     }
     if (!Prolazi(*so, p_.CiljnaEta)) {
-        r.Greska = ZastoNePolazi(start, *so);
-        return r;
+        // The largest sections can fail where smaller ones pass (a deep purlin on a tall sill
+        // block leaves too short a post): a passing input, rounded up to the table, starts then.
+        const TFiduUlaz z = Zaokruzi(u_);
+        if (!Prolazi(before, p_.CiljnaEta) || !ProlaziDizajn(z)) {
+            r.Greska = ZastoNePolazi(start, *so);
+            return r;
+        }
+        start = z;
     }
 
     TFiduUlaz best = Spusti(start);
@@ -407,11 +414,13 @@ TOptimizacija TOptimizator::Trazi() {
     const TOcjena konacno{ok, provjera.Greska(), provjera.Dokazi(), provjera.Iskaz(),
                           VolumenIskaza(provjera.Iskaz())};
     if (!Prolazi(konacno, p_.CiljnaEta)) {
-        r.Greska = "Provjera optimiziranih presjeka nije uspjela: " +
-                   (ok ? std::string("neki dokaz prelazi ciljnu iskoristivost.") : provjera.Greska());
+        r.Greska =
+            "Provjera optimiziranih presjeka nije uspjela: " +
+            (ok ? std::string("neki dokaz prelazi ciljnu iskoristivost.") : provjera.Greska());
         return r;
     }
     r.Uspjeh = true;
+    r.DosegnutaGranica = s_.Stop();
     r.Ulaz = best;
     r.VolumenPoslije = konacno.Volumen;
     r.NajvecaEtaPoslije = MaxUtilisationOf(konacno.Dokazi);
@@ -468,8 +477,8 @@ std::string EtaText(const std::optional<double>& eta) {
 }  // namespace
 
 std::string TablicaOptimizacije(const TOptimizacija& o, double cilj) {
-    std::string t = "Optimizacija presjeka - ciljna iskoristivost " + report::FmtNum(2, cilj) +
-                    "\n\n";
+    std::string t =
+        "Optimizacija presjeka - ciljna iskoristivost " + report::FmtNum(2, cilj) + "\n\n";
     const auto row = [&](const std::string& a, const std::string& b, const std::string& c,
                          const std::string& d, const std::string& e) {
         t += Pad(a, 12, false) + "| " + Pad(b, 11, false) + "| " + Pad(c, 11, false) + "| " +
@@ -498,6 +507,10 @@ std::string TablicaOptimizacije(const TOptimizacija& o, double cilj) {
     t += "Najveća iskoristivost prije " + EtaText(o.NajvecaEtaPrije) + ", poslije " +
          report::FmtNum(2, o.NajvecaEtaPoslije) + ".\n";
     t += "Broj proračuna: " + std::to_string(o.BrojProracuna) + "\n";
+    if (o.DosegnutaGranica)
+        t +=
+            "Pretraga je zaustavljena na najvećem broju proračuna: rješenje zadovoljava, ali možda "
+            "nije najmanje.\n";
     return t;
 }
 

@@ -22,18 +22,20 @@ struct TPromjenaSkupine {
 struct TOptimizacija {
     bool Uspjeh = false;
     bool Prekinuto = false;  // the caller cancelled the search
-    std::string Greska;  // why nothing is returned: which group fails which check
-    TFiduUlaz Ulaz;      // the input with the chosen sections (on success)
+    std::string Greska;      // why nothing is returned: which group fails which check
+    TFiduUlaz Ulaz;          // the input with the chosen sections (on success)
     std::vector<TPromjenaSkupine> Skupine;  // the groups the roof uses, in register order
     std::optional<double> VolumenPrije;     // m³ of the whole timber bill; absent when the
     double VolumenPoslije = 0;              // input's own run failed
     std::optional<double> NajvecaEtaPrije;
     double NajvecaEtaPoslije = 0;
-    int BrojProracuna = 0;  // runs the search used, the verifying run included
+    int BrojProracuna = 0;          // runs the search used, the verifying run included
+    bool DosegnutaGranica = false;  // the bound of runs cut the search short: passing, but
+                                    // perhaps not the least
 };
 
 struct TPostavkeOptimizacije {
-    double CiljnaEta = 1.0;  // every η of the result stays at or below it; 0 < η <= 1
+    double CiljnaEta = 1.0;      // every η of the result stays at or below it; 0 < η <= 1
     int NajviseProracuna = 400;  // a bound on the search's runs
     // Candidate sections; by default the commercial table of the roof's strength class.
     std::optional<TTablicaPresjeka> Tablica;

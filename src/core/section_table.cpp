@@ -76,28 +76,44 @@ bool ObaPolozaja(TSkupina s) {
 
 const char* NazivSkupine(TSkupina s) {
     switch (s) {
-        case TSkupina::Rog: return "Rog";
-        case TSkupina::Klijesta: return "Kliješta";
-        case TSkupina::Pajanta: return "Pajanta";
-        case TSkupina::Stup: return "Stup";
-        case TSkupina::Kladica: return "Kladica";
-        case TSkupina::Ruka: return "Ruka";
-        case TSkupina::Podroznica: return "Podrožnica";
-        case TSkupina::Nazidnica: return "Nazidnica";
+        case TSkupina::Rog:
+            return "Rog";
+        case TSkupina::Klijesta:
+            return "Kliješta";
+        case TSkupina::Pajanta:
+            return "Pajanta";
+        case TSkupina::Stup:
+            return "Stup";
+        case TSkupina::Kladica:
+            return "Kladica";
+        case TSkupina::Ruka:
+            return "Ruka";
+        case TSkupina::Podroznica:
+            return "Podrožnica";
+        case TSkupina::Nazidnica:
+            return "Nazidnica";
     }
     return "";
 }
 
 TPresjek& PresjekSkupine(TFiduUlaz& u, TSkupina s) {
     switch (s) {
-        case TSkupina::Rog: return u.Rog;
-        case TSkupina::Klijesta: return u.Klij;
-        case TSkupina::Pajanta: return u.Paj;
-        case TSkupina::Stup: return u.Stup;
-        case TSkupina::Kladica: return u.Klad;
-        case TSkupina::Ruka: return u.Ruk;
-        case TSkupina::Podroznica: return u.Pod;
-        case TSkupina::Nazidnica: return u.Naz;
+        case TSkupina::Rog:
+            return u.Rog;
+        case TSkupina::Klijesta:
+            return u.Klij;
+        case TSkupina::Pajanta:
+            return u.Paj;
+        case TSkupina::Stup:
+            return u.Stup;
+        case TSkupina::Kladica:
+            return u.Klad;
+        case TSkupina::Ruka:
+            return u.Ruk;
+        case TSkupina::Podroznica:
+            return u.Pod;
+        case TSkupina::Nazidnica:
+            return u.Naz;
     }
     return u.Rog;
 }
@@ -109,7 +125,8 @@ const TPresjek& PresjekSkupine(const TFiduUlaz& u, TSkupina s) {
 TTablicaPresjeka TablicaPresjeka(int mat) {
     const std::vector<TMm> piljeno = PiljenaGradja();
     // Ties stay sawn boards in a glulam roof too: glulam is not made that thin.
-    const std::vector<TMm> grede = standards::DajMaterijal(mat).Lijepljeno ? LijepljenoLamelirano() : piljeno;
+    const std::vector<TMm> grede =
+        standards::DajMaterijal(mat).Lijepljeno ? LijepljenoLamelirano() : piljeno;
     TTablicaPresjeka t;
     for (int i = 0; i < kBrojSkupina; ++i) {
         const auto s = static_cast<TSkupina>(i);
@@ -133,10 +150,14 @@ TTablicaPresjeka TablicaPresjeka(int mat) {
 bool PristajeUzOstale(const TFiduUlaz& u, TSkupina s, const TPresjek& p) {
     constexpr double kTol = 1e-6;  // m
     switch (s) {
-        case TSkupina::Podroznica: return p.b >= u.Stup.b - kTol;
-        case TSkupina::Stup: return p.b <= u.Pod.b + kTol;
-        case TSkupina::Kladica: return std::fabs(p.b - u.Stup.b) < kTol;
-        default: return true;
+        case TSkupina::Podroznica:
+            return p.b >= u.Stup.b - kTol;
+        case TSkupina::Stup:
+            return p.b <= u.Pod.b + kTol;
+        case TSkupina::Kladica:
+            return std::fabs(p.b - u.Stup.b) < kTol;
+        default:
+            return true;
     }
 }
 

@@ -89,7 +89,9 @@ TEST_P(OptimiseExample, SavedDesignPassesWithNoMoreTimber) {
     const Calculated after = Calculate(saved);
     ASSERT_TRUE(after.ok);
     EXPECT_LE(after.maxEta, 1.0);
-    if (before.ok && before.maxEta <= 1.0) EXPECT_LE(after.volume, before.volume + 1e-9);
+    if (before.ok && before.maxEta <= 1.0) {
+        EXPECT_LE(after.volume, before.volume + 1e-9);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, OptimiseExample,
@@ -102,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, OptimiseExample,
 TEST(OptimiseCli, TargetRefusalAndUsage) {
     const fs::path dir = TempDir();
     const fs::path saved = dir / "opt09.fdu";
-    Result r = RunCalc(dir, Example("rozenicko_s_klijestima.fdu") + " --optimise --eta 0,90 --save " +
-                            saved.string());
+    Result r = RunCalc(dir, Example("rozenicko_s_klijestima.fdu") +
+                                " --optimise --eta 0,90 --save " + saved.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("Optimizacija presjeka - ciljna iskoristivost 0,90\n", 0), 0u);
     const Calculated after = Calculate(saved);
@@ -112,8 +114,8 @@ TEST(OptimiseCli, TargetRefusalAndUsage) {
 
     // a refused input is refused, with its message, and nothing is written
     const fs::path none = dir / "nista.fdu";
-    r = RunCalc(dir, Example("odbijeno_polozaj_podroznice.fdu") + " --optimise --save " +
-                     none.string());
+    r = RunCalc(dir,
+                Example("odbijeno_polozaj_podroznice.fdu") + " --optimise --save " + none.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "Optimizacija presjeka nije uspjela: Položaj podrožnice mora biti između "

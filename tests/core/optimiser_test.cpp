@@ -35,9 +35,9 @@ bool Passes(const TFiduUlaz& u, double target, double* volume = nullptr) {
 TTablicaPresjeka SmallTable() {
     TTablicaPresjeka t;
     auto set = [&t](TSkupina s, std::vector<TPresjek> v) { t[static_cast<int>(s)] = std::move(v); };
-    set(TSkupina::Rog, {Presjek(0.08, 0.10), Presjek(0.08, 0.12), Presjek(0.10, 0.12),
-                        Presjek(0.08, 0.14), Presjek(0.10, 0.14), Presjek(0.08, 0.16),
-                        Presjek(0.10, 0.16), Presjek(0.08, 0.20)});
+    set(TSkupina::Rog,
+        {Presjek(0.08, 0.10), Presjek(0.08, 0.12), Presjek(0.10, 0.12), Presjek(0.08, 0.14),
+         Presjek(0.10, 0.14), Presjek(0.08, 0.16), Presjek(0.10, 0.16), Presjek(0.08, 0.20)});
     set(TSkupina::Nazidnica,
         {Presjek(0.08, 0.06), Presjek(0.10, 0.06), Presjek(0.10, 0.08), Presjek(0.12, 0.08)});
     set(TSkupina::Klijesta, {Presjek(0.024, 0.10), Presjek(0.038, 0.10), Presjek(0.048, 0.10),
@@ -77,8 +77,9 @@ TEST_P(OptimiserBruteForce, AgreesWithEveryCombination) {
     const bool tie = c.tip == TVrstaKrovista::Rozenicko && c.klijRel > 0;
     const bool collar = c.tip == TVrstaKrovista::Pajantno;
     const std::vector<TPresjek> none{Presjek(0, 0)};
-    const auto& third = tie ? t[static_cast<int>(TSkupina::Klijesta)]
-                            : collar ? t[static_cast<int>(TSkupina::Pajanta)] : none;
+    const auto& third = tie      ? t[static_cast<int>(TSkupina::Klijesta)]
+                        : collar ? t[static_cast<int>(TSkupina::Pajanta)]
+                                 : none;
 
     double best = std::numeric_limits<double>::infinity();
     for (const TPresjek& rog : t[static_cast<int>(TSkupina::Rog)])
