@@ -141,3 +141,30 @@ TEST(OptimiseCli, TargetRefusalAndUsage) {
     }
     fs::remove_all(dir);
 }
+
+// A flat roof on a low knee wall: the deepest purlin on the tallest sill block leaves too short
+// a post, so the largest sections are refused; the passing input starts the search instead.
+TEST(OptimiseCli, LowRoofStartsFromItsOwnSections) {
+    const fs::path dir = TempDir();
+    std::string bytes = fidu::text::ReadFileBytes(Example("jednostruka_stolica.fdu"));
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Alfa=35,0", "Alfa=5,0"},
+                                   {"Hn=0,50", "Hn=0,20"},
+                                   {"sk=1,25", "sk=0,50"}}) {
+        const std::size_t i = bytes.find(from + "\r\n");
+        ASSERT_NE(i, std::string::npos) << from;
+        bytes.replace(i, from.size(), to);
+    }
+    const fs::path low = dir / "nisko.fdu", saved = dir / "opt.fdu";
+    fidu::text::WriteFileAtomic(low, bytes);
+    const Calculated before = Calculate(low);
+    ASSERT_TRUE(before.ok);
+    ASSERT_LE(before.maxEta, 1.0);
+
+    const Result r = RunCalc(dir, low.string() + " --optimise --save " + saved.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Calculated after = Calculate(saved);
+    ASSERT_TRUE(after.ok);
+    EXPECT_LE(after.maxEta, 1.0);
+    EXPECT_LT(after.volume, before.volume);
+    fs::remove_all(dir);
+}
