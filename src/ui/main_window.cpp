@@ -96,7 +96,7 @@ constexpr std::array<TButtonDef, 10> kButtons = {{
     {"Izvoz &IFC", 662, 90, true},
     {"Predloži presjeke", 756, 120, true},
     {"Zadane vrijednosti", 880, 120, true},
-    {"Optimiziraj presjeke", 1004, 130, true},
+    {"Optimiziraj presjeke", 1004, 108, true},  // ends at the window's width less its margin
 }};
 
 // Sizes of the field layout in pixels at 96 dpi.
