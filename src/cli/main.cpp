@@ -9,6 +9,7 @@
 
 #include "cli/figure_output.h"
 #include "core/calculation.h"
+#include "core/optimiser.h"
 #include "core/section_suggestion.h"
 #include "core/summary.h"
 #include "export/dxf_roof.h"
@@ -31,7 +32,10 @@ const char* const kUsage =
     "  -o, --report DATOTEKA     izvještaj u datoteku umjesto na standardni izlaz\n"
     "  --summary                 samo statusna poruka, sažetak raspona i iskoristivosti\n"
     "  --suggest                 prije proračuna predloži presjeke iz iskustvene tablice\n"
-    "  --save DATOTEKA.fdu       uz --suggest: spremi predložene podatke i završi\n"
+    "  --save DATOTEKA.fdu       uz --suggest ili --optimise: spremi nove podatke i završi\n"
+    "  --optimise                najmanji volumen građe uz koji su svi dokazi zadovoljeni:\n"
+    "                            presjeci prije i poslije, iskoristivosti i volumeni\n"
+    "  --eta BROJ                uz --optimise: ciljna iskoristivost (zadano 1,00)\n"
     "  --save-defaults DATOTEKA  spremi zadane podatke i završi\n"
     "  --figure KOD DATOTEKA.emf slika proračunatog krovišta (1600 x 1000) kao EMF;\n"
     "                            KOD: 1 tlocrt, 2 presjek, model*1000 + vrsta*100 + slučaj\n"
@@ -46,7 +50,8 @@ const char* const kUsage =
 
 struct Options {
     std::optional<std::string> input, report, saveDefaults, save, word, pdf, dxf, ifc;
-    bool summary = false, suggest = false, help = false;
+    bool summary = false, suggest = false, help = false, optimise = false;
+    std::optional<double> eta;
     std::vector<cli::TFigureRequest> figures;
 };
 
@@ -114,7 +119,15 @@ Options ParseArgs(int argc, char** argv) {
             o.summary = true;
         else if (a == "--suggest")
             o.suggest = true;
-        else if (a == "-h" || a == "--help")
+        else if (a == "--optimise")
+            o.optimise = true;
+        else if (a == "--eta") {
+            const std::string v = value("ciljnu iskoristivost");
+            o.eta = form::ParseFieldNumber(v);
+            if (!o.eta || !(*o.eta > 0 && *o.eta <= 1))
+                throw UsageError{"Ciljna iskoristivost mora biti broj veći od 0 i najviše 1,00: " +
+                                 v};
+        } else if (a == "-h" || a == "--help")
             o.help = true;
         else if (!a.empty() && a[0] == '-' && a != "-")
             throw UsageError{"Nepoznata opcija: " + a};
@@ -123,7 +136,9 @@ Options ParseArgs(int argc, char** argv) {
         else
             o.input = a;
     }
-    if (o.save && !o.suggest) throw UsageError{"Opcija --save ide samo uz --suggest."};
+    if (o.save && !o.suggest && !o.optimise)
+        throw UsageError{"Opcija --save ide samo uz --suggest ili --optimise."};
+    if (o.eta && !o.optimise) throw UsageError{"Opcija --eta ide samo uz --optimise."};
     return o;
 }
 
@@ -216,6 +231,22 @@ int Main(const Options& o) {
             form::SaveDataFile(*o.save, model);
             return kOk;
         }
+    }
+
+    if (o.optimise) {
+        core::TPostavkeOptimizacije p;
+        if (o.eta) p.CiljnaEta = *o.eta;
+        const core::TOptimizacija r = core::Optimise(u, p);
+        if (!r.Uspjeh) {
+            Print(stderr, core::PorukaOptimizacije(r) + "\n");
+            return kRefused;
+        }
+        Print(stdout, core::TablicaOptimizacije(r, p.CiljnaEta));
+        if (o.save) {
+            form::InputToForm(r.Ulaz, model);
+            form::SaveDataFile(*o.save, model);
+        }
+        return kOk;
     }
 
     core::TFiduProracun calc;

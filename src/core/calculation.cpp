@@ -92,7 +92,7 @@ bool TFiduProracun::Run(const TFiduUlaz& u) {
     if (std::string what = NekonacanRezultat(s_); !what.empty())
         return Fail("Proračun je dao neispravan (nekonačan) rezultat (" + what +
                     ") - provjerite ulazne podatke.");
-    s_.Izvjestaj = WriteReport(s_, DatumIzvjestaja);
+    if (!BezIzvjestaja) s_.Izvjestaj = WriteReport(s_, DatumIzvjestaja);
     return true;
 }
 

@@ -49,6 +49,9 @@ class TFiduProracun {
 
     // The date printed in the title block; empty means today's local date. Tests fix it.
     std::string DatumIzvjestaja;
+    // When set, the run stops before the report: a search that reads only the register and
+    // the timber bill needs nothing more.
+    bool BezIzvjestaja = false;
 
     const TStanje& Stanje() const { return s_; }
     const TFiduUlaz& Ulaz() const { return s_.Ulaz; }

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -32,6 +33,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "core/optimiser.h"
 #include "core/section_suggestion.h"
 #include "core/summary.h"
 #include "drawing/figures.h"
@@ -175,6 +177,8 @@ const std::vector<TCommand>& TMainForm::Commands() {
          120},
         {"Zadane vrijednosti", "Pro&račun", "", &TMainForm::DefaultsClick, nullptr, P::ButtonBar,
          880, 120},
+        {"Optimiziraj presjeke", "Pro&račun", "", &TMainForm::OptimiseClick, nullptr,
+         P::ButtonBar, 1004, 108},
         {"Spremi sliku (EMF)...", "Iz&voz", "Ctrl+Shift+S", &TMainForm::SavePictureClick,
          &TMainForm::HasSelectedFigure, P::DrawingsPage, 8, 150},
         {"&Zatvori", "Da&toteka", "Ctrl+Q", &TMainForm::CloseClick, nullptr, P::MenuOnly, 0, 0},
@@ -732,6 +736,41 @@ void TMainForm::SuggestClick() {
     form::InputToForm(u, m);
     WriteForm(m);
     UpdateFieldStates();
+}
+
+// The optimiser replaces the sections with the least timber that passes every check and
+// calculates; loading the data file again undoes it. A search longer than half a second shows
+// its progress and can be cancelled.
+void TMainForm::OptimiseClick() {
+    core::TFiduUlaz u;
+    form::FormModel m = ReadForm();
+    try {
+        u = form::FormToInput(m);
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    core::TPostavkeOptimizacije p;
+    QProgressDialog progress("Optimizacija presjeka...", "Odustani", 0, p.NajviseProracuna, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    p.Napredak = [&progress](int runs, int) {
+        progress.setValue(runs);
+        return !progress.wasCanceled();
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const core::TOptimizacija r = core::Optimise(u, p);
+    QApplication::restoreOverrideCursor();
+    progress.reset();
+    if (!r.Uspjeh) {
+        SetStatus(QString::fromStdString(core::PorukaOptimizacije(r)));
+        if (!r.Prekinuto) ShowError(QString::fromStdString(r.Greska));
+        return;
+    }
+    form::InputToForm(r.Ulaz, m);
+    WriteForm(m);
+    UpdateFieldStates();
+    if (Calculate()) SetStatus(QString::fromStdString(core::PorukaOptimizacije(r)));
 }
 
 void TMainForm::FigureListClick() {

@@ -90,6 +90,7 @@ class TMainForm : public QMainWindow {
     void LoadDataClick();
     void DefaultsClick();
     void SuggestClick();
+    void OptimiseClick();
     void FigureListClick();
     void SavePictureClick();
     void WordClick();

@@ -24,6 +24,7 @@
 
 #include "../export/emf_records.h"
 #include "core/calculation.h"
+#include "core/optimiser.h"
 #include "core/summary.h"
 #include "form/registry.h"
 #include "form/transfer.h"
@@ -161,7 +162,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(captions, QStringList({"&Proračunaj", "Izvoz u &Word", "Izvoz PD&F",
                                         "&Spremi podatke",
                                         "&Učitaj podatke", "Izvoz &DXF", "Izvoz &IFC",
-                                        "Predloži presjeke", "Zadane vrijednosti"}));
+                                        "Predloži presjeke", "Zadane vrijednosti",
+                                        "Optimiziraj presjeke"}));
         QVERIFY(disabled.isEmpty());
         QCOMPARE(w_->SavePictureButton()->text(), QString("Spremi sliku (EMF)..."));
         QVERIFY(!w_->SavePictureButton()->isEnabled());  // until a figure is shown
@@ -272,9 +274,10 @@ class MainWindowTest : public QObject {
     }
 
     void badNumberStopsACommand_data() {
-        QTest::addColumn<int>("command");  // 0 calculate, 1 suggest
+        QTest::addColumn<int>("command");  // 0 calculate, 1 suggest, 2 optimise
         QTest::newRow("Proračunaj") << 0;
         QTest::newRow("Predloži presjeke") << 1;
+        QTest::newRow("Optimiziraj presjeke") << 2;
     }
     void badNumberStopsACommand() {
         QFETCH(int, command);
@@ -286,8 +289,10 @@ class MainWindowTest : public QObject {
         Edit("VS")->setText("12,3x");
         if (command == 0)
             QVERIFY(!w_->Calculate());
-        else
+        else if (command == 1)
             w_->SuggestClick();
+        else
+            w_->OptimiseClick();
         QCOMPARE(errors_, QStringList({"Neispravan broj u polju \"VS\": 12,3x"}));
         QCOMPARE(w_->StatusText(), status);
         QCOMPARE(w_->ReportMemo()->toPlainText(), report);
@@ -561,6 +566,40 @@ class MainWindowTest : public QObject {
         QCOMPARE(Edit("VS")->text(), QString("20,00"));
     }
 
+    // The command fills the section fields with the optimiser's result for the fields as typed,
+    // calculates, and says what it saved; a roof no section carries changes nothing.
+    void optimiseFillsTheSectionsAndCalculates() {
+        Combo("Tip")->setCurrentIndex(0);  // couple roof of 7,00 m span
+        Edit("VS")->setText("7,30");
+        Edit("VD")->setText("10,00");
+        const fidu::core::TFiduUlaz typed = fidu::form::FormToInput(w_->ReadForm());
+        const fidu::core::TOptimizacija ref = fidu::core::Optimise(typed);
+        QVERIFY(ref.Uspjeh);
+        QVERIFY(ref.Ulaz.Rog.h != typed.Rog.h || ref.Ulaz.Rog.b != typed.Rog.b);
+
+        w_->OptimiseClick();
+        QVERIFY(errors_.isEmpty());
+        QVERIFY(w_->Calculated());
+        const fidu::core::TFiduUlaz shown = fidu::form::FormToInput(w_->ReadForm());
+        QCOMPARE(shown.Rog.b, ref.Ulaz.Rog.b);
+        QCOMPARE(shown.Rog.h, ref.Ulaz.Rog.h);
+        QCOMPARE(shown.Naz.b, ref.Ulaz.Naz.b);
+        QCOMPARE(shown.Naz.h, ref.Ulaz.Naz.h);
+        QCOMPARE(shown.VS, typed.VS);
+        QCOMPARE(w_->StatusText(), QString::fromStdString(fidu::core::PorukaOptimizacije(ref)));
+        QVERIFY(w_->StatusText().startsWith("Presjeci optimizirani: volumen građe "));
+        QVERIFY(w_->Calc().MaxUtilisation() <= 1.0);
+
+        Edit("VS")->setText("12,30");  // 12,00 m span under 20 kN/m² of snow
+        Edit("sk")->setText("20");
+        const QString rafter = Edit("Rog.h")->text();
+        w_->OptimiseClick();
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY(errors_[0].contains("Skupina \"Rog\""));
+        QVERIFY(w_->StatusText().startsWith("Optimizacija presjeka nije uspjela: "));
+        QCOMPARE(Edit("Rog.h")->text(), rafter);
+    }
+
     void defaultsRestoreTheFieldsOnly() {
         QVERIFY(w_->Calculate());
         const QString status = w_->StatusText();
@@ -750,6 +789,8 @@ class MainWindowTest : public QObject {
              [this] { return w_->StatusText().startsWith("Presjeci predloženi"); }},
             {"Zadane vrijednosti", [this] { Edit("VS")->setText("99"); },
              [this] { return Edit("VS")->text() == "12,30"; }},
+            {"Optimiziraj presjeke", [] {},
+             [this] { return w_->StatusText().startsWith("Presjeci optimizirani"); }},
             {"Spremi sliku (EMF)...",
              [&] {
                  QVERIFY(w_->Calculate());

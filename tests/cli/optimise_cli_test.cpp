@@ -1,0 +1,170 @@
+// fidu-calc --optimise: every example optimised, saved and calculated again; the target
+// utilisation; the usage errors of the new options.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/calculation.h"
+#include "form/data_file.h"
+#include "form/transfer.h"
+#include "text/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+fs::path TempDir() {
+    const fs::path d = fs::temp_directory_path() /
+                       ("fidu_opt_" + std::to_string(::getpid()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(d);
+    return d;
+}
+
+Result RunCalc(const fs::path& dir, const std::string& args) {
+    const fs::path errFile = dir / "stderr.txt";
+    const std::string cmd = std::string(FIDU_CALC) + " " + args + " 2>" + errFile.string();
+    Result r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int raw = ::pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = fidu::text::ReadFileBytes(errFile);
+    return r;
+}
+
+std::string Example(const std::string& name) {
+    return std::string(FIDU_EXAMPLES) + "/" + name;
+}
+
+struct Calculated {
+    bool ok = false;
+    double maxEta = 0, volume = 0;
+};
+
+// The data file read as the window reads it, and calculated.
+Calculated Calculate(const fs::path& file) {
+    fidu::form::FormModel m = fidu::form::DefaultFormModel();
+    fidu::form::LoadDataFile(file, m);
+    fidu::core::TFiduProracun c;
+    Calculated r;
+    r.ok = c.Run(fidu::form::FormToInput(m));
+    if (!r.ok) return r;
+    r.maxEta = c.MaxUtilisation();
+    for (const auto& s : c.Iskaz()) r.volume += s.B * s.H * s.Length * s.Count;
+    return r;
+}
+
+class OptimiseExample : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override { dir = TempDir(); }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+}  // namespace
+
+// The saved design passes every check when calculated afresh, and holds no more timber than
+// the example when the example itself passes.
+TEST_P(OptimiseExample, SavedDesignPassesWithNoMoreTimber) {
+    const fs::path saved = dir / "opt.fdu";
+    const Result r = RunCalc(dir, Example(GetParam()) + " --optimise --save " + saved.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Skupina     | prije      | poslije    | η prije | η poslije\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Volumen građe poslije: "), std::string::npos);
+
+    const Calculated before = Calculate(Example(GetParam()));
+    const Calculated after = Calculate(saved);
+    ASSERT_TRUE(after.ok);
+    EXPECT_LE(after.maxEta, 1.0);
+    if (before.ok && before.maxEta <= 1.0) {
+        EXPECT_LE(after.volume, before.volume + 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, OptimiseExample,
+                         ::testing::Values("zadani_krov.fdu", "rozenicko_bez_klijesta.fdu",
+                                           "rozenicko_s_klijestima.fdu", "pajantno.fdu",
+                                           "jednostruka_stolica.fdu",
+                                           "stolica_ruke_izvan_krova.fdu",
+                                           "stolica_kratki_stupovi.fdu"));
+
+TEST(OptimiseCli, TargetRefusalAndUsage) {
+    const fs::path dir = TempDir();
+    const fs::path saved = dir / "opt09.fdu";
+    Result r = RunCalc(dir, Example("rozenicko_s_klijestima.fdu") +
+                                " --optimise --eta 0,90 --save " + saved.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Optimizacija presjeka - ciljna iskoristivost 0,90\n", 0), 0u);
+    const Calculated after = Calculate(saved);
+    ASSERT_TRUE(after.ok);
+    EXPECT_LE(after.maxEta, 0.90);
+
+    // a refused input is refused, with its message, and nothing is written
+    const fs::path none = dir / "nista.fdu";
+    r = RunCalc(dir,
+                Example("odbijeno_polozaj_podroznice.fdu") + " --optimise --save " + none.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "Optimizacija presjeka nije uspjela: Položaj podrožnice mora biti između "
+              "nazidnice i sljemena.\n");
+    EXPECT_FALSE(fs::exists(none));
+
+    struct Case {
+        std::string args, err;
+    } cases[] = {
+        {"--optimise --eta 1,5",
+         "Ciljna iskoristivost mora biti broj veći od 0 i najviše 1,00: 1,5\n"},
+        {"--optimise --eta 0", "Ciljna iskoristivost mora biti broj veći od 0 i najviše 1,00: 0\n"},
+        {"--optimise --eta x", "Ciljna iskoristivost mora biti broj veći od 0 i najviše 1,00: x\n"},
+        {"--optimise --eta", "Opcija --eta traži ciljnu iskoristivost.\n"},
+        {"--eta 0,9", "Opcija --eta ide samo uz --optimise.\n"},
+        {"--save x.fdu", "Opcija --save ide samo uz --suggest ili --optimise.\n"},
+    };
+    for (const Case& c : cases) {
+        r = RunCalc(dir, c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+    fs::remove_all(dir);
+}
+
+// A flat roof on a low knee wall: the deepest purlin on the tallest sill block leaves too short
+// a post, so the largest sections are refused; the passing input starts the search instead.
+TEST(OptimiseCli, LowRoofStartsFromItsOwnSections) {
+    const fs::path dir = TempDir();
+    std::string bytes = fidu::text::ReadFileBytes(Example("jednostruka_stolica.fdu"));
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Alfa=35,0", "Alfa=5,0"},
+                                   {"Hn=0,50", "Hn=0,20"},
+                                   {"sk=1,25", "sk=0,50"}}) {
+        const std::size_t i = bytes.find(from + "\r\n");
+        ASSERT_NE(i, std::string::npos) << from;
+        bytes.replace(i, from.size(), to);
+    }
+    const fs::path low = dir / "nisko.fdu", saved = dir / "opt.fdu";
+    fidu::text::WriteFileAtomic(low, bytes);
+    const Calculated before = Calculate(low);
+    ASSERT_TRUE(before.ok);
+    ASSERT_LE(before.maxEta, 1.0);
+
+    const Result r = RunCalc(dir, low.string() + " --optimise --save " + saved.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Calculated after = Calculate(saved);
+    ASSERT_TRUE(after.ok);
+    EXPECT_LE(after.maxEta, 1.0);
+    EXPECT_LT(after.volume, before.volume);
+    fs::remove_all(dir);
+}
