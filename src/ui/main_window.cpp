@@ -32,6 +32,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "core/optimiser.h"
 #include "core/section_suggestion.h"
@@ -722,15 +723,21 @@ void TMainForm::DefaultsClick() {
     UpdateCommandStates();
 }
 
-void TMainForm::SuggestClick() {
-    core::TFiduUlaz u;
-    form::FormModel m = ReadForm();
+// The form's input record, or nothing after an error box when a field cannot be read.
+std::optional<core::TFiduUlaz> TMainForm::FormInput(const form::FormModel& m) {
     try {
-        u = form::FormToInput(m);
+        return form::FormToInput(m);
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
-        return;
+        return std::nullopt;
     }
+}
+
+void TMainForm::SuggestClick() {
+    form::FormModel m = ReadForm();
+    const std::optional<core::TFiduUlaz> typed = FormInput(m);
+    if (!typed) return;
+    core::TFiduUlaz u = *typed;
     const bool inside = core::PredloziPresjeke(u);
     SetStatus(QString::fromStdString(core::PorukaPrijedloga(inside, core::RasponPrijedloga(u))));
     form::InputToForm(u, m);
@@ -742,14 +749,9 @@ void TMainForm::SuggestClick() {
 // calculates; loading the data file again undoes it. A search longer than half a second shows
 // its progress and can be cancelled.
 void TMainForm::OptimiseClick() {
-    core::TFiduUlaz u;
     form::FormModel m = ReadForm();
-    try {
-        u = form::FormToInput(m);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-        return;
-    }
+    const std::optional<core::TFiduUlaz> u = FormInput(m);
+    if (!u) return;
     core::TPostavkeOptimizacije p;
     QProgressDialog progress("Optimizacija presjeka...", "Odustani", 0, p.NajviseProracuna, this);
     progress.setWindowModality(Qt::WindowModal);
@@ -759,7 +761,7 @@ void TMainForm::OptimiseClick() {
         return !progress.wasCanceled();
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const core::TOptimizacija r = core::Optimise(u, p);
+    const core::TOptimizacija r = core::Optimise(*u, p);
     QApplication::restoreOverrideCursor();
     progress.reset();
     if (!r.Uspjeh) {

@@ -91,6 +91,7 @@ class TMainForm : public QMainWindow {
     void DefaultsClick();
     void SuggestClick();
     void OptimiseClick();
+    std::optional<core::TFiduUlaz> FormInput(const form::FormModel& m);
     void FigureListClick();
     void SavePictureClick();
     void WordClick();

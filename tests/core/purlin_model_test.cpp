@@ -248,8 +248,8 @@ TEST(PurlinModel, TieForceFromTheWindResultant) {
     const double N = 1.5 * H * c.Geometrija().RasponPodroznice / e;
     EXPECT_TRUE(
         HasText(c, "N_{Ed} = " + Fmt2(N) + " kN (kombinacija K7 = 1,35{cdot}G + 1,50{cdot}W2L)"));
-    // 2 boards 8/16, each buckling on its own: A = 256 cm², d = b = 0.08 m (not min(2·0.08,
-    // 0.16) of one solid piece), lef = 4.40 m; k_mod 1.10 (instantaneous)
+    // 2 boards 8/16, each buckling on its own: A = 256 cm², d = b = 0.08 m rather than the
+    // 0.16 m of one solid piece; lef = 4.40 m; k_mod 1.10 (instantaneous)
     const double lrel = 4.40 / (0.08 / std::sqrt(12.0)) / M_PI * std::sqrt(21.0 / 7400);
     const double k = 0.5 * (1 + 0.2 * (lrel - 0.3) + lrel * lrel);
     const double kc = 1 / (k + std::sqrt(k * k - lrel * lrel));
