@@ -36,6 +36,68 @@ int OverlapArea(const TKutija& a, const TKutija& b, int pad) {
 
 }  // namespace
 
+void TLabelCanvas::TMreza::Postavi(const TPravokutnik& bounds) {
+    constexpr int kCelija = 32, kNajviseCelija = 64;
+    x0_ = bounds.Left;
+    y0_ = bounds.Top;
+    const long long w = std::max<long long>(1, static_cast<long long>(bounds.Right) - bounds.Left);
+    const long long h = std::max<long long>(1, static_cast<long long>(bounds.Bottom) - bounds.Top);
+    const long long celija = std::max<long long>(kCelija, (std::max(w, h) + kNajviseCelija - 1) /
+                                                             kNajviseCelija);
+    celija_ = static_cast<int>(std::min<long long>(celija, std::numeric_limits<int>::max()));
+    nx_ = static_cast<int>(std::min<long long>(kNajviseCelija, w / celija_ + 1));
+    ny_ = static_cast<int>(std::min<long long>(kNajviseCelija, h / celija_ + 1));
+    celije_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), {});
+    veliki_.clear();
+    vidjen_.clear();
+    upit_ = 0;
+}
+
+int TLabelCanvas::TMreza::Stupac(int x) const {
+    const long long c = (static_cast<long long>(x) - x0_) / celija_;
+    return static_cast<int>(std::clamp<long long>(c, 0, nx_ - 1));
+}
+
+int TLabelCanvas::TMreza::Red(int y) const {
+    const long long c = (static_cast<long long>(y) - y0_) / celija_;
+    return static_cast<int>(std::clamp<long long>(c, 0, ny_ - 1));
+}
+
+void TLabelCanvas::TMreza::Dodaj(std::uint32_t id, int l, int t, int r, int b) {
+    if (vidjen_.size() <= id) vidjen_.resize(id + 1, 0);
+    const int c0 = Stupac(std::min(l, r)), c1 = Stupac(std::max(l, r));
+    const int r0 = Red(std::min(t, b)), r1 = Red(std::max(t, b));
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > 16) {
+        veliki_.push_back(id);
+        return;
+    }
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x)
+            celije_[static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) +
+                    static_cast<std::size_t>(x)]
+                .push_back(id);
+}
+
+template <class F>
+void TLabelCanvas::TMreza::Posjeti(int l, int t, int r, int b, F&& f) const {
+    if (++upit_ == 0) {  // the stamps wrapped round: forget them all
+        std::fill(vidjen_.begin(), vidjen_.end(), 0);
+        upit_ = 1;
+    }
+    for (const std::uint32_t id : veliki_) f(id);
+    const int c0 = Stupac(std::min(l, r)), c1 = Stupac(std::max(l, r));
+    const int r0 = Red(std::min(t, b)), r1 = Red(std::max(t, b));
+    for (int y = r0; y <= r1; ++y)
+        for (int x = c0; x <= c1; ++x)
+            for (const std::uint32_t id : celije_[static_cast<std::size_t>(y) *
+                                                      static_cast<std::size_t>(nx_) +
+                                                  static_cast<std::size_t>(x)]) {
+                if (vidjen_[id] == upit_) continue;
+                vidjen_[id] = upit_;
+                f(id);
+            }
+}
+
 bool SegmentCrossesBox(TTockaPx a, TTockaPx b, const TKutija& k) {
     // Liang-Barsky clipping against the inside of the box, one pixel in from its edges.
     const double x0 = k.X + 1, x1 = k.X + k.W - 1, y0 = k.Y + 1, y1 = k.Y + k.H - 1;
@@ -79,6 +141,8 @@ TLabelCanvas::TLabelCanvas(TCanvas& target, const TPravokutnik& bounds)
     KistStil = target.KistStil;
     FontVisina = target.FontVisina;
     FontBold = target.FontBold;
+    segmentGrid_.Postavi(bounds);
+    placedGrid_.Postavi(bounds);
 }
 
 void TLabelCanvas::PenChanged() {
@@ -94,7 +158,15 @@ void TLabelCanvas::FontChanged() {
 }
 
 void TLabelCanvas::Segment(TTockaPx a, TTockaPx b) {
+    segmentGrid_.Dodaj(static_cast<std::uint32_t>(segments_.size()), a.X, a.Y, b.X, b.Y);
     segments_.push_back({a, b});
+}
+
+void TLabelCanvas::Smjesti(const TKutija& k) {
+    // kept with the gap, so that a box within the gap of a text meets it in the grid
+    placedGrid_.Dodaj(static_cast<std::uint32_t>(placed_.size()), k.X - kRazmak, k.Y - kRazmak,
+                      k.X + k.W + kRazmak, k.Y + k.H + kRazmak);
+    placed_.push_back(k);
 }
 
 void TLabelCanvas::Line(int x1, int y1, int x2, int y2) {
@@ -192,8 +264,8 @@ void TLabelCanvas::FixedText(int x, int y, const std::string& utf8) {
     labels_.back().Fiksan = true;
 }
 
-double TLabelCanvas::Cost(const TKutija& k, const std::vector<TKutija>& placed,
-                          bool& overlaps) const {
+double TLabelCanvas::Cost(const TKutija& k, bool& overlaps) const {
+    // Every term is a whole number, so the sum does not depend on the order of the grid.
     double cost = 0;
     overlaps = false;
     if (k.X < bounds_.Left || k.Y < bounds_.Top || k.X + k.W > bounds_.Right ||
@@ -201,18 +273,21 @@ double TLabelCanvas::Cost(const TKutija& k, const std::vector<TKutija>& placed,
         overlaps = true;
         cost += kIzvan;
     }
-    for (const TKutija& p : placed)
-        if (const int a = OverlapArea(k, p, kRazmak)) {
+    const int l = k.X, t = k.Y, r = k.X + k.W, b = k.Y + k.H;
+    placedGrid_.Posjeti(l, t, r, b, [&](std::uint32_t id) {
+        if (const int a = OverlapArea(k, placed_[id], kRazmak)) {
             overlaps = true;
             cost += kPreklop * a;
         }
-    for (const auto& [a, b] : segments_) {
+    });
+    segmentGrid_.Posjeti(l, t, r, b, [&](std::uint32_t id) {
+        const auto& [sa, sb] = segments_[id];
         // cheap rejection before the exact test
-        if (std::max(a.X, b.X) <= k.X || std::min(a.X, b.X) >= k.X + k.W ||
-            std::max(a.Y, b.Y) <= k.Y || std::min(a.Y, b.Y) >= k.Y + k.H)
-            continue;
-        if (SegmentCrossesBox(a, b, k)) cost += kPresijecanje;
-    }
+        if (std::max(sa.X, sb.X) <= k.X || std::min(sa.X, sb.X) >= k.X + k.W ||
+            std::max(sa.Y, sb.Y) <= k.Y || std::min(sa.Y, sb.Y) >= k.Y + k.H)
+            return;
+        if (SegmentCrossesBox(sa, sb, k)) cost += kPresijecanje;
+    });
     for (const TKutija& hk : hatched_)
         if (k.Sijece(hk)) cost += kSrafura;
     return cost;
@@ -231,7 +306,8 @@ void TLabelCanvas::Flush() {
     for (std::size_t i = 0; i < labels_.size(); ++i)
         if (!labels_[i].Fiksan) order.push_back(i);
 
-    std::vector<TKutija> placed;
+    placed_.clear();
+    placedGrid_.Postavi(bounds_);
     std::vector<TTockaPx> at(labels_.size());
     std::vector<bool> leader(labels_.size(), false);
     std::vector<TTockaPx> leaderEnd(labels_.size());
@@ -243,12 +319,12 @@ void TLabelCanvas::Flush() {
             for (std::size_t i = 0; i < n.Kandidati.size(); ++i) {
                 const TKutija k = BoxAt(n.Kandidati[i], n.W, n.Visina);
                 bool overlaps = false;
-                double cost = Cost(k, placed, overlaps) + static_cast<double>(i);
+                double cost = Cost(k, overlaps) + static_cast<double>(i);
                 TTockaPx near;
                 // a far label needs a leader, which must not cut a placed text
                 if (Distance(n.Sidro, k, near) > 1.5 * n.Visina) {
                     cost += 5;
-                    for (const TKutija& p : placed)
+                    for (const TKutija& p : placed_)
                         if (SegmentCrossesBox(n.Sidro, near, p)) cost += 1000;
                 }
                 if (cost < bestCost) {
@@ -258,7 +334,7 @@ void TLabelCanvas::Flush() {
             }
         }
         const TKutija k = BoxAt(best, n.W, n.Visina);
-        placed.push_back(k);
+        Smjesti(k);
         at[li] = best;
         if (!n.Fiksan && Distance(n.Sidro, k, leaderEnd[li]) > 1.5 * n.Visina) {
             leader[li] = true;

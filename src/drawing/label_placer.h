@@ -3,6 +3,7 @@
 // drawn line or a hatched area.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,14 +65,38 @@ class TLabelCanvas : public TCanvas {
         TKutija K;
     };
 
+    // A uniform grid over the figure: each cell lists the items whose bounding box meets it,
+    // so a candidate box looks only at the items near it. Coordinates outside the figure fall
+    // into its border cells; an item over too many cells is kept in one list seen by all.
+    class TMreza {
+      public:
+        void Postavi(const TPravokutnik& bounds);
+        void Dodaj(std::uint32_t id, int l, int t, int r, int b);
+        // Every item whose box may meet [l, r] × [t, b], each once, in no particular order.
+        template <class F>
+        void Posjeti(int l, int t, int r, int b, F&& f) const;
+
+      private:
+        int Stupac(int x) const;
+        int Red(int y) const;
+        int x0_ = 0, y0_ = 0, celija_ = 1, nx_ = 1, ny_ = 1;
+        std::vector<std::vector<std::uint32_t>> celije_;
+        std::vector<std::uint32_t> veliki_;
+        mutable std::vector<std::uint32_t> vidjen_;  // query stamp per item
+        mutable std::uint32_t upit_ = 0;
+    };
+
     void Segment(TTockaPx a, TTockaPx b);
-    double Cost(const TKutija& k, const std::vector<TKutija>& placed, bool& overlaps) const;
+    void Smjesti(const TKutija& k);  // a placed text box
+    double Cost(const TKutija& k, bool& overlaps) const;
     void Draw(const TNatpis& n, TTockaPx at);
 
     TCanvas& target_;
     TPravokutnik bounds_;
     std::vector<std::pair<TTockaPx, TTockaPx>> segments_;
     std::vector<TKutija> hatched_;
+    std::vector<TKutija> placed_;
+    TMreza segmentGrid_, placedGrid_;
     std::vector<TNatpis> labels_;
 
   protected:

@@ -3,15 +3,6 @@
 
 namespace fidu::fem {
 
-TLokalnoOpt TFModel::LokalnoOpterecenje(int s, int e) const {
-    if (s < 0 || static_cast<std::size_t>(s) >= Opterecenja.size() || !ImaElement(e)) return {};
-    const auto& opt = Opterecenja[static_cast<std::size_t>(s)];
-    if (static_cast<std::size_t>(e) >= opt.size()) return {};
-    const TOptElementa& q = opt[static_cast<std::size_t>(e)];
-    const TElement& el = Elementi[static_cast<std::size_t>(e)];
-    return {el.Cx * q.Qx + el.Cy * q.Qy + q.Qa, -el.Cy * q.Qx + el.Cx * q.Qy + q.Qt};
-}
-
 TMatrica6 TFModel::LokalnaKrutost(int e) const {
     TMatrica6 k{};
     if (!ImaElement(e)) return k;

@@ -15,6 +15,25 @@ TVektor6 Puta(const TMatrica6& A, const TVektor6& v);
 TVektor6 TransponiranoPuta(const TMatrica6& A, const TVektor6& v);
 // Tᵀ·k·T
 TMatrica6 GlobalnaKrutost(const TMatrica6& k, const TMatrica6& T);
+// T·v and Tᵀ·v with the rotation written out: the same bits as Puta and TransponiranoPuta
+// with Transformacija(el), without the products of its zeros.
+TVektor6 Rotacija(const TElement& el, const TVektor6& v);
+TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v);
+
+// A 6 × 6 matrix by its non-zero entries, row by row in column order: A·v with the same bits
+// as Puta(A, v) for finite v.
+class TRijetka6 {
+  public:
+    TRijetka6() = default;
+    explicit TRijetka6(const TMatrica6& A);
+    TVektor6 Puta(const TVektor6& v) const;
+
+  private:
+    std::array<unsigned char, 6> n_{};
+    std::array<std::array<unsigned char, 6>, 6> stupac_{};
+    std::array<std::array<double, 6>, 6> vrijednost_{};
+};
+
 // Global freedom numbers of the six end values of an element.
 std::array<std::size_t, 6> Slobode(const TElement& el);
 

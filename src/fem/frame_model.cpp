@@ -24,10 +24,6 @@ bool TFModel::ImaCvor(int cvor) const {
     return cvor >= 0 && static_cast<std::size_t>(cvor) < Cvorovi.size();
 }
 
-bool TFModel::ImaElement(int e) const {
-    return e >= 0 && static_cast<std::size_t>(e) < Elementi.size();
-}
-
 int TFModel::NadjiCvor(double x, double y) const {
     for (std::size_t i = 0; i < Cvorovi.size(); ++i)
         if (std::fabs(Cvorovi[i].X - x) < kTolCvora && std::fabs(Cvorovi[i].Y - y) < kTolCvora)

@@ -146,4 +146,29 @@ class TFModel {
     int PosljednjiSlucaj(std::span<const double> f, int maxSlucaj, std::size_t brRezultata) const;
 };
 
+// Inline: the checks read them for every load case at every point they scan.
+inline bool TFModel::ImaElement(int e) const {
+    return e >= 0 && static_cast<std::size_t>(e) < Elementi.size();
+}
+
+inline TLokalnoOpt TFModel::LokalnoOpterecenje(int s, int e) const {
+    if (s < 0 || static_cast<std::size_t>(s) >= Opterecenja.size() || !ImaElement(e)) return {};
+    const auto& opt = Opterecenja[static_cast<std::size_t>(s)];
+    if (static_cast<std::size_t>(e) >= opt.size()) return {};
+    const TOptElementa& q = opt[static_cast<std::size_t>(e)];
+    const TElement& el = Elementi[static_cast<std::size_t>(e)];
+    return {el.Cx * q.Qx + el.Cy * q.Qy + q.Qa, -el.Cy * q.Qx + el.Cx * q.Qy + q.Qt};
+}
+
+inline TUnutarnjeSile TFModel::SileUTocki(int s, int e, double t) const {
+    if (!Rijeseno || s < 0 || static_cast<std::size_t>(s) >= SileKraja.size() || !ImaElement(e))
+        return {};
+    const auto& sile = SileKraja[static_cast<std::size_t>(s)];
+    if (static_cast<std::size_t>(e) >= sile.size()) return {};
+    const TVektor6& F = sile[static_cast<std::size_t>(e)];
+    const double x = t * Elementi[static_cast<std::size_t>(e)].Le;
+    const TLokalnoOpt q = LokalnoOpterecenje(s, e);
+    return {-F[0] - q.Qa * x, F[1] + q.Qt * x, F[1] * x - F[2] + q.Qt * x * x / 2.0};
+}
+
 }  // namespace fidu::fem

@@ -5,17 +5,6 @@
 
 namespace fidu::fem {
 
-TUnutarnjeSile TFModel::SileUTocki(int s, int e, double t) const {
-    if (!Rijeseno || s < 0 || static_cast<std::size_t>(s) >= SileKraja.size() || !ImaElement(e))
-        return {};
-    const auto& sile = SileKraja[static_cast<std::size_t>(s)];
-    if (static_cast<std::size_t>(e) >= sile.size()) return {};
-    const TVektor6& F = sile[static_cast<std::size_t>(e)];
-    const double x = t * Elementi[static_cast<std::size_t>(e)].Le;
-    const TLokalnoOpt q = LokalnoOpterecenje(s, e);
-    return {-F[0] - q.Qa * x, F[1] + q.Qt * x, F[1] * x - F[2] + q.Qt * x * x / 2.0};
-}
-
 int TFModel::PosljednjiSlucaj(std::span<const double> f, int maxSlucaj,
                               std::size_t brRezultata) const {
     const long long zadnji = std::min<long long>(

@@ -132,25 +132,46 @@ bool TFModel::Rijesi() {
     Reakcije.assign(brSlucajeva, TDblArr(brSloboda, 0.0));
     SileKraja.assign(brSlucajeva, std::vector<TVektor6>(Elementi.size(), TVektor6{}));
 
+    // The products below skip the zero entries of k and T. A sum that starts at +0 is never
+    // −0, so leaving out ±0 terms of finite values gives the same bits as the full product.
+    std::vector<TRijetka6> krutostRijetko(Elementi.size());
+    std::vector<char> naOsloncu(Elementi.size(), 0);  // has a restrained freedom
+    for (std::size_t e = 0; e < Elementi.size(); ++e) {
+        krutostRijetko[e] = TRijetka6(krutost[e]);
+        for (std::size_t sloboda : Slobode(Elementi[e]))
+            if (jednadzba[sloboda] < 0) naOsloncu[e] = 1;
+    }
+    std::vector<std::vector<std::size_t>> sileSlucaja(brSlucajeva);
+    for (std::size_t i = 0; i < SileCvorova.size(); ++i) {
+        const int s = SileCvorova[i].Slucaj;
+        if (s >= 0 && static_cast<std::size_t>(s) < brSlucajeva)
+            sileSlucaja[static_cast<std::size_t>(s)].push_back(i);
+    }
+
+    TDblArr F(brJed);
+    std::vector<TVektor6> ekv(Elementi.size());
     for (std::size_t s = 0; s < brSlucajeva; ++s) {
         // Load vector: point loads, then equivalent nodal loads turned to global axes.
-        TDblArr F(brJed, 0.0);
+        std::fill(F.begin(), F.end(), 0.0);
+        std::fill(ekv.begin(), ekv.end(), TVektor6{});
         auto dodaj = [&](std::size_t sloboda, double v) {
             if (jednadzba[sloboda] >= 0) F[static_cast<std::size_t>(jednadzba[sloboda])] += v;
         };
-        for (const TSilaCvora& p : SileCvorova) {
-            if (p.Slucaj != static_cast<int>(s)) continue;
+        for (const std::size_t i : sileSlucaja[s]) {
+            const TSilaCvora& p = SileCvorova[i];
             const auto c = static_cast<std::size_t>(p.CvorBr);
             dodaj(3 * c, p.Fx);
             dodaj(3 * c + 1, p.Fy);
             dodaj(3 * c + 2, p.Mo);
         }
-        std::vector<TVektor6> ekv(Elementi.size(), TVektor6{});
-        for (std::size_t e = 0; e < Elementi.size(); ++e) {
+        const std::size_t brOpt = s < Opterecenja.size() ? Opterecenja[s].size() : 0;
+        for (std::size_t e = 0; e < std::min(brOpt, Elementi.size()); ++e) {
+            const TOptElementa& o = Opterecenja[s][e];
+            if (o.Qx == 0.0 && o.Qy == 0.0 && o.Qa == 0.0 && o.Qt == 0.0) continue;
             const TLokalnoOpt q = LokalnoOpterecenje(static_cast<int>(s), static_cast<int>(e));
             if (q.Qa == 0.0 && q.Qt == 0.0) continue;
             ekv[e] = EkvivalentnoOpterecenje(static_cast<int>(e), q.Qa, q.Qt);
-            const TVektor6 fg = TransponiranoPuta(transf[e], ekv[e]);
+            const TVektor6 fg = RotacijaTransponirano(Elementi[e], ekv[e]);
             const auto slobode = Slobode(Elementi[e]);
             for (std::size_t a = 0; a < 6; ++a) dodaj(slobode[a], fg[a]);
         }
@@ -164,18 +185,20 @@ bool TFModel::Rijesi() {
 
         // End forces k·u_loc − f; their sum at a restrained freedom is its reaction.
         TDblArr& r = Reakcije[s];
+        std::vector<TVektor6>& sileKraja = SileKraja[s];
         for (std::size_t e = 0; e < Elementi.size(); ++e) {
             const auto slobode = Slobode(Elementi[e]);
-            TVektor6 ug{};
+            TVektor6 ug;
             for (std::size_t a = 0; a < 6; ++a) ug[a] = u[slobode[a]];
-            TVektor6 sile = Puta(krutost[e], Puta(transf[e], ug));
+            TVektor6 sile = krutostRijetko[e].Puta(Rotacija(Elementi[e], ug));
             for (std::size_t a = 0; a < 6; ++a) sile[a] -= ekv[e][a];
-            SileKraja[s][e] = sile;
-            const TVektor6 sg = TransponiranoPuta(transf[e], sile);
+            sileKraja[e] = sile;
+            if (!naOsloncu[e]) continue;  // only restrained freedoms keep a reaction
+            const TVektor6 sg = RotacijaTransponirano(Elementi[e], sile);
             for (std::size_t a = 0; a < 6; ++a) r[slobode[a]] += sg[a];
         }
-        for (const TSilaCvora& p : SileCvorova) {
-            if (p.Slucaj != static_cast<int>(s)) continue;
+        for (const std::size_t i : sileSlucaja[s]) {
+            const TSilaCvora& p = SileCvorova[i];
             const auto c = static_cast<std::size_t>(p.CvorBr);
             r[3 * c] -= p.Fx;
             r[3 * c + 1] -= p.Fy;

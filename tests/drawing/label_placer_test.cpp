@@ -99,6 +99,26 @@ TEST(LabelPlacer, TextLeavesADrawnLineWhereAnAlternativeExists) {
     EXPECT_EQ(k.X, 100);
 }
 
+// The placer looks only at what lies near a candidate; lines far longer than the figure and
+// texts and lines outside it must still be seen.
+TEST(LabelPlacer, LongLinesAndEverythingOutsideTheFigureAreStillSeen) {
+    TRecordingCanvas c = Canvas();
+    WithLabelPlacer(c, kRect, [](TCanvas& lc) {
+        lc.Line(-5000, 205, 5000, 205);  // across many figure widths
+        lc.Text(100, 200, "dugi");
+        lc.Line(-400, 105, -200, 105);  // left of the figure
+        lc.Text(-300, 100, "izvan");
+        lc.Text(-300, 100, "izvan 2");
+        lc.Line(900, 55, 950, 55);  // right of it
+        lc.Text(910, 50, "desno");
+    });
+    EXPECT_FALSE(SegmentCrossesBox({-5000, 205}, {5000, 205}, Box(c, "dugi")));
+    EXPECT_FALSE(SegmentCrossesBox({-400, 105}, {-200, 105}, Box(c, "izvan")));
+    EXPECT_FALSE(SegmentCrossesBox({-400, 105}, {-200, 105}, Box(c, "izvan 2")));
+    EXPECT_FALSE(Box(c, "izvan").Sijece(Box(c, "izvan 2")));
+    EXPECT_FALSE(SegmentCrossesBox({900, 55}, {950, 55}, Box(c, "desno")));
+}
+
 TEST(LabelPlacer, TextLeavesAHatchedArea) {
     TRecordingCanvas c = Canvas();
     WithLabelPlacer(c, kRect, [](TCanvas& lc) {
