@@ -627,10 +627,10 @@ std::string TDocxDocument::FooterXml() const {
 
 namespace {
 
-// The best size × time for the parts of the default roof's document (682 kB unpacked,
-// mostly metafiles): level 2 packs them to 87 kB in 3,2 ms, level 6 to 77 kB in 7,9 ms, level 9
-// (libzip's choice when given 0) to 75 kB in 39 ms; level 1 is larger and no faster.
-constexpr int kDeflateLevel = 2;
+// The best size × time for the parts of the default roof's document (867 kB unpacked, mostly
+// metafiles), measured side by side: libdeflate's level 1 packs them to 104 kB in 2,8 ms, its
+// level 6 to 90 kB in 5,6 ms; zlib's level 2 took 5,0 ms for 103 kB, its level 6 12,2 ms.
+constexpr int kDeflateLevel = 1;
 
 }  // namespace
 

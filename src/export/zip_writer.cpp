@@ -1,8 +1,8 @@
-// The zip container of .docx packages over zlib's raw deflate (APPNOTE 6.3: local headers,
+// The zip container of .docx packages over libdeflate's raw deflate (APPNOTE 6.3: local headers,
 // central directory, end record; no zip64, no data descriptors).
 #include "export/zip_writer.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <limits>
 #include <stdexcept>
@@ -39,19 +39,11 @@ std::uint32_t Velicina(std::size_t n) {
 }
 
 // Raw deflate (no zlib header), as zip entries hold it.
-std::string Deflate(std::string_view in, int level) {
-    z_stream z{};
-    if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        Fail("zlib se ne može pokrenuti");
-    std::string out(deflateBound(&z, static_cast<uLong>(in.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    z.avail_in = static_cast<uInt>(in.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    const int rc = deflate(&z, Z_FINISH);
-    const std::size_t written = z.total_out;
-    deflateEnd(&z);
-    if (rc != Z_STREAM_END) Fail("zlib nije sažeo sadržaj");
+std::string Deflate(libdeflate_compressor* c, std::string_view in) {
+    std::string out(libdeflate_deflate_compress_bound(c, in.size()), '\0');
+    const std::size_t written =
+        libdeflate_deflate_compress(c, in.data(), in.size(), out.data(), out.size());
+    if (written == 0 && !in.empty()) Fail("sadržaj se ne može sažeti");
     out.resize(written);
     return out;
 }
@@ -73,15 +65,20 @@ void TZipWriter::ZajednickaPolja(std::string& out, const TUlaz& e) {
     U16(out, 0);  // extra field
 }
 
-TZipWriter::TZipWriter(int level) : level_(level) {}
+TZipWriter::TZipWriter(int level) : compressor_(libdeflate_alloc_compressor(level)) {
+    if (!compressor_) Fail("sažimanje se ne može pokrenuti");
+}
+
+TZipWriter::~TZipWriter() {
+    libdeflate_free_compressor(compressor_);
+}
 
 void TZipWriter::Add(std::string_view name, std::string_view bytes) {
     TUlaz e;
     e.Name = std::string(name);
     e.Size = Velicina(bytes.size());
-    e.Crc = static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
-    const std::string packed = Deflate(bytes, level_);
+    e.Crc = libdeflate_crc32(0, bytes.data(), bytes.size());
+    const std::string packed = Deflate(compressor_, bytes);
     e.Packed = Velicina(packed.size());
     e.Offset = Velicina(data_.size());
 

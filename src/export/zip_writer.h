@@ -6,15 +6,20 @@
 #include <string_view>
 #include <vector>
 
+struct libdeflate_compressor;
+
 namespace fidu::exporter {
 
 class TZipWriter {
   public:
-    // level: zlib's deflate level 1..9.
+    // level: the deflate level 1..12 (libdeflate's scale; 1..9 as zlib's).
     explicit TZipWriter(int level);
+    ~TZipWriter();
+    TZipWriter(const TZipWriter&) = delete;
+    TZipWriter& operator=(const TZipWriter&) = delete;
 
     // Adds an entry; names are ASCII paths with '/' separators. Throws std::runtime_error with
-    // a Croatian message when zlib fails or the archive outgrows the plain zip format (4 GB).
+    // a Croatian message when deflate fails or the archive outgrows the plain zip format (4 GB).
     void Add(std::string_view name, std::string_view bytes);
     // The archive: the entries, their central directory and its end record.
     std::string Finish() const;
@@ -25,7 +30,7 @@ class TZipWriter {
         std::uint32_t Crc = 0, Packed = 0, Size = 0, Offset = 0;
     };
     static void ZajednickaPolja(std::string& out, const TUlaz& e);
-    int level_;
+    libdeflate_compressor* compressor_;
     std::string data_;
     std::vector<TUlaz> entries_;
 };
