@@ -37,7 +37,7 @@ int OverlapArea(const TKutija& a, const TKutija& b, int pad) {
 }  // namespace
 
 void TLabelCanvas::TMreza::Postavi(const TPravokutnik& bounds) {
-    constexpr int kCelija = 32, kNajviseCelija = 64;
+    constexpr int kCelija = 24, kNajviseCelija = 96;
     x0_ = bounds.Left;
     y0_ = bounds.Top;
     const long long w = std::max<long long>(1, static_cast<long long>(bounds.Right) - bounds.Left);
@@ -67,7 +67,7 @@ void TLabelCanvas::TMreza::Dodaj(std::uint32_t id, int l, int t, int r, int b) {
     if (vidjen_.size() <= id) vidjen_.resize(id + 1, 0);
     const int c0 = Stupac(std::min(l, r)), c1 = Stupac(std::max(l, r));
     const int r0 = Red(std::min(t, b)), r1 = Red(std::max(t, b));
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > 16) {
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > 32) {
         veliki_.push_back(id);
         return;
     }
@@ -84,7 +84,8 @@ void TLabelCanvas::TMreza::Posjeti(int l, int t, int r, int b, F&& f) const {
         std::fill(vidjen_.begin(), vidjen_.end(), 0);
         upit_ = 1;
     }
-    for (const std::uint32_t id : veliki_) f(id);
+    for (const std::uint32_t id : veliki_)
+        if (!f(id)) return;
     const int c0 = Stupac(std::min(l, r)), c1 = Stupac(std::max(l, r));
     const int r0 = Red(std::min(t, b)), r1 = Red(std::max(t, b));
     for (int y = r0; y <= r1; ++y)
@@ -94,7 +95,7 @@ void TLabelCanvas::TMreza::Posjeti(int l, int t, int r, int b, F&& f) const {
                                                   static_cast<std::size_t>(x)]) {
                 if (vidjen_[id] == upit_) continue;
                 vidjen_[id] = upit_;
-                f(id);
+                if (!f(id)) return;
             }
 }
 
@@ -143,6 +144,7 @@ TLabelCanvas::TLabelCanvas(TCanvas& target, const TPravokutnik& bounds)
     FontBold = target.FontBold;
     segmentGrid_.Postavi(bounds);
     placedGrid_.Postavi(bounds);
+    hatchedGrid_.Postavi(bounds);
 }
 
 void TLabelCanvas::PenChanged() {
@@ -160,6 +162,11 @@ void TLabelCanvas::FontChanged() {
 void TLabelCanvas::Segment(TTockaPx a, TTockaPx b) {
     segmentGrid_.Dodaj(static_cast<std::uint32_t>(segments_.size()), a.X, a.Y, b.X, b.Y);
     segments_.push_back({a, b});
+}
+
+void TLabelCanvas::Srafura(const TKutija& k) {
+    hatchedGrid_.Dodaj(static_cast<std::uint32_t>(hatched_.size()), k.X, k.Y, k.X + k.W, k.Y + k.H);
+    hatched_.push_back(k);
 }
 
 void TLabelCanvas::Smjesti(const TKutija& k) {
@@ -194,7 +201,7 @@ void TLabelCanvas::Polygon(const std::vector<TTockaPx>& pts) {
         }
         k.W = r - k.X;
         k.H = b - k.Y;
-        hatched_.push_back(k);
+        Srafura(k);
     }
 }
 
@@ -205,7 +212,7 @@ void TLabelCanvas::Rectangle(int l, int t, int r, int b) {
     Segment({r, b}, {l, b});
     Segment({l, b}, {l, t});
     if (KistStil == StilKista::KosaSrafura)
-        hatched_.push_back({std::min(l, r), std::min(t, b), std::abs(r - l), std::abs(b - t)});
+        Srafura({std::min(l, r), std::min(t, b), std::abs(r - l), std::abs(b - t)});
 }
 
 void TLabelCanvas::Ellipse(int l, int t, int r, int b) {
@@ -264,32 +271,33 @@ void TLabelCanvas::FixedText(int x, int y, const std::string& utf8) {
     labels_.back().Fiksan = true;
 }
 
-double TLabelCanvas::Cost(const TKutija& k, bool& overlaps) const {
-    // Every term is a whole number, so the sum does not depend on the order of the grid.
+double TLabelCanvas::Cost(const TKutija& k, double limit) const {
+    // Every term is a whole number, so the sum does not depend on the order of the grid; none
+    // is negative, so once the sum reaches the limit the rest cannot make the box a winner.
     double cost = 0;
-    overlaps = false;
     if (k.X < bounds_.Left || k.Y < bounds_.Top || k.X + k.W > bounds_.Right ||
-        k.Y + k.H > bounds_.Bottom) {
-        overlaps = true;
+        k.Y + k.H > bounds_.Bottom)
         cost += kIzvan;
-    }
     const int l = k.X, t = k.Y, r = k.X + k.W, b = k.Y + k.H;
     placedGrid_.Posjeti(l, t, r, b, [&](std::uint32_t id) {
-        if (const int a = OverlapArea(k, placed_[id], kRazmak)) {
-            overlaps = true;
-            cost += kPreklop * a;
-        }
+        if (const int a = OverlapArea(k, placed_[id], kRazmak)) cost += kPreklop * a;
+        return cost < limit;
     });
+    if (cost >= limit) return cost;
     segmentGrid_.Posjeti(l, t, r, b, [&](std::uint32_t id) {
         const auto& [sa, sb] = segments_[id];
         // cheap rejection before the exact test
         if (std::max(sa.X, sb.X) <= k.X || std::min(sa.X, sb.X) >= k.X + k.W ||
             std::max(sa.Y, sb.Y) <= k.Y || std::min(sa.Y, sb.Y) >= k.Y + k.H)
-            return;
+            return true;
         if (SegmentCrossesBox(sa, sb, k)) cost += kPresijecanje;
+        return cost < limit;
     });
-    for (const TKutija& hk : hatched_)
-        if (k.Sijece(hk)) cost += kSrafura;
+    if (cost >= limit) return cost;
+    hatchedGrid_.Posjeti(l, t, r, b, [&](std::uint32_t id) {
+        if (k.Sijece(hatched_[id])) cost += kSrafura;
+        return cost < limit;
+    });
     return cost;
 }
 
@@ -317,15 +325,20 @@ void TLabelCanvas::Flush() {
         if (!n.Fiksan) {
             double bestCost = std::numeric_limits<double>::infinity();
             for (std::size_t i = 0; i < n.Kandidati.size(); ++i) {
+                // a later corner costs at least its place in the list
+                if (static_cast<double>(i) >= bestCost) break;
                 const TKutija k = BoxAt(n.Kandidati[i], n.W, n.Visina);
-                bool overlaps = false;
-                double cost = Cost(k, overlaps) + static_cast<double>(i);
+                double cost = Cost(k, bestCost - static_cast<double>(i)) + static_cast<double>(i);
                 TTockaPx near;
                 // a far label needs a leader, which must not cut a placed text
-                if (Distance(n.Sidro, k, near) > 1.5 * n.Visina) {
+                if (cost < bestCost && Distance(n.Sidro, k, near) > 1.5 * n.Visina) {
                     cost += 5;
-                    for (const TKutija& p : placed_)
-                        if (SegmentCrossesBox(n.Sidro, near, p)) cost += 1000;
+                    placedGrid_.Posjeti(n.Sidro.X, n.Sidro.Y, near.X, near.Y,
+                                        [&](std::uint32_t id) {
+                                            if (SegmentCrossesBox(n.Sidro, near, placed_[id]))
+                                                cost += 1000;
+                                            return cost < bestCost;
+                                        });
                 }
                 if (cost < bestCost) {
                     bestCost = cost;

@@ -72,7 +72,8 @@ class TLabelCanvas : public TCanvas {
       public:
         void Postavi(const TPravokutnik& bounds);
         void Dodaj(std::uint32_t id, int l, int t, int r, int b);
-        // Every item whose box may meet [l, r] × [t, b], each once, in no particular order.
+        // Every item whose box may meet [l, r] × [t, b], each once, in no particular order,
+        // until f returns false.
         template <class F>
         void Posjeti(int l, int t, int r, int b, F&& f) const;
 
@@ -88,7 +89,9 @@ class TLabelCanvas : public TCanvas {
 
     void Segment(TTockaPx a, TTockaPx b);
     void Smjesti(const TKutija& k);  // a placed text box
-    double Cost(const TKutija& k, bool& overlaps) const;
+    void Srafura(const TKutija& k);  // a hatched area
+    // The penalty of a text at k; once it reaches limit the count may stop there.
+    double Cost(const TKutija& k, double limit) const;
     void Draw(const TNatpis& n, TTockaPx at);
 
     TCanvas& target_;
@@ -96,7 +99,7 @@ class TLabelCanvas : public TCanvas {
     std::vector<std::pair<TTockaPx, TTockaPx>> segments_;
     std::vector<TKutija> hatched_;
     std::vector<TKutija> placed_;
-    TMreza segmentGrid_, placedGrid_;
+    TMreza segmentGrid_, placedGrid_, hatchedGrid_;
     std::vector<TNatpis> labels_;
 
   protected:
