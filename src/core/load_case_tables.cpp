@@ -63,23 +63,36 @@ double VrijednostSlucaja(const fem::TFModel& m, TCvornaVelicina velicina,
 
 TFaktoriUnosa::TFaktoriUnosa(const fem::TFModel& m,
                              std::span<const std::span<const double>> faktori, int maxSlucaj)
-    : brUnosa_(faktori.size()), brSlucajeva_(SlucajeviModela(m)), f_(brUnosa_ * brSlucajeva_, 0.0) {
+    : brUnosa_(faktori.size()), brSlucajeva_(SlucajeviModela(m)) {
+    // A case weighed by fewer than a quarter of the entries keeps only their list; the others
+    // keep a full row. Only the rows are stored densely: a moving load gives many sparse cases.
+    std::vector<std::size_t> brojeni(brUnosa_), nenulti(brSlucajeva_, 0);
     for (std::size_t j = 0; j < brUnosa_; ++j) {
-        const std::size_t n = BrojenihSlucajeva(faktori[j].size(), maxSlucaj, brSlucajeva_);
-        for (std::size_t s = 0; s < n; ++s) f_[s * brUnosa_ + j] = faktori[j][s];
+        brojeni[j] = BrojenihSlucajeva(faktori[j].size(), maxSlucaj, brSlucajeva_);
+        for (std::size_t s = 0; s < brojeni[j]; ++s)
+            if (faktori[j][s] != 0.0) ++nenulti[s];
     }
     rijedak_.assign(brSlucajeva_, false);
     rijetko_.resize(brSlucajeva_);
+    red_.assign(brSlucajeva_, kNemaReda);
+    std::size_t brRedova = 0;
     for (std::size_t s = 0; s < brSlucajeva_; ++s) {
-        const std::span<const double> f = Slucaj(s);
-        const auto n = static_cast<std::size_t>(std::count_if(f.begin(), f.end(), [](double v) {
-            return v != 0.0;
-        }));
-        if (4 * n >= brUnosa_) continue;
-        rijedak_[s] = true;
-        for (std::size_t j = 0; j < brUnosa_; ++j)
-            if (f[j] != 0.0) rijetko_[s].push_back({j, f[j]});
+        if (4 * nenulti[s] < brUnosa_) {
+            rijedak_[s] = true;
+            rijetko_[s].reserve(nenulti[s]);
+        } else {
+            red_[s] = brRedova++;
+        }
     }
+    f_.assign(brRedova * brUnosa_, 0.0);
+    for (std::size_t j = 0; j < brUnosa_; ++j)
+        for (std::size_t s = 0; s < brojeni[j]; ++s) {
+            const double v = faktori[j][s];
+            if (!rijedak_[s])
+                f_[red_[s] * brUnosa_ + j] = v;
+            else if (v != 0.0)
+                rijetko_[s].push_back({j, v});
+        }
 }
 
 std::span<const TFaktoriUnosa::TNenulti> TFaktoriUnosa::Rijetko(std::size_t s) const {
@@ -87,7 +100,8 @@ std::span<const TFaktoriUnosa::TNenulti> TFaktoriUnosa::Rijetko(std::size_t s) c
 }
 
 std::span<const double> TFaktoriUnosa::Slucaj(std::size_t s) const {
-    return std::span<const double>(f_).subspan(s * brUnosa_, brUnosa_);
+    if (red_[s] == kNemaReda) return {};
+    return std::span<const double>(f_).subspan(red_[s] * brUnosa_, brUnosa_);
 }
 
 std::vector<std::span<const double>> FaktoriGSN(const TModelKombArr& entries) {

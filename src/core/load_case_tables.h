@@ -26,7 +26,8 @@ class TFaktoriUnosa {
 
     std::size_t BrUnosa() const { return brUnosa_; }
     std::size_t BrSlucajeva() const { return brSlucajeva_; }
-    std::span<const double> Slucaj(std::size_t s) const;  // every entry's factor on case s
+    // Every entry's factor on case s, for a case that is not sparse (else empty).
+    std::span<const double> Slucaj(std::size_t s) const;
     // The entries with a factor on case s, when few have one (else empty): a moving load
     // gives many cases, each weighed by a few entries only.
     struct TNenulti {
@@ -39,7 +40,9 @@ class TFaktoriUnosa {
   private:
     std::size_t brUnosa_ = 0;
     std::size_t brSlucajeva_ = 0;
-    std::vector<double> f_;
+    static constexpr std::size_t kNemaReda = std::numeric_limits<std::size_t>::max();
+    std::vector<double> f_;                       // [row][entry], rows of the dense cases
+    std::vector<std::size_t> red_;                // per case: its row, kNemaReda when sparse
     std::vector<bool> rijedak_;                   // per case
     std::vector<std::vector<TNenulti>> rijetko_;  // per case, when sparse
 };
