@@ -65,4 +65,36 @@ void TTrakastaMatrica::RijesiSustav(std::vector<double>& x) const {
     }
 }
 
+void TTrakastaMatrica::RijesiSustave(std::vector<double>& x, std::size_t m) const {
+    // The same steps as RijesiSustav, each applied to the m sides at once: every side sees the
+    // same operations in the same order, so it gets the same bits as alone.
+    if (x.size() != n_ * m || m == 0) return;
+    const std::size_t w = b_ + 1;
+    for (std::size_t i = 0; i < n_; ++i) {  // unit lower triangle
+        const std::size_t od = i > b_ ? i - b_ : 0;
+        const double* ri = &a_[i * w + b_ - i];
+        double* xi = &x[i * m];
+        for (std::size_t j = od; j < i; ++j) {
+            const double l = ri[j];
+            const double* xj = &x[j * m];
+            for (std::size_t k = 0; k < m; ++k) xi[k] -= l * xj[k];
+        }
+    }
+    for (std::size_t i = 0; i < n_; ++i) {
+        const double d = a_[i * w + b_];
+        double* xi = &x[i * m];
+        for (std::size_t k = 0; k < m; ++k) xi[k] /= d;
+    }
+    for (std::size_t i = n_; i-- > 0;) {  // Lᵀ, by the columns of the stored rows
+        const std::size_t od = i > b_ ? i - b_ : 0;
+        const double* ri = &a_[i * w + b_ - i];
+        const double* xi = &x[i * m];
+        for (std::size_t j = od; j < i; ++j) {
+            const double l = ri[j];
+            double* xj = &x[j * m];
+            for (std::size_t k = 0; k < m; ++k) xj[k] -= l * xi[k];
+        }
+    }
+}
+
 }  // namespace fidu::fem

@@ -27,6 +27,8 @@ class TTrakastaMatrica {
     bool Rastavi(double pragStupca);
     // Solves the factorised system for the right side b (size Red()), in place.
     void RijesiSustav(std::vector<double>& b) const;
+    // Solves for m right sides at once, stored side by side: b[i·m + k] is row i of side k.
+    void RijesiSustave(std::vector<double>& b, std::size_t m) const;
 
   private:
     std::size_t Mjesto(std::size_t i, std::size_t j) const {

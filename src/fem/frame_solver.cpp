@@ -148,14 +148,25 @@ bool TFModel::Rijesi() {
             sileSlucaja[static_cast<std::size_t>(s)].push_back(i);
     }
 
-    TDblArr F(brJed);
-    std::vector<TVektor6> ekv(Elementi.size());
+    // The equivalent nodal loads of the loaded elements of case s, in element order.
+    auto ekvivalentna = [&](std::size_t s, auto&& fn) {
+        const std::size_t brOpt = s < Opterecenja.size() ? Opterecenja[s].size() : 0;
+        for (std::size_t e = 0; e < std::min(brOpt, Elementi.size()); ++e) {
+            const TOptElementa& o = Opterecenja[s][e];
+            if (o.Qx == 0.0 && o.Qy == 0.0 && o.Qa == 0.0 && o.Qt == 0.0) continue;
+            const TLokalnoOpt q = LokalnoOpterecenje(static_cast<int>(s), static_cast<int>(e));
+            if (q.Qa == 0.0 && q.Qt == 0.0) continue;
+            fn(e, EkvivalentnoOpterecenje(static_cast<int>(e), q.Qa, q.Qt));
+        }
+    };
+
+    // Load vectors side by side, [equation][case]: point loads, then equivalent nodal loads
+    // turned to global axes. All cases go through the factor together.
+    TDblArr B(brJed * brSlucajeva, 0.0);
     for (std::size_t s = 0; s < brSlucajeva; ++s) {
-        // Load vector: point loads, then equivalent nodal loads turned to global axes.
-        std::fill(F.begin(), F.end(), 0.0);
-        std::fill(ekv.begin(), ekv.end(), TVektor6{});
         auto dodaj = [&](std::size_t sloboda, double v) {
-            if (jednadzba[sloboda] >= 0) F[static_cast<std::size_t>(jednadzba[sloboda])] += v;
+            if (jednadzba[sloboda] >= 0)
+                B[static_cast<std::size_t>(jednadzba[sloboda]) * brSlucajeva + s] += v;
         };
         for (const std::size_t i : sileSlucaja[s]) {
             const TSilaCvora& p = SileCvorova[i];
@@ -164,24 +175,28 @@ bool TFModel::Rijesi() {
             dodaj(3 * c + 1, p.Fy);
             dodaj(3 * c + 2, p.Mo);
         }
-        const std::size_t brOpt = s < Opterecenja.size() ? Opterecenja[s].size() : 0;
-        for (std::size_t e = 0; e < std::min(brOpt, Elementi.size()); ++e) {
-            const TOptElementa& o = Opterecenja[s][e];
-            if (o.Qx == 0.0 && o.Qy == 0.0 && o.Qa == 0.0 && o.Qt == 0.0) continue;
-            const TLokalnoOpt q = LokalnoOpterecenje(static_cast<int>(s), static_cast<int>(e));
-            if (q.Qa == 0.0 && q.Qt == 0.0) continue;
-            ekv[e] = EkvivalentnoOpterecenje(static_cast<int>(e), q.Qa, q.Qt);
-            const TVektor6 fg = RotacijaTransponirano(Elementi[e], ekv[e]);
+        ekvivalentna(s, [&](std::size_t e, const TVektor6& f) {
+            const TVektor6 fg = RotacijaTransponirano(Elementi[e], f);
             const auto slobode = Slobode(Elementi[e]);
             for (std::size_t a = 0; a < 6; ++a) dodaj(slobode[a], fg[a]);
-        }
+        });
+    }
+    K.RijesiSustave(B, brSlucajeva);
 
-        K.RijesiSustav(F);
+    std::vector<TVektor6> ekv(Elementi.size());
+    std::vector<std::size_t> opterecen;
+    for (std::size_t s = 0; s < brSlucajeva; ++s) {
+        for (const std::size_t e : opterecen) ekv[e] = TVektor6{};
+        opterecen.clear();
+        ekvivalentna(s, [&](std::size_t e, const TVektor6& f) {
+            ekv[e] = f;
+            opterecen.push_back(e);
+        });
 
         // Displacements are 0 at restrained freedoms.
         TDblArr& u = Pomaci[s];
         for (std::size_t d = 0; d < brSloboda; ++d)
-            if (jednadzba[d] >= 0) u[d] = F[static_cast<std::size_t>(jednadzba[d])];
+            if (jednadzba[d] >= 0) u[d] = B[static_cast<std::size_t>(jednadzba[d]) * brSlucajeva + s];
 
         // End forces k·u_loc − f; their sum at a restrained freedom is its reaction.
         TDblArr& r = Reakcije[s];

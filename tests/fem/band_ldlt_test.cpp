@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -53,6 +55,29 @@ TEST(BandLdlt, PentadiagonalSystemSolvedByHand) {
     std::vector<double> b{9, 16, 19, 21};
     K.RijesiSustav(b);
     OcekujVektor(b, {1, 2, 3, 4});
+}
+
+// The solver puts every load case through the factor at once and relies on getting the bits of
+// one side alone, leading zeros (a point load) and all-zero sides included.
+TEST(BandLdlt, ManySidesAtOnceGiveTheBitsOfEachAlone) {
+    TTrakastaMatrica K = Iz(kPetodijagonalna, 2);
+    ASSERT_TRUE(K.Rastavi(1e-14));
+    const std::vector<std::vector<double>> strane{
+        {9, 16, 19, 21}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0.1, -0.3, 1e-7, 2.5}, {0, -0.0, 0, 3}};
+    const std::size_t m = strane.size(), n = 4;
+    std::vector<double> zajedno(n * m);
+    for (std::size_t k = 0; k < m; ++k)
+        for (std::size_t i = 0; i < n; ++i) zajedno[i * m + k] = strane[k][i];
+    K.RijesiSustave(zajedno, m);
+    for (std::size_t k = 0; k < m; ++k) {
+        std::vector<double> sama = strane[k];
+        K.RijesiSustav(sama);
+        for (std::size_t i = 0; i < n; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(zajedno[i * m + k]),
+                      std::bit_cast<std::uint64_t>(sama[i]))
+                << "side " << k << ", row " << i;
+    }
+    OcekujVektor({zajedno[0], zajedno[m], zajedno[2 * m], zajedno[3 * m]}, {1, 2, 3, 4});
 }
 
 TEST(BandLdlt, RowSumTakesBothSidesOfTheDiagonal) {
