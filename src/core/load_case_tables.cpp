@@ -127,11 +127,35 @@ std::vector<TTockaElementa> TockeVrste(const fem::TFModel& m, TVrstaClana kind,
 
 TSileSlucajeva::TSileSlucajeva(const fem::TFModel& m, std::vector<TTockaElementa> tocke)
     : tocke_(std::move(tocke)), brSlucajeva_(SlucajeviModela(m)) {
-    // a case without results gives zero forces, which leave a sum as their absence would
-    sile_.reserve(tocke_.size() * brSlucajeva_);
-    for (const TTockaElementa& p : tocke_)
-        for (std::size_t s = 0; s < brSlucajeva_; ++s)
-            sile_.push_back(m.SileUTocki(static_cast<int>(s), p.e, p.t));
+    // A case without results gives zero forces, which leave a sum as their absence would.
+    // The points of one element come together: its end forces and loads are read once per
+    // case, and each point gets them as m.SileUTocki computes them.
+    sile_.assign(tocke_.size() * brSlucajeva_, fem::TUnutarnjeSile{});
+    if (!m.Rijeseno) return;
+    const std::size_t brSKrajevima = std::min(brSlucajeva_, m.SileKraja.size());
+    std::vector<double> x;
+    for (std::size_t od = 0; od < tocke_.size();) {
+        const int e = tocke_[od].e;
+        std::size_t doKraja = od + 1;
+        while (doKraja < tocke_.size() && tocke_[doKraja].e == e) ++doKraja;
+        if (e >= 0 && static_cast<std::size_t>(e) < m.Elementi.size()) {
+            const double le = m.Elementi[static_cast<std::size_t>(e)].Le;
+            x.clear();
+            for (std::size_t i = od; i < doKraja; ++i) x.push_back(tocke_[i].t * le);
+            for (std::size_t s = 0; s < brSKrajevima; ++s) {
+                const auto& kraj = m.SileKraja[s];
+                if (static_cast<std::size_t>(e) >= kraj.size()) continue;
+                const fem::TVektor6& F = kraj[static_cast<std::size_t>(e)];
+                const fem::TLokalnoOpt q = m.LokalnoOpterecenje(static_cast<int>(s), e);
+                for (std::size_t i = od; i < doKraja; ++i) {
+                    const double xi = x[i - od];
+                    sile_[i * brSlucajeva_ + s] = {-F[0] - q.Qa * xi, F[1] + q.Qt * xi,
+                                                   F[1] * xi - F[2] + q.Qt * xi * xi / 2.0};
+                }
+            }
+        }
+        od = doKraja;
+    }
 }
 
 void TSileSlucajeva::Komb(const TFaktoriUnosa& f, std::size_t i, TSileUnosa& out) const {
