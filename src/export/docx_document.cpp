@@ -52,6 +52,21 @@ std::string Attr(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + value + "\"";
 }
 
+// The document's body is long: its parts append to one string instead of building their own.
+void AppendAttr(std::string& out, const char* name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
+}
+
+void AppendInt(std::string& out, long long v) {
+    std::array<char, 24> buf{};
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    out.append(buf.data(), r.ptr);
+}
+
 struct TStyleDef {
     const char* Id;
     const char* Name;
@@ -248,9 +263,9 @@ void TDocxDocument::EndKey() {
 
 // ---- XML ------------------------------------------------------------------------------------
 
-std::string XmlEscape(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+namespace {
+
+void AppendXmlEscaped(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = text::NextCodePoint(utf8, i);
         switch (cp) {
@@ -275,6 +290,14 @@ std::string XmlEscape(std::string_view utf8) {
                 text::AppendUtf8(out, cp);
         }
     }
+}
+
+}  // namespace
+
+std::string XmlEscape(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    AppendXmlEscaped(out, utf8);
     return out;
 }
 
@@ -301,49 +324,66 @@ const char* StyleId(TDocxStyle s) {
 }
 
 // Text of one run: tabs and line feeds become Word's own elements.
-std::string RunContent(std::string_view utf8) {
-    std::string out, piece;
-    auto flush = [&] {
-        if (piece.empty()) return;
-        out += "<w:t xml:space=\"preserve\">" + XmlEscape(piece) + "</w:t>";
-        piece.clear();
+void AppendRunContent(std::string& out, std::string_view utf8) {
+    std::size_t od = 0;
+    auto flush = [&](std::size_t doKraja) {
+        if (doKraja == od) return;
+        out += "<w:t xml:space=\"preserve\">";
+        AppendXmlEscaped(out, utf8.substr(od, doKraja - od));
+        out += "</w:t>";
     };
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char ch = utf8[i];
         if (ch == '\t') {
-            flush();
+            flush(i);
             out += "<w:tab/>";
+            od = i + 1;
         } else if (ch == '\n' || ch == '\r') {
-            flush();
+            flush(i);
             out += "<w:br/>";
             if (ch == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
-        } else {
-            piece += ch;
+            od = i + 1;
         }
     }
-    flush();
-    return out;
+    flush(utf8.size());
 }
 
-std::string RunProperties(const TDocxFont& f, const TCellContext& cell) {
-    std::string p;
+void AppendRunProperties(std::string& out, const TDocxFont& f, const TCellContext& cell) {
+    const std::size_t pocetak = out.size();
+    out += "<w:rPr>";
+    const std::size_t sadrzaj = out.size();
     if (!f.Name.empty()) {
         const std::string n = XmlEscape(f.Name);
-        p += "<w:rFonts" + Attr("w:ascii", n) + Attr("w:hAnsi", n) + Attr("w:cs", n) + "/>";
+        out += "<w:rFonts";
+        AppendAttr(out, "w:ascii", n);
+        AppendAttr(out, "w:hAnsi", n);
+        AppendAttr(out, "w:cs", n);
+        out += "/>";
     }
-    if (f.Bold || cell.Bold) p += "<w:b/><w:bCs/>";
-    if (f.Italic) p += "<w:i/><w:iCs/>";
-    if (f.Color != DocxColorAuto) p += "<w:color" + Attr("w:val", HexRgb(f.Color)) + "/>";
+    if (f.Bold || cell.Bold) out += "<w:b/><w:bCs/>";
+    if (f.Italic) out += "<w:i/><w:iCs/>";
+    if (f.Color != DocxColorAuto) {
+        out += "<w:color";
+        AppendAttr(out, "w:val", HexRgb(f.Color));
+        out += "/>";
+    }
     const double size = f.Size > 0 ? f.Size : cell.FontSize;
     if (size > 0) {
         const std::string hp = Int(HalfPoints(size));
-        p += "<w:sz" + Attr("w:val", hp) + "/><w:szCs" + Attr("w:val", hp) + "/>";
+        out += "<w:sz";
+        AppendAttr(out, "w:val", hp);
+        out += "/><w:szCs";
+        AppendAttr(out, "w:val", hp);
+        out += "/>";
     }
     if (f.Subscript)
-        p += "<w:vertAlign w:val=\"subscript\"/>";
+        out += "<w:vertAlign w:val=\"subscript\"/>";
     else if (f.Superscript)
-        p += "<w:vertAlign w:val=\"superscript\"/>";
-    return p.empty() ? p : "<w:rPr>" + p + "</w:rPr>";
+        out += "<w:vertAlign w:val=\"superscript\"/>";
+    if (out.size() == sadrzaj)
+        out.resize(pocetak);  // no properties: no element
+    else
+        out += "</w:rPr>";
 }
 
 std::string PictureXml(const TDocxRun& r) {
@@ -377,23 +417,41 @@ std::string PictureXml(const TDocxRun& r) {
            "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>";
 }
 
-std::string ParagraphXml(const TDocxParagraph& p, const TCellContext& cell = {}) {
+void AppendParagraphXml(std::string& out, const TDocxParagraph& p, const TCellContext& cell = {}) {
     const TDocxParagraphFormat& f = p.Format;
-    std::string pp;
-    if (f.Style != TDocxStyle::Normal) pp += "<w:pStyle" + Attr("w:val", StyleId(f.Style)) + "/>";
-    if (f.KeepWithNext) pp += "<w:keepNext/>";
+    out += "<w:p>";
+    const std::size_t pocetak = out.size();
+    out += "<w:pPr>";
+    const std::size_t sadrzaj = out.size();
+    if (f.Style != TDocxStyle::Normal) {
+        out += "<w:pStyle";
+        AppendAttr(out, "w:val", StyleId(f.Style));
+        out += "/>";
+    }
+    if (f.KeepWithNext) out += "<w:keepNext/>";
     const std::optional<double> after = cell.SpaceAfter ? cell.SpaceAfter : f.SpaceAfter;
-    if (after) pp += "<w:spacing" + Attr("w:after", Int(Twips(*after))) + "/>";
-    if (f.LeftIndent != 0) pp += "<w:ind" + Attr("w:left", Int(Twips(f.LeftIndent))) + "/>";
-    if (f.Alignment == TDocxAlign::Centre) pp += "<w:jc w:val=\"center\"/>";
+    if (after) {
+        out += "<w:spacing w:after=\"";
+        AppendInt(out, Twips(*after));
+        out += "\"/>";
+    }
+    if (f.LeftIndent != 0) {
+        out += "<w:ind w:left=\"";
+        AppendInt(out, Twips(f.LeftIndent));
+        out += "\"/>";
+    }
+    if (f.Alignment == TDocxAlign::Centre) out += "<w:jc w:val=\"center\"/>";
+    if (out.size() == sadrzaj)
+        out.resize(pocetak);  // no properties: no element
+    else
+        out += "</w:pPr>";
 
-    std::string out = "<w:p>";
-    if (!pp.empty()) out += "<w:pPr>" + pp + "</w:pPr>";
     for (const TDocxRun& r : p.Runs) {
-        out += "<w:r>" + RunProperties(r.Font, cell);
+        out += "<w:r>";
+        AppendRunProperties(out, r.Font, cell);
         switch (r.Type) {
             case TDocxRun::Text:
-                out += RunContent(r.Utf8);
+                AppendRunContent(out, r.Utf8);
                 break;
             case TDocxRun::PageBreak:
                 out += "<w:br w:type=\"page\"/>";
@@ -404,7 +462,13 @@ std::string ParagraphXml(const TDocxParagraph& p, const TCellContext& cell = {})
         }
         out += "</w:r>";
     }
-    return out + "</w:p>";
+    out += "</w:p>";
+}
+
+std::string ParagraphXml(const TDocxParagraph& p, const TCellContext& cell = {}) {
+    std::string out;
+    AppendParagraphXml(out, p, cell);
+    return out;
 }
 
 // Width of a text in twips at a size in points: measured at a pixel height of 20 × the size, so
@@ -485,9 +549,10 @@ std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
     return w;
 }
 
-std::string TableXml(const TDocxTable& t, long long textWidth, const TDocxMeasure* measure) {
+void AppendTableXml(std::string& out, const TDocxTable& t, long long textWidth,
+                    const TDocxMeasure* measure) {
     const std::vector<long long> widths = ColumnWidths(t, textWidth, measure);
-    std::string out = "<w:tbl><w:tblPr>";
+    out += "<w:tbl><w:tblPr>";
     out += t.AutoFit ? "<w:tblW w:w=\"0\" w:type=\"auto\"/>"
                      : "<w:tblW" + Attr("w:w", Int(textWidth)) + " w:type=\"dxa\"/>";
     if (t.Borders) {
@@ -501,7 +566,11 @@ std::string TableXml(const TDocxTable& t, long long textWidth, const TDocxMeasur
     out +=
         "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" "
         "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
-    for (long long w : widths) out += "<w:gridCol" + Attr("w:w", Int(w)) + "/>";
+    for (long long w : widths) {
+        out += "<w:gridCol w:w=\"";
+        AppendInt(out, w);
+        out += "\"/>";
+    }
     out += "</w:tblGrid>";
     for (int r = 1; r <= t.Rows(); ++r) {
         const TDocxTable::TRowFormat& rf = t.Row(r);
@@ -509,16 +578,21 @@ std::string TableXml(const TDocxTable& t, long long textWidth, const TDocxMeasur
         if (rf.HeadingFormat) out += "<w:trPr><w:tblHeader/></w:trPr>";
         const TCellContext cell{t.FontSize, rf.Bold, t.SpaceAfter};
         for (int c = 1; c <= t.Columns(); ++c) {
-            out += "<w:tc><w:tcPr><w:tcW" +
-                   Attr("w:w", Int(widths[static_cast<std::size_t>(c - 1)])) + " w:type=\"dxa\"/>";
-            if (rf.Shading != DocxColorAuto)
-                out += "<w:shd w:val=\"clear\" w:color=\"auto\"" +
-                       Attr("w:fill", HexRgb(rf.Shading)) + "/>";
-            out += "</w:tcPr>" + ParagraphXml(t.Cell(r, c), cell) + "</w:tc>";
+            out += "<w:tc><w:tcPr><w:tcW w:w=\"";
+            AppendInt(out, widths[static_cast<std::size_t>(c - 1)]);
+            out += "\" w:type=\"dxa\"/>";
+            if (rf.Shading != DocxColorAuto) {
+                out += "<w:shd w:val=\"clear\" w:color=\"auto\"";
+                AppendAttr(out, "w:fill", HexRgb(rf.Shading));
+                out += "/>";
+            }
+            out += "</w:tcPr>";
+            AppendParagraphXml(out, t.Cell(r, c), cell);
+            out += "</w:tc>";
         }
         out += "</w:tr>";
     }
-    return out + "</w:tbl>";
+    out += "</w:tbl>";
 }
 
 std::string RelationshipsXml(const std::vector<std::array<std::string, 3>>& rels) {
@@ -544,11 +618,12 @@ std::string TDocxDocument::DocumentXml() const {
     const long long textWidth = s_->TextWidthTw();
     for (const TBlock& b : s_->Blocks) {
         if (const auto* p = std::get_if<TDocxParagraph>(&b))
-            out += ParagraphXml(*p);
+            AppendParagraphXml(out, *p);
         else
-            out += TableXml(*std::get<std::unique_ptr<TDocxTable>>(b), textWidth, &s_->Measure);
+            AppendTableXml(out, *std::get<std::unique_ptr<TDocxTable>>(b), textWidth,
+                           &s_->Measure);
     }
-    out += ParagraphXml(s_->Open);
+    AppendParagraphXml(out, s_->Open);
     out +=
         "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
         "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>";

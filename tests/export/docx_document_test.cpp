@@ -95,6 +95,29 @@ TEST(DocxDocument, TextIsEscapedAndRunsOfOneFormatJoin) {
     EXPECT_EQ(XmlEscape("<&>\"'"), "&lt;&amp;&gt;&quot;&apos;");
 }
 
+// Tabs and line ends inside a run become Word's own elements between the text pieces, and a
+// cut UTF-8 sequence before a line end stays a replacement character of its own piece.
+TEST(DocxDocument, TabsAndLineEndsSplitARunIntoItsElements) {
+    const std::string t = "<w:t xml:space=\"preserve\">";
+    const struct {
+        const char* Text;
+        std::string Xml;
+    } slucajevi[] = {
+        {"a\tb", t + "a</w:t><w:tab/>" + t + "b</w:t>"},
+        {"\t\tx\t", "<w:tab/><w:tab/>" + t + "x</w:t><w:tab/>"},
+        {"x\r\ny", t + "x</w:t><w:br/>" + t + "y</w:t>"},
+        {"x\r\ry\n", t + "x</w:t><w:br/><w:br/>" + t + "y</w:t><w:br/>"},
+        {"a&<b>\n\"c\"", t + "a&amp;&lt;b&gt;</w:t><w:br/>" + t + "&quot;c&quot;</w:t>"},
+        {"\xC3\nz", t + "\xEF\xBF\xBD</w:t><w:br/>" + t + "z</w:t>"},
+    };
+    for (const auto& s : slucajevi) {
+        TDocxDocument d;
+        d.TypeText(s.Text);
+        const std::string xml = d.DocumentXml();
+        EXPECT_NE(xml.find("<w:r>" + s.Xml + "</w:r>"), std::string::npos) << s.Text << "\n" << xml;
+    }
+}
+
 TEST(DocxDocument, ParagraphFormatIsKeptByTypeParagraphAndResetBySetStyle) {
     TDocxDocument d;
     d.ParagraphFormat().LeftIndent = 28;
