@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "cli/figure_output.h"
 #include "core/calculation.h"
 #include "core/optimiser.h"
@@ -269,6 +273,13 @@ int Main(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // A run lives a few milliseconds and allocates the same large tables many times over. By
+    // default glibc maps each of them afresh and gives freed memory back at once, so every
+    // reuse faults its pages in again; keeping the memory makes the next table reuse it.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
     try {
         return Main(ParseArgs(argc, argv));
     } catch (const UsageError& e) {
