@@ -21,6 +21,26 @@ std::size_t BrojenihSlucajeva(std::size_t brFaktora, int maxSlucaj, std::size_t 
     return std::min({doMax, brFaktora, brSlucajeva});
 }
 
+// The sums over all entries, in vector registers: with AVX2 where the processor has it (the
+// same IEEE products and sums, only more at a time, so the same bits), else SSE2.
+__attribute__((target_clones("avx2", "default"))) void DodajSve1(const double* f, std::size_t n,
+                                                                  double x, double* z) {
+    for (std::size_t j = 0; j < n; ++j) z[j] += f[j] * x;
+}
+
+__attribute__((target_clones("avx2", "default"))) void DodajSve3(const double* f, std::size_t n,
+                                                                  double x0, double x1, double x2,
+                                                                  double* __restrict z0,
+                                                                  double* __restrict z1,
+                                                                  double* __restrict z2) {
+    for (std::size_t j = 0; j < n; ++j) {
+        const double fj = f[j];
+        z0[j] += fj * x0;
+        z1[j] += fj * x1;
+        z2[j] += fj * x2;
+    }
+}
+
 // zbroj[c][j] += f[j]·x[c] for every entry j whose factor is not 0, as the model passes zero
 // factors over; the K components of one load case go together, so each factor is read once.
 // With finite x a zero factor's product is ±0, which leaves the sum as it is (a sum that
@@ -29,10 +49,10 @@ template <std::size_t K>
 void Dodaj(std::span<const double> f, const std::array<double, K>& x,
            const std::array<double*, K>& zbroj) {
     if (std::all_of(x.begin(), x.end(), [](double v) { return std::isfinite(v); })) {
-        for (std::size_t j = 0; j < f.size(); ++j) {
-            const double fj = f[j];
-            for (std::size_t c = 0; c < K; ++c) zbroj[c][j] += fj * x[c];
-        }
+        if constexpr (K == 1)
+            DodajSve1(f.data(), f.size(), x[0], zbroj[0]);
+        else
+            DodajSve3(f.data(), f.size(), x[0], x[1], x[2], zbroj[0], zbroj[1], zbroj[2]);
         return;
     }
     for (std::size_t j = 0; j < f.size(); ++j)
@@ -72,36 +92,42 @@ TFaktoriUnosa::TFaktoriUnosa(const fem::TFModel& m,
         for (std::size_t s = 0; s < brojeni[j]; ++s)
             if (faktori[j][s] != 0.0) ++nenulti[s];
     }
-    rijedak_.assign(brSlucajeva_, false);
-    rijetko_.resize(brSlucajeva_);
-    red_.assign(brSlucajeva_, kNemaReda);
-    std::size_t brRedova = 0;
+    slucajevi_.assign(brSlucajeva_, TSlucaj{});
+    std::size_t brRedova = 0, brNenultih = 0;
     for (std::size_t s = 0; s < brSlucajeva_; ++s) {
-        if (4 * nenulti[s] < brUnosa_) {
-            rijedak_[s] = true;
-            rijetko_[s].reserve(nenulti[s]);
+        TSlucaj& c = slucajevi_[s];
+        c.Rijedak = 4 * nenulti[s] < brUnosa_;
+        if (c.Rijedak) {
+            c.Od = brNenultih;
+            brNenultih += nenulti[s];
+            c.Do = c.Od;  // grows to Od + nenulti[s] below
         } else {
-            red_[s] = brRedova++;
+            c.Od = brRedova++ * brUnosa_;
         }
     }
     f_.assign(brRedova * brUnosa_, 0.0);
+    rijetko_.resize(brNenultih);
     for (std::size_t j = 0; j < brUnosa_; ++j)
         for (std::size_t s = 0; s < brojeni[j]; ++s) {
             const double v = faktori[j][s];
-            if (!rijedak_[s])
-                f_[red_[s] * brUnosa_ + j] = v;
+            TSlucaj& c = slucajevi_[s];
+            if (!c.Rijedak)
+                f_[c.Od + j] = v;
             else if (v != 0.0)
-                rijetko_[s].push_back({j, v});
+                rijetko_[c.Do++] = {j, v};
         }
 }
 
 std::span<const TFaktoriUnosa::TNenulti> TFaktoriUnosa::Rijetko(std::size_t s) const {
-    return rijetko_[s];
+    const TSlucaj& c = slucajevi_[s];
+    if (!c.Rijedak) return {};
+    return std::span<const TNenulti>(rijetko_).subspan(c.Od, c.Do - c.Od);
 }
 
 std::span<const double> TFaktoriUnosa::Slucaj(std::size_t s) const {
-    if (red_[s] == kNemaReda) return {};
-    return std::span<const double>(f_).subspan(red_[s] * brUnosa_, brUnosa_);
+    const TSlucaj& c = slucajevi_[s];
+    if (c.Rijedak) return {};
+    return std::span<const double>(f_).subspan(c.Od, brUnosa_);
 }
 
 std::vector<std::span<const double>> FaktoriGSN(const TModelKombArr& entries) {
@@ -163,18 +189,19 @@ void TSileSlucajeva::Komb(const TFaktoriUnosa& f, std::size_t i, TSileUnosa& out
     out.V.assign(f.BrUnosa(), 0.0);
     out.M.assign(f.BrUnosa(), 0.0);
     const fem::TUnutarnjeSile* sile = sile_.data() + i * brSlucajeva_;
+    double *N = out.N.data(), *V = out.V.data(), *M = out.M.data();
     for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s) {
         if (f.JeRijedak(s)) {
             // the entries without a factor here would add nothing
+            const fem::TUnutarnjeSile x = sile[s];
             for (const auto& [j, fj] : f.Rijetko(s)) {
-                out.N[j] += fj * sile[s].N;
-                out.V[j] += fj * sile[s].V;
-                out.M[j] += fj * sile[s].M;
+                N[j] += fj * x.N;
+                V[j] += fj * x.V;
+                M[j] += fj * x.M;
             }
             continue;
         }
-        Dodaj<3>(f.Slucaj(s), {sile[s].N, sile[s].V, sile[s].M},
-                 {out.N.data(), out.V.data(), out.M.data()});
+        Dodaj<3>(f.Slucaj(s), {sile[s].N, sile[s].V, sile[s].M}, {N, V, M});
     }
 }
 

@@ -35,16 +35,20 @@ class TFaktoriUnosa {
         double F;
     };
     std::span<const TNenulti> Rijetko(std::size_t s) const;
-    bool JeRijedak(std::size_t s) const { return rijedak_[s]; }
+    bool JeRijedak(std::size_t s) const { return slucajevi_[s].Rijedak; }
 
   private:
+    // Where case s keeps its factors: a dense row of f_ from Od, or the entries [Od, Do) of
+    // rijetko_.
+    struct TSlucaj {
+        bool Rijedak = false;
+        std::size_t Od = 0, Do = 0;
+    };
     std::size_t brUnosa_ = 0;
     std::size_t brSlucajeva_ = 0;
-    static constexpr std::size_t kNemaReda = std::numeric_limits<std::size_t>::max();
-    std::vector<double> f_;                       // [row][entry], rows of the dense cases
-    std::vector<std::size_t> red_;                // per case: its row, kNemaReda when sparse
-    std::vector<bool> rijedak_;                   // per case
-    std::vector<std::vector<TNenulti>> rijetko_;  // per case, when sparse
+    std::vector<double> f_;  // the rows of the dense cases, [row][entry]
+    std::vector<TSlucaj> slucajevi_;
+    std::vector<TNenulti> rijetko_;  // the sparse cases' entries, case after case
 };
 
 // The factor vectors of ultimate entries, in their order.

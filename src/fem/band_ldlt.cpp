@@ -6,6 +6,23 @@
 
 namespace fidu::fem {
 
+namespace {
+
+// x[k] −= l·y[k] over all sides: with AVX2 where the processor has it (the same IEEE products
+// and differences, more at a time, so the same bits), else SSE2.
+__attribute__((target_clones("avx2", "default"))) void OduzmiUmnozak(double* __restrict x,
+                                                                      const double* __restrict y,
+                                                                      double l, std::size_t m) {
+    for (std::size_t k = 0; k < m; ++k) x[k] -= l * y[k];
+}
+
+__attribute__((target_clones("avx2", "default"))) void Podijeli(double* x, double d,
+                                                                 std::size_t m) {
+    for (std::size_t k = 0; k < m; ++k) x[k] /= d;
+}
+
+}  // namespace
+
 TTrakastaMatrica::TTrakastaMatrica(std::size_t n, std::size_t poluSirina)
     : n_(n), b_(n > 0 ? std::min(poluSirina, n - 1) : 0), a_(n * (b_ + 1), 0.0) {}
 
@@ -74,26 +91,14 @@ void TTrakastaMatrica::RijesiSustave(std::vector<double>& x, std::size_t m) cons
         const std::size_t od = i > b_ ? i - b_ : 0;
         const double* ri = &a_[i * w + b_ - i];
         double* xi = &x[i * m];
-        for (std::size_t j = od; j < i; ++j) {
-            const double l = ri[j];
-            const double* xj = &x[j * m];
-            for (std::size_t k = 0; k < m; ++k) xi[k] -= l * xj[k];
-        }
+        for (std::size_t j = od; j < i; ++j) OduzmiUmnozak(xi, &x[j * m], ri[j], m);
     }
-    for (std::size_t i = 0; i < n_; ++i) {
-        const double d = a_[i * w + b_];
-        double* xi = &x[i * m];
-        for (std::size_t k = 0; k < m; ++k) xi[k] /= d;
-    }
+    for (std::size_t i = 0; i < n_; ++i) Podijeli(&x[i * m], a_[i * w + b_], m);
     for (std::size_t i = n_; i-- > 0;) {  // Lᵀ, by the columns of the stored rows
         const std::size_t od = i > b_ ? i - b_ : 0;
         const double* ri = &a_[i * w + b_ - i];
         const double* xi = &x[i * m];
-        for (std::size_t j = od; j < i; ++j) {
-            const double l = ri[j];
-            double* xj = &x[j * m];
-            for (std::size_t k = 0; k < m; ++k) xj[k] -= l * xi[k];
-        }
+        for (std::size_t j = od; j < i; ++j) OduzmiUmnozak(&x[j * m], xi, ri[j], m);
     }
 }
 
