@@ -53,6 +53,57 @@ TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v) {
     return r;
 }
 
+namespace {
+
+// The kernels of many cases at once: with AVX2 where the processor has it (the same IEEE
+// products and sums, more at a time, so the same bits), else SSE2.
+__attribute__((target_clones("avx2", "default"))) void RotirajBlok(double cx, double cy,
+                                                                    const double* __restrict v,
+                                                                    double* __restrict r,
+                                                                    std::size_t m) {
+    const double* v0 = v;
+    const double* v1 = v + m;
+    const double* v2 = v + 2 * m;
+    double* r0 = r;
+    double* r1 = r + m;
+    double* r2 = r + 2 * m;
+    for (std::size_t s = 0; s < m; ++s) {
+        double a = 0.0;
+        a += cx * v0[s];
+        a += cy * v1[s];
+        r0[s] = a;
+        double b = 0.0;
+        b += -cy * v0[s];
+        b += cx * v1[s];
+        r1[s] = b;
+        double c = 0.0;
+        c += 1.0 * v2[s];
+        r2[s] = c;
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void DodajUmnozak(double* __restrict r,
+                                                                     const double* __restrict v,
+                                                                     double a, std::size_t m) {
+    for (std::size_t s = 0; s < m; ++s) r[s] += a * v[s];
+}
+
+}  // namespace
+
+void RotacijaSlucajeva(const TElement& el, const double* v, double* r, std::size_t m) {
+    RotirajBlok(el.Cx, el.Cy, v, r, m);
+    RotirajBlok(el.Cx, el.Cy, v + 3 * m, r + 3 * m, m);
+}
+
+void TRijetka6::PutaSlucajeva(const double* v, double* r, std::size_t m) const {
+    for (std::size_t i = 0; i < 6; ++i) {
+        double* ri = r + i * m;
+        for (std::size_t s = 0; s < m; ++s) ri[s] = 0.0;
+        for (std::size_t t = 0; t < n_[i]; ++t)
+            DodajUmnozak(ri, v + stupac_[i][t] * m, vrijednost_[i][t], m);
+    }
+}
+
 TRijetka6::TRijetka6(const TMatrica6& A) {
     for (std::size_t i = 0; i < 6; ++i)
         for (std::size_t j = 0; j < 6; ++j) {

@@ -20,6 +20,9 @@ TMatrica6 GlobalnaKrutost(const TMatrica6& k, const TMatrica6& T);
 TVektor6 Rotacija(const TElement& el, const TVektor6& v);
 TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v);
 
+// Rotacija of many cases at once: v[a·m + s] is end value a of case s, likewise r.
+void RotacijaSlucajeva(const TElement& el, const double* v, double* r, std::size_t m);
+
 // A 6 × 6 matrix by its non-zero entries, row by row in column order: A·v with the same bits
 // as Puta(A, v) for finite v.
 class TRijetka6 {
@@ -27,6 +30,8 @@ class TRijetka6 {
     TRijetka6() = default;
     explicit TRijetka6(const TMatrica6& A);
     TVektor6 Puta(const TVektor6& v) const;
+    // Puta of many cases at once: v[j·m + s] is value j of case s, likewise r.
+    void PutaSlucajeva(const double* v, double* r, std::size_t m) const;
 
   private:
     std::array<unsigned char, 6> n_{};

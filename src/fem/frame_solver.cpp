@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -162,11 +163,13 @@ bool TFModel::Rijesi() {
 
     // Load vectors side by side, [equation][case]: point loads, then equivalent nodal loads
     // turned to global axes. All cases go through the factor together.
-    TDblArr B(brJed * brSlucajeva, 0.0);
-    for (std::size_t s = 0; s < brSlucajeva; ++s) {
+    const std::size_t S = brSlucajeva;
+    TDblArr B(brJed * S, 0.0);
+    std::vector<std::vector<std::pair<std::size_t, TVektor6>>> ekvElementa(Elementi.size());
+    for (std::size_t s = 0; s < S; ++s) {
         auto dodaj = [&](std::size_t sloboda, double v) {
             if (jednadzba[sloboda] >= 0)
-                B[static_cast<std::size_t>(jednadzba[sloboda]) * brSlucajeva + s] += v;
+                B[static_cast<std::size_t>(jednadzba[sloboda]) * S + s] += v;
         };
         for (const std::size_t i : sileSlucaja[s]) {
             const TSilaCvora& p = SileCvorova[i];
@@ -176,42 +179,45 @@ bool TFModel::Rijesi() {
             dodaj(3 * c + 2, p.Mo);
         }
         ekvivalentna(s, [&](std::size_t e, const TVektor6& f) {
+            ekvElementa[e].emplace_back(s, f);
             const TVektor6 fg = RotacijaTransponirano(Elementi[e], f);
             const auto slobode = Slobode(Elementi[e]);
             for (std::size_t a = 0; a < 6; ++a) dodaj(slobode[a], fg[a]);
         });
     }
-    K.RijesiSustave(B, brSlucajeva);
+    K.RijesiSustave(B, S);
 
-    std::vector<TVektor6> ekv(Elementi.size());
-    std::vector<std::size_t> opterecen;
-    for (std::size_t s = 0; s < brSlucajeva; ++s) {
-        for (const std::size_t e : opterecen) ekv[e] = TVektor6{};
-        opterecen.clear();
-        ekvivalentna(s, [&](std::size_t e, const TVektor6& f) {
-            ekv[e] = f;
-            opterecen.push_back(e);
-        });
+    // Displacements are 0 at restrained freedoms.
+    for (std::size_t d = 0; d < brSloboda; ++d)
+        if (jednadzba[d] >= 0)
+            for (std::size_t s = 0; s < S; ++s)
+                Pomaci[s][d] = B[static_cast<std::size_t>(jednadzba[d]) * S + s];
 
-        // Displacements are 0 at restrained freedoms.
-        TDblArr& u = Pomaci[s];
-        for (std::size_t d = 0; d < brSloboda; ++d)
-            if (jednadzba[d] >= 0) u[d] = B[static_cast<std::size_t>(jednadzba[d]) * brSlucajeva + s];
-
-        // End forces k·u_loc − f; their sum at a restrained freedom is its reaction.
-        TDblArr& r = Reakcije[s];
-        std::vector<TVektor6>& sileKraja = SileKraja[s];
-        for (std::size_t e = 0; e < Elementi.size(); ++e) {
-            const auto slobode = Slobode(Elementi[e]);
-            TVektor6 ug;
-            for (std::size_t a = 0; a < 6; ++a) ug[a] = u[slobode[a]];
-            TVektor6 sile = krutostRijetko[e].Puta(Rotacija(Elementi[e], ug));
-            for (std::size_t a = 0; a < 6; ++a) sile[a] -= ekv[e][a];
-            sileKraja[e] = sile;
+    // End forces k·u_loc − f of every case, element by element; their sum at a restrained
+    // freedom is its reaction. Each case sees the operations it would see alone.
+    TDblArr ug(6 * S), lok(6 * S), sile(6 * S);
+    for (std::size_t e = 0; e < Elementi.size(); ++e) {
+        const auto slobode = Slobode(Elementi[e]);
+        for (std::size_t a = 0; a < 6; ++a) {
+            const int r = jednadzba[slobode[a]];
+            for (std::size_t s = 0; s < S; ++s)
+                ug[a * S + s] = r >= 0 ? B[static_cast<std::size_t>(r) * S + s] : 0.0;
+        }
+        RotacijaSlucajeva(Elementi[e], ug.data(), lok.data(), S);
+        krutostRijetko[e].PutaSlucajeva(lok.data(), sile.data(), S);
+        for (const auto& [s, f] : ekvElementa[e])
+            for (std::size_t a = 0; a < 6; ++a) sile[a * S + s] -= f[a];
+        for (std::size_t s = 0; s < S; ++s) {
+            TVektor6& kraj = SileKraja[s][e];
+            for (std::size_t a = 0; a < 6; ++a) kraj[a] = sile[a * S + s];
             if (!naOsloncu[e]) continue;  // only restrained freedoms keep a reaction
-            const TVektor6 sg = RotacijaTransponirano(Elementi[e], sile);
+            const TVektor6 sg = RotacijaTransponirano(Elementi[e], kraj);
+            TDblArr& r = Reakcije[s];
             for (std::size_t a = 0; a < 6; ++a) r[slobode[a]] += sg[a];
         }
+    }
+    for (std::size_t s = 0; s < S; ++s) {
+        TDblArr& r = Reakcije[s];
         for (const std::size_t i : sileSlucaja[s]) {
             const TSilaCvora& p = SileCvorova[i];
             const auto c = static_cast<std::size_t>(p.CvorBr);
