@@ -32,8 +32,8 @@ void BM_RunCoupleRoof(benchmark::State& state) {
 }
 BENCHMARK(BM_RunCoupleRoof)->Unit(benchmark::kMillisecond);
 
-// One solve of a model as the run builds it (8 load cases for the rafter pair, 2 for the
-// purlin), the model copied afresh each time outside the timing.
+// One solve of a model as the run builds it (every action and each place of the moving point
+// load is a load case of its own), the model copied afresh each time outside the timing.
 void SolveModel(benchmark::State& state, TFigureModel which) {
     TFiduProracun calc;
     calc.Run(Roof(TVrstaKrovista::Stolica));
@@ -45,6 +45,7 @@ void SolveModel(benchmark::State& state, TFigureModel which) {
         benchmark::DoNotOptimize(m.Rijesi());
     }
     state.counters["nodes"] = static_cast<double>(built.Cvorovi.size());
+    state.counters["cases"] = static_cast<double>(built.BrSlucajeva);
 }
 void BM_SolveRafterModel(benchmark::State& state) {
     SolveModel(state, TFigureModel::RafterPair);
