@@ -76,8 +76,7 @@ void Replay(const std::vector<TZapis>& zapisi, TCanvas& c) {
         // Setting a state costs the backend a new pen, brush or font: only on a change.
         if (first || z.Olovka != c.PenBoja || z.SirinaOlovke != c.PenSirina || z.Stil != c.PenStil)
             c.SetPen(z.Olovka, z.SirinaOlovke, z.Stil);
-        if (z.Op != TZapis::Ispuna &&
-            (first || z.Kist != c.KistBoja || z.StilKista_ != c.KistStil))
+        if (z.Op != TZapis::Ispuna && (first || z.Kist != c.KistBoja || z.StilKista_ != c.KistStil))
             c.SetBrush(z.Kist, z.StilKista_);
         if (first || z.VisinaFonta != c.FontVisina || z.Bold != c.FontBold || z.Font != c.FontBoja)
             c.SetFont(z.VisinaFonta, z.Bold, z.Font);

@@ -170,8 +170,8 @@ const std::vector<TCommand>& TMainForm::Commands() {
          110},
         {"Izvoz u &Word", "Iz&voz", "Ctrl+E", &TMainForm::WordClick, nullptr, P::ButtonBar, 124,
          110},
-        {"Izvoz PD&F", "Iz&voz", "Ctrl+Shift+P", &TMainForm::PdfClick, nullptr, P::ButtonBar,
-         240, 90},
+        {"Izvoz PD&F", "Iz&voz", "Ctrl+Shift+P", &TMainForm::PdfClick, nullptr, P::ButtonBar, 240,
+         90},
         {"&Spremi podatke", "Da&toteka", "Ctrl+S", &TMainForm::SaveDataClick, nullptr, P::ButtonBar,
          336, 110},
         {"&Učitaj podatke", "Da&toteka", "Ctrl+O", &TMainForm::LoadDataClick, nullptr, P::ButtonBar,
@@ -197,8 +197,8 @@ const std::vector<TCommand>& TMainForm::Commands() {
          &TMainForm::HasReport, P::MenuOnly, 0, 0},
         {"&Povećaj izvještaj", "Pri&kaz", "Ctrl++", &TMainForm::ZoomInClick, &TMainForm::HasReport,
          P::MenuOnly, 0, 0},
-        {"S&manji izvještaj", "Pri&kaz", "Ctrl+-", &TMainForm::ZoomOutClick,
-         &TMainForm::HasReport, P::MenuOnly, 0, 0},
+        {"S&manji izvještaj", "Pri&kaz", "Ctrl+-", &TMainForm::ZoomOutClick, &TMainForm::HasReport,
+         P::MenuOnly, 0, 0},
     };
     return commands;
 }
@@ -940,7 +940,8 @@ void TMainForm::PrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName("Proracun_krovista");
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(25, 20, 20, 20), QPageLayout::Millimeter);
+    // No paper margins of its own: the printed document keeps 2 cm on every side.
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (!AskPrinter(printer)) return;
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     const QString file = printer.outputFileName();
@@ -955,8 +956,8 @@ void TMainForm::PrintClick() {
     }
     // An unwritable file is left as it was: no new size, no new time.
     const QFileInfo after(file);
-    const bool written =
-        after.size() > 0 && (!existed || after.size() != oldSize || after.lastModified() != oldTime);
+    const bool written = after.size() > 0 &&
+                         (!existed || after.size() != oldSize || after.lastModified() != oldTime);
     if (toFile ? !written : printer.printerState() == QPrinter::Error) {
         SetStatus("Ispis nije uspio.");
         ShowError(toFile ? "Ispis u PDF nije uspio: datoteka se ne može zapisati: " + file

@@ -3,10 +3,13 @@
 #include "ui/report_document.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
@@ -34,11 +37,11 @@ class TScreenRecorder : public drawing::TRecordingCanvas {
 
 // Sizes in points (fonts) and pixels at 96 dpi (spaces), before the zoom.
 constexpr double kBodyPt = 10, kTablePt = 9, kCaptionPt = 9, kFormulaPt = 10.5;
-constexpr double kHeadingPt[] = {16, 13, 11};       // title, chapter, section
-constexpr double kHeadingBefore[] = {0, 18, 10};    // px
-constexpr double kIndentPx = 28;                    // formulas and checks
+constexpr double kHeadingPt[] = {16, 13, 11};     // title, chapter, section
+constexpr double kHeadingBefore[] = {0, 18, 10};  // px
+constexpr double kIndentPx = 28;                  // formulas and checks
 constexpr double kSpaceAfterPx = 3;
-constexpr double kFigureMaxPx = 720;                // a figure's width when the page is wider
+constexpr double kFigureMaxPx = 720;  // a figure's width when the page is wider
 constexpr double kCellPadPx = 3;
 const QColor kShade(0xD9, 0xD9, 0xD9), kGreen(0, 128, 0), kRed(255, 0, 0);
 const QColor kNoticeText(160, 0, 0), kNoticeBack(255, 236, 200);
@@ -61,16 +64,36 @@ const QStringList& SerifFamilies() {
     return f;
 }
 
-QTextCharFormat CharFormat(const QStringList& families, double points, double zoom,
-                           bool bold = false, bool italic = false, QColor colour = Qt::black) {
+// A character format over the document's default font (the sans family): only what differs
+// is set, since every property is compared whenever a text is inserted.
+QTextCharFormat CharFormat(double points, double zoom, bool bold = false, bool italic = false,
+                           QColor colour = Qt::black) {
     QTextCharFormat f;
-    f.setFontFamilies(families);
     f.setFontPointSize(points * zoom);
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(italic);
-    f.setForeground(colour);
+    if (bold) f.setFontWeight(QFont::Bold);
+    if (italic) f.setFontItalic(true);
+    if (colour != Qt::black) f.setForeground(colour);
     return f;
 }
+
+// The formats of every kind of text, made once per document.
+struct TFormats {
+    QTextCharFormat Body, Formula, Heading[3], Ok, Failed, Notice, TableHead, TableBody, Caption;
+
+    explicit TFormats(double z)
+        : Body(CharFormat(kBodyPt, z)),
+          Formula(CharFormat(kFormulaPt, z)),
+          Heading{CharFormat(kHeadingPt[0], z, true), CharFormat(kHeadingPt[1], z, true),
+                  CharFormat(kHeadingPt[2], z, true)},
+          Ok(CharFormat(kBodyPt, z, true, false, kGreen)),
+          Failed(CharFormat(kBodyPt, z, true, false, kRed)),
+          Notice(CharFormat(kBodyPt, z, true, false, kNoticeText)),
+          TableHead(CharFormat(kTablePt, z, true)),
+          TableBody(CharFormat(kTablePt, z)),
+          Caption(CharFormat(kCaptionPt, z, false, true)) {
+        Formula.setFontFamilies(SerifFamilies());
+    }
+};
 
 // The markup with its symbols as characters and its scripts raised or lowered.
 void InsertMarkup(QTextCursor& c, std::string_view markup, const QTextCharFormat& base) {
@@ -102,7 +125,7 @@ bool IsNumberCell(const std::string& cell) {
 class TBuilder {
   public:
     TBuilder(QTextDocument& doc, const TShownReport& report, const TDocumentOptions& o)
-        : report_(report), z_(o.Zoom), c_(&doc) {}
+        : report_(report), z_(o.Zoom), f_(o.Zoom), c_(&doc) {}
 
     std::vector<TOutlineEntry> Build(const QString& notice) {
         c_.beginEditBlock();
@@ -117,10 +140,10 @@ class TBuilder {
                     Heading(item);
                     break;
                 case report::rkParagraph:
-                    Text(item.Text, Block(0), CharFormat(SansFamilies(), kBodyPt, z_));
+                    Text(item.Text, Block(0), f_.Body);
                     break;
                 case report::rkFormula:
-                    Text(item.Text, Block(kIndentPx), CharFormat(SerifFamilies(), kFormulaPt, z_));
+                    Text(item.Text, Block(kIndentPx), f_.Formula);
                     break;
                 case report::rkTable:
                     Table(item.Text);
@@ -176,7 +199,7 @@ class TBuilder {
         QTextBlockFormat b = Block(0, 0, 8);
         b.setBackground(kNoticeBack);
         NewBlock(b);
-        const QTextCharFormat f = CharFormat(SansFamilies(), kBodyPt, z_, true, false, kNoticeText);
+        const QTextCharFormat& f = f_.Notice;
         c_.setBlockCharFormat(f);
         c_.insertText(text, f);
     }
@@ -185,14 +208,13 @@ class TBuilder {
         const std::size_t k = item.Kind;
         QTextBlockFormat b = Block(0, kHeadingBefore[k], k == 0 ? 8 : 4);
         b.setHeadingLevel(static_cast<int>(k) + 1);
-        Text(item.Text, b, CharFormat(SansFamilies(), kHeadingPt[k], z_, true));
+        Text(item.Text, b, f_.Heading[k]);
         if (k == report::rkTitle) return;
         outline_.push_back({static_cast<int>(k), c_.block().text(), c_.block().position()});
     }
 
     void Check(const report::TRepItem& item) {
-        const QTextCharFormat f =
-            CharFormat(SansFamilies(), kBodyPt, z_, true, false, item.Ok ? kGreen : kRed);
+        const QTextCharFormat& f = item.Ok ? f_.Ok : f_.Failed;
         NewBlock(Block(kIndentPx));
         c_.setBlockCharFormat(f);
         // A mark besides the colour, for a reader of a grey print.
@@ -223,31 +245,34 @@ class TBuilder {
             pageBreak_ = false;
         }
         QTextTable* t = c_.insertTable(static_cast<int>(rows.size()), static_cast<int>(cols), tf);
-        const QTextCharFormat head = CharFormat(SansFamilies(), kTablePt, z_, true);
-        const QTextCharFormat body = CharFormat(SansFamilies(), kTablePt, z_);
+        const QTextCharFormat& head = f_.TableHead;
+        const QTextCharFormat& body = f_.TableBody;
         for (auto& row : cells) row.resize(cols);  // short rows are padded with empty cells
         // A column of numbers only lines up on the right, as numbers are read.
         std::vector<bool> numbers(cols, cells.size() > 1);
         for (std::size_t r = 1; r < cells.size(); ++r)
             for (std::size_t col = 0; col < cols; ++col)
                 if (!cells[r][col].empty() && !IsNumberCell(cells[r][col])) numbers[col] = false;
+        // The header's cells: shaded, and their font (the height of an empty one) set in the
+        // cell's own format, which is its first block's character format.
+        for (std::size_t col = 0; col < cols; ++col) {
+            QTextTableCell cell = t->cellAt(0, static_cast<int>(col));
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            cf.merge(head);
+            cf.setBackground(kShade);
+            cell.setFormat(cf);
+        }
+        // One cursor walks the cells.
         for (std::size_t r = 0; r < cells.size(); ++r) {
-            const QTextCharFormat& f = r == 0 ? head : body;
             for (std::size_t col = 0; col < cols; ++col) {
-                QTextTableCell cell = t->cellAt(static_cast<int>(r), static_cast<int>(col));
-                QTextCursor cc = cell.firstCursorPosition();
+                c_.setPosition(
+                    t->cellAt(static_cast<int>(r), static_cast<int>(col)).firstPosition());
                 if (r > 0 && numbers[col]) {
-                    QTextBlockFormat right = cc.blockFormat();
+                    QTextBlockFormat right = c_.blockFormat();
                     right.setAlignment(Qt::AlignRight);
-                    cc.setBlockFormat(right);
+                    c_.setBlockFormat(right);
                 }
-                InsertMarkup(cc, cells[r][col], f);
-                // The cell's own format is its first block's character format: set last, with
-                // the font (the height of an empty cell) and the header's shade.
-                QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                cf.merge(f);
-                if (r == 0) cf.setBackground(kShade);
-                cell.setFormat(cf);
+                InsertMarkup(c_, cells[r][col], r == 0 ? head : body);
             }
         }
         c_.movePosition(QTextCursor::End);
@@ -268,7 +293,7 @@ class TBuilder {
 
         QTextBlockFormat cap = Block(0, 0, 10);
         cap.setAlignment(Qt::AlignHCenter);
-        const QTextCharFormat cf = CharFormat(SansFamilies(), kCaptionPt, z_, false, true);
+        const QTextCharFormat& cf = f_.Caption;
         NewBlock(cap);
         c_.setBlockCharFormat(cf);
         c_.insertText("Slika " + QString::number(report_.Figures[index].Number) + ": ", cf);
@@ -277,6 +302,7 @@ class TBuilder {
 
     const TShownReport& report_;
     double z_;
+    TFormats f_;
     QTextCursor c_;
     bool first_ = true;
     bool pageBreak_ = false;
@@ -334,22 +360,41 @@ int FigureInBlockAt(const QTextDocument& doc, int position) {
 TFigurePainter::TFigurePainter(std::shared_ptr<const TShownReport> report, QObject* parent)
     : QObject(parent), report_(std::move(report)) {}
 
+namespace {
+
+// The layout's units per pixel at 96 dpi: the screen's are pixels, a printer's are its dots,
+// and an object's size is given in them (the layout scales only fonts and margins itself).
+double DeviceScale(QTextDocument* doc) {
+    const QPaintDevice* dev = doc->documentLayout()->paintDevice();
+    if (!dev) return 1;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double reference = screen ? std::round(screen->logicalDotsPerInchY()) : 96;
+    return reference > 0 ? dev->logicalDpiY() / reference : 1;
+}
+
+}  // namespace
+
 QSizeF TFigurePainter::intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) {
     const int i = format.property(kPropFigure).toInt();
     if (!report_ || i < 0 || static_cast<std::size_t>(i) >= report_->Figures.size()) return {};
     const TReportFigure& f = report_->Figures[static_cast<std::size_t>(i)];
     if (f.Width <= 0 || f.Height <= 0) return {};
+    const double scale = DeviceScale(doc);
     // As wide as the text (a little less, for the layout's rounding), up to the largest width.
-    const double margin = 2 * doc->documentMargin() + 4;
+    const QTextFrameFormat root = doc->rootFrame()->frameFormat();
+    const double sides =
+        (root.leftMargin() + root.rightMargin() + 2 * root.border() + 2 * root.padding() + 4) *
+        scale;
     const double text = doc->textWidth() > 0 ? doc->textWidth() : doc->pageSize().width();
-    double w = std::min(format.property(kPropMaxWidth).toDouble(), text - margin);
-    w = std::max(w, 40.0);
+    double w = std::min(format.property(kPropMaxWidth).toDouble() * scale, text - sides);
+    w = std::max(w, 40.0 * scale);
     double h = w * f.Height / f.Width;
     // On a printed page the figure and its caption fit on one page.
     const double page = doc->pageSize().height();
-    if (page > 0 && page < 1e6) {
-        const double room = page - margin - 80;
-        if (h > room && room > 40) {
+    if (page > 0 && page < 1e7) {
+        const double room =
+            page - (root.topMargin() + root.bottomMargin() + 2 * root.padding() + 80) * scale;
+        if (h > room && room > 40 * scale) {
             w *= room / h;
             h = room;
         }

@@ -75,8 +75,7 @@ class TFigurePainter : public QObject, public QTextObjectInterface {
 
   public:
     TFigurePainter(std::shared_ptr<const TShownReport> report, QObject* parent);
-    QSizeF intrinsicSize(QTextDocument* doc, int posInDocument,
-                         const QTextFormat& format) override;
+    QSizeF intrinsicSize(QTextDocument* doc, int posInDocument, const QTextFormat& format) override;
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int posInDocument,
                     const QTextFormat& format) override;
 

@@ -31,9 +31,11 @@ namespace fidu::ui {
 
 namespace {
 
+const char* const kNoReport =
+    "Izvještaj još nije izrađen: pokrenite proračun (gumb \"Proračunaj\").";
 constexpr double kTopGap = 6;  // px above a heading brought to the top
-constexpr std::array<double, 12> kZoomSteps{0.5, 0.67, 0.8, 0.9, 1.0, 1.1,
-                                            1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+constexpr std::array<double, 12> kZoomSteps{0.5,  0.67, 0.8,  0.9, 1.0, 1.1,
+                                            1.25, 1.5,  1.75, 2.0, 2.5, 3.0};
 
 QPlainTextEdit* MakePlainView() {
     auto* v = new QPlainTextEdit;
@@ -81,8 +83,8 @@ class TRichView : public QTextEdit {
     // The figure under a point of the viewport, or -1.
     int FigureAt(QPoint viewportPos) const {
         QTextDocument* doc = document();
-        const QPointF at = viewportPos + QPointF(horizontalScrollBar()->value(),
-                                                 verticalScrollBar()->value());
+        const QPointF at =
+            viewportPos + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
         const int pos = doc->documentLayout()->hitTest(at, Qt::FuzzyHit);
         if (pos < 0) return -1;
         const QTextBlock block = doc->findBlock(pos);
@@ -278,6 +280,11 @@ void TReportPage::Rebuild() {
     auto* doc = new QTextDocument(rich_);
     doc->setDocumentMargin(12 * zoom_);
     outline_ = BuildReportDocument(*doc, report_, {zoom_, {}});
+    if (!report_) {
+        QTextCharFormat grey;
+        grey.setForeground(QColor(110, 110, 110));
+        QTextCursor(doc).insertText(kNoReport, grey);
+    }
     rich_->setDocument(doc);
     if (old && old->parent() == rich_) old->deleteLater();
     zoomLabel_->setText(QString::number(qRound(zoom_ * 100)) + " %");

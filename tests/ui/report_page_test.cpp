@@ -1,11 +1,14 @@
 // Tests of the window's report page: the formatted report with its figures, outline, find,
 // zoom, printing, the plain text and the outdated marker.
+#include "ui/report_page.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -13,9 +16,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QTreeWidget>
 #include <QtTest>
@@ -26,7 +29,6 @@
 #include "report/report.h"
 #include "report/text_render.h"
 #include "ui/main_window.h"
-#include "ui/report_page.h"
 
 using fidu::ui::TFileRequest;
 using fidu::ui::TMainForm;
@@ -113,8 +115,9 @@ class ReportPageTest : public QObject {
             if (index != figure) continue;
             const QRectF r = Doc()->documentLayout()->blockBoundingRect(Doc()->findBlock(pos));
             view->verticalScrollBar()->setValue(static_cast<int>(r.top()));
-            return r.translated(-view->horizontalScrollBar()->value(),
-                                -view->verticalScrollBar()->value())
+            return r
+                .translated(-view->horizontalScrollBar()->value(),
+                            -view->verticalScrollBar()->value())
                 .toRect();
         }
         return {};
@@ -151,6 +154,7 @@ class ReportPageTest : public QObject {
     // symbols, tables as tables, checks in their colours.
     void pageHoldsTheFormattedReport() {
         QVERIFY(!Page()->HasReport());
+        QVERIFY(Doc()->toPlainText().startsWith("Izvještaj još nije izrađen"));
         QVERIFY(!w_->CommandAction("Is&pis izvještaja...")->isEnabled());
         QVERIFY(Calculate());
         const fidu::report::TIzvjestaj& rep = w_->Calc().Izvjestaj();
@@ -209,15 +213,14 @@ class ReportPageTest : public QObject {
         QCOMPARE(geometry->cellAt(0, 0).firstCursorPosition().block().text(), QString("Veličina"));
         QCOMPARE(geometry->cellAt(0, 0).format().background().color(), QColor(0xD9, 0xD9, 0xD9));
         QVERIFY(geometry->cellAt(0, 2).firstCursorPosition().charFormat().font().bold());
-        QCOMPARE(geometry->cellAt(1, 2).firstCursorPosition().block().text(),
-                 QString("12,30 m"));
+        QCOMPARE(geometry->cellAt(1, 2).firstCursorPosition().block().text(), QString("12,30 m"));
 
         // Check lines: green when satisfied.
         int green = 0;
         for (QTextBlock b = Doc()->begin(); b.isValid(); b = b.next())
             if (b.text().contains("Iskoristivost") && b.text().endsWith("ZADOVOLJAVA"))
-                green += b.begin().fragment().charFormat().foreground().color() ==
-                         QColor(0, 128, 0);
+                green +=
+                    b.begin().fragment().charFormat().foreground().color() == QColor(0, 128, 0);
         QVERIFY(green >= 4);
         QVERIFY(w_->CommandAction("Is&pis izvještaja...")->isEnabled());
     }
@@ -280,8 +283,8 @@ class ReportPageTest : public QObject {
         const QString printed = QString::fromUtf8(calc.readAllStandardOutput());
         const qsizetype at = printed.indexOf("Datum: ");
         QVERIFY(at > 0);
-        w_->Calc().DatumIzvjestaja = printed.mid(at + 7, printed.indexOf('\n', at) - at - 7)
-                                         .toStdString();
+        w_->Calc().DatumIzvjestaja =
+            printed.mid(at + 7, printed.indexOf('\n', at) - at - 7).toStdString();
         QVERIFY(w_->Calculate());
 
         QVERIFY(!Page()->PlainText());
@@ -338,7 +341,8 @@ class ReportPageTest : public QObject {
         QTreeWidget* tree = Page()->Outline();
         QTreeWidgetItem* item = nullptr;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            if (tree->topLevelItem(i)->text(0) == "6. Proračun rogova") item = tree->topLevelItem(i);
+            if (tree->topLevelItem(i)->text(0) == "6. Proračun rogova")
+                item = tree->topLevelItem(i);
         QVERIFY(item);
         QVERIFY(item->childCount() >= 4);  // its sections
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
@@ -411,6 +415,34 @@ class ReportPageTest : public QObject {
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, FigureOnScreen(1).center());
         QCOMPARE(w_->FigureList()->currentRow(), 1);
         QCOMPARE(w_->Pages()->currentIndex(), 1);
+    }
+
+    // Laid out for a printer's dots, as printing lays the report out, a figure still takes the
+    // text's width (its size is given in the device's units, not in screen pixels), and a tall
+    // one fits on a page with its caption.
+    void figuresFitThePrintedPage() {
+        QVERIFY(Calculate());
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath("nikad.pdf"));
+        pdf.setResolution(1200);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        QTextDocument doc;
+        fidu::ui::BuildReportDocument(
+            doc, std::make_shared<fidu::ui::TShownReport>(*Page()->Report()), {});
+        doc.documentLayout()->setPaintDevice(&pdf);
+        const QSizeF page(pdf.width(), pdf.height());
+        doc.setPageSize(page);
+        const auto objects = FigureObjects(doc);
+        QVERIFY(objects.size() > 2);
+        for (int k : {0, 1, 7}) {  // the plan (tall), the cross-section, a diagram
+            const QTextBlock b = doc.findBlock(objects[std::size_t(k)].first);
+            const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+            const double w = b.layout()->lineAt(0).naturalTextWidth();
+            QVERIFY2(w > 0.6 * page.width() || r.height() > 0.6 * page.height(),
+                     qPrintable(QString::number(k) + ": " + QString::number(w)));
+            QVERIFY(w <= page.width());
+            QVERIFY(r.height() < page.height());
+        }
     }
 
     // Printing goes through the print dialog's hook; a PDF printer writes the report there.
