@@ -968,29 +968,29 @@ void TMainForm::PrintClick() {
                      : QString("Izvještaj je poslan na ispis."));
 }
 
-void TMainForm::FindClick() {
+TReportPage& TMainForm::ShowReportPage() {
     pages_->setCurrentWidget(reportPage_);
-    reportPage_->FocusFind();
+    return *reportPage_;
+}
+
+void TMainForm::FindClick() {
+    ShowReportPage().FocusFind();
 }
 
 void TMainForm::FindNextClick() {
-    pages_->setCurrentWidget(reportPage_);
-    reportPage_->FindNext();
+    ShowReportPage().FindNext();
 }
 
 void TMainForm::FindPreviousClick() {
-    pages_->setCurrentWidget(reportPage_);
-    reportPage_->FindPrevious();
+    ShowReportPage().FindPrevious();
 }
 
 void TMainForm::ZoomInClick() {
-    pages_->setCurrentWidget(reportPage_);
-    reportPage_->ZoomIn();
+    ShowReportPage().ZoomIn();
 }
 
 void TMainForm::ZoomOutClick() {
-    pages_->setCurrentWidget(reportPage_);
-    reportPage_->ZoomOut();
+    ShowReportPage().ZoomOut();
 }
 
 void TMainForm::DxfClick() {

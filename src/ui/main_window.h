@@ -168,6 +168,8 @@ class TMainForm : public QMainWindow {
     QWidget* BuildReportPage();
     void SetStatus(const QString& text);
     void ShowFigureList();
+    // The report page, made the current page (the find and zoom commands work on it).
+    TReportPage& ShowReportPage();
     // Selects a figure of the report page in the figure list; `open` shows the drawings page.
     void SelectReportFigure(int figure, bool open);
     // The selected figure; none when nothing is selected or the last run failed.

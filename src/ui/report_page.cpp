@@ -276,6 +276,8 @@ std::pair<int, double> TopItem(QTextDocument& doc, double y) {
 // was at its top.
 void TReportPage::Rebuild() {
     QTextDocument* old = rich_->document();
+    // The view's first document is its own and goes with setDocument; ours are deleted here.
+    const bool ours = old->parent() == rich_;
     const auto [top, below] = TopItem(*old, rich_->verticalScrollBar()->value());
     auto* doc = new QTextDocument(rich_);
     doc->setDocumentMargin(12 * zoom_);
@@ -286,7 +288,7 @@ void TReportPage::Rebuild() {
         QTextCursor(doc).insertText(kNoReport, grey);
     }
     rich_->setDocument(doc);
-    if (old && old->parent() == rich_) old->deleteLater();
+    if (ours) old->deleteLater();
     zoomLabel_->setText(QString::number(qRound(zoom_ * 100)) + " %");
     if (top > 0 && top < doc->characterCount()) {
         const double y = ElementTop(*doc, top) + below * zoom_ / shownZoom_;

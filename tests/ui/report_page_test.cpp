@@ -91,6 +91,7 @@ class ReportPageTest : public QObject {
     std::unique_ptr<TMainForm> w_;
     QStringList errors_;
     std::function<bool(QPrinter&)> printer_;  // the print dialog's answer
+    int printDialogs_ = 0;                    // how often it was shown
 
     TReportPage* Page() { return w_->ReportPage(); }
     QTextDocument* Doc() { return Page()->Document(); }
@@ -123,6 +124,15 @@ class ReportPageTest : public QObject {
         return {};
     }
 
+    // The print dialog's next answer: print to that PDF file, or cancel.
+    void AnswerPrintDialog(const QString& file, bool print) {
+        printer_ = [file, print](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(file);
+            return print;
+        };
+    }
+
     // Whether the block of that text starts within the top few pixels of the view.
     bool AtTheTop(const QString& text) {
         QTextEdit* view = Page()->RichView();
@@ -145,7 +155,11 @@ class ReportPageTest : public QObject {
         w_->OpenDocument = [](const QString&) { return true; };
         w_->AskOpen = [](const QString&) { return false; };
         printer_ = [](QPrinter&) { return false; };
-        w_->AskPrinter = [this](QPrinter& p) { return printer_(p); };
+        printDialogs_ = 0;
+        w_->AskPrinter = [this](QPrinter& p) {
+            ++printDialogs_;
+            return printer_(p);
+        };
     }
     void cleanup() { w_.reset(); }
 
@@ -449,18 +463,12 @@ class ReportPageTest : public QObject {
     void printWritesAPdf() {
         QTemporaryDir dir;
         const QString file = dir.filePath("izvjestaj.pdf");
-        int asked = 0;
-        printer_ = [&](QPrinter& p) {
-            ++asked;
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(file);
-            return true;
-        };
+        AnswerPrintDialog(file, true);
         w_->PrintClick();  // no report yet: no dialog
-        QCOMPARE(asked, 0);
+        QCOMPARE(printDialogs_, 0);
         QVERIFY(Calculate());
         w_->CommandAction("Is&pis izvještaja...")->trigger();
-        QCOMPARE(asked, 1);
+        QCOMPARE(printDialogs_, 1);
         QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join("; ")));
         QFile pdf(file);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
@@ -476,22 +484,13 @@ class ReportPageTest : public QObject {
 
         // A file that cannot be written is an error; a cancelled dialog prints nothing.
         const QString bad = dir.filePath("nema/mape/izvjestaj.pdf");
-        printer_ = [&](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(bad);
-            return true;
-        };
+        AnswerPrintDialog(bad, true);
         w_->PrintClick();
         QCOMPARE(errors_.size(), 1);
         QVERIFY(errors_[0].startsWith("Ispis u PDF nije uspio"));
         QCOMPARE(w_->StatusText(), QString("Ispis nije uspio."));
         QVERIFY(!QFileInfo::exists(bad));
-
-        printer_ = [&](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(dir.filePath("odustao.pdf"));
-            return false;
-        };
+        AnswerPrintDialog(dir.filePath("odustao.pdf"), false);
         w_->PrintClick();
         QVERIFY(!QFileInfo::exists(dir.filePath("odustao.pdf")));
         QCOMPARE(errors_.size(), 1);
@@ -499,14 +498,11 @@ class ReportPageTest : public QObject {
         // An outdated report is printed with its mark.
         Edit("Alfa")->setText("80");
         QVERIFY(!w_->Calculate());
-        const QString old = dir.filePath("stari.pdf");
-        printer_ = [&](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(old);
-            return true;
-        };
+        AnswerPrintDialog(dir.filePath("stari.pdf"), true);
         w_->PrintClick();
-        QVERIFY(PdfText(old).simplified().startsWith("Izvještaj je zastario: zadnji proračun"));
+        QVERIFY(PdfText(dir.filePath("stari.pdf"))
+                    .simplified()
+                    .startsWith("Izvještaj je zastario: zadnji proračun"));
     }
 };
 
