@@ -342,9 +342,11 @@ std::vector<TOutlineEntry> BuildReportDocument(QTextDocument& doc,
     base.setFamilies(SansFamilies());
     base.setPointSizeF(kBodyPt * options.Zoom);
     doc.setDefaultFont(base);
+    std::vector<TOutlineEntry> outline;
+    if (report) outline = TBuilder(doc, *report, options).Build(options.Notice);
+    // The layout is made after the text: one made before would lay every insertion out.
     doc.documentLayout()->registerHandler(kFigureObject, new TFigurePainter(report, &doc));
-    if (!report) return {};
-    return TBuilder(doc, *report, options).Build(options.Notice);
+    return outline;
 }
 
 int FigureInBlockAt(const QTextDocument& doc, int position) {
