@@ -370,8 +370,19 @@ bool TReportPage::Find(bool backward) {
             found = rich_->find(text, flags);
         }
     }
+    if (found) CentreCursor();
     MarkFindField(found);
     return found;
+}
+
+// A match found at an edge of the view is brought to its middle, with the text around it.
+void TReportPage::CentreCursor() {
+    if (PlainText()) return plain_->centerCursor();
+    const QRect r = rich_->cursorRect();
+    const int h = rich_->viewport()->height();
+    if (r.top() >= h / 4 && r.bottom() <= 3 * h / 4) return;
+    QScrollBar* bar = rich_->verticalScrollBar();
+    bar->setValue(bar->value() + r.center().y() - h / 2);
 }
 
 void TReportPage::MarkFindField(bool found) {

@@ -85,6 +85,7 @@ class TReportPage : public QWidget {
     void FillOutline();
     bool Find(bool backward);
     void MarkFindField(bool found);
+    void CentreCursor();
 
     std::shared_ptr<const TShownReport> report_;
     std::vector<TOutlineEntry> outline_;

@@ -264,19 +264,36 @@ class ReportPageTest : public QObject {
 
         QTest::keyClicks(Page()->FindField(), "K34");
         QTest::keyClick(Page()->FindField(), Qt::Key_Return);
-        QTextCursor first = Page()->RichView()->textCursor();
-        QCOMPARE(first.selectedText(), QString("K34"));
+        QCOMPARE(Page()->RichView()->textCursor().selectedText(), QString("K34"));
         QVERIFY(Page()->FindStatus()->text().isEmpty());
-        // Every further occurrence, then round to the first one again.
-        int hits = 1;
-        while (Page()->FindNext() &&
-               Page()->RichView()->textCursor().position() != first.position()) {
-            QCOMPARE(Page()->RichView()->textCursor().selectedText(), QString("K34"));
-            QVERIFY(++hits < 50);
+        // A match is shown away from the view's edges.
+        auto shownMidway = [this] {
+            const QRect at = Page()->RichView()->cursorRect();
+            const int h = Page()->RichView()->viewport()->height();
+            return at.top() >= h / 5 && at.bottom() <= 4 * h / 5;
+        };
+        QVERIFY(shownMidway());
+
+        // A text of many places: every one in turn, then round to the first again; previous
+        // goes back.
+        Page()->FindField()->setText("K28");
+        Page()->RichView()->moveCursor(QTextCursor::Start);
+        QVERIFY(Page()->FindNext());
+        const int first = Page()->RichView()->textCursor().position();
+        std::vector<int> seen{first};
+        while (Page()->FindNext() && Page()->RichView()->textCursor().position() != first) {
+            QCOMPARE(Page()->RichView()->textCursor().selectedText(), QString("K28"));
+            QVERIFY(shownMidway());
+            QVERIFY(Page()->RichView()->textCursor().position() > seen.back());
+            seen.push_back(Page()->RichView()->textCursor().position());
+            QVERIFY(seen.size() < 100);
         }
-        QCOMPARE(hits, int(Doc()->toPlainText().count("K34")));
+        QCOMPARE(int(seen.size()), int(Doc()->toPlainText().count("K28")));
+        QVERIFY(seen.size() > 3);
+        QVERIFY(Page()->FindPrevious());  // from the first one round to the last
+        QCOMPARE(Page()->RichView()->textCursor().position(), seen.back());
         QVERIFY(Page()->FindPrevious());
-        if (hits > 1) QVERIFY(Page()->RichView()->textCursor().position() != first.position());
+        QCOMPARE(Page()->RichView()->textCursor().position(), seen[seen.size() - 2]);
 
         Page()->FindField()->setText("nema ovoga u izvještaju");
         QVERIFY(!Page()->FindNext());
