@@ -809,13 +809,15 @@ void TMainForm::SelectReportFigure(int figure, bool open) {
     if (!shown->Figures[static_cast<std::size_t>(figure)].Id || row >= figureList_->count()) return;
     figureList_->setCurrentRow(row);
     const QString number = QString::number(shown->Figures[static_cast<std::size_t>(figure)].Number);
-    if (open) {
-        pages_->setCurrentIndex(1);
+    if (open) pages_->setCurrentIndex(1);
+    // After a failed run the drawings page draws nothing: the status says why.
+    if (!calculated_)
+        SetStatus("Slika " + number + " odabrana; crteži se prikazuju nakon uspješnog proračuna.");
+    else if (open)
         SetStatus("Slika " + number + " prikazana na kartici \"Crteži i dijagrami\".");
-    } else {
+    else
         SetStatus("Slika " + number +
                   " odabrana na kartici \"Crteži i dijagrami\" (dvoklik je prikazuje).");
-    }
 }
 
 void TMainForm::FigureListClick() {

@@ -446,6 +446,15 @@ class ReportPageTest : public QObject {
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, FigureOnScreen(1).center());
         QCOMPARE(w_->FigureList()->currentRow(), 1);
         QCOMPARE(w_->Pages()->currentIndex(), 1);
+
+        // The old report of a failed run still selects, and says why nothing is drawn.
+        Edit("Alfa")->setText("80");
+        QVERIFY(!w_->Calculate());
+        w_->Pages()->setCurrentWidget(Page());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, FigureOnScreen(9).center());
+        QCOMPARE(w_->FigureList()->currentRow(), 9);
+        QCOMPARE(w_->StatusText(),
+                 QString("Slika 10 odabrana; crteži se prikazuju nakon uspješnog proračuna."));
     }
 
     // Laid out for a printer's dots, as printing lays the report out, a figure still takes the
