@@ -94,6 +94,7 @@ case "$cmd" in
     build build -DCMAKE_BUILD_TYPE=Release -DFIDU_TESTS=OFF
     ./build/bench/bench_run "$@"
     ./build/bench/bench_optimise
+    ./build/bench/bench_report_page
     ./build/bench/bench_sweep --benchmark_format=json --benchmark_repetitions=3 \
       --benchmark_out="build/bench/sweep.json" >/dev/null
     python3 bench/sweep_trend.py build/bench/sweep.json || true

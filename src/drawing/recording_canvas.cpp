@@ -70,6 +70,44 @@ int TRecordingCanvas::TextWidth(const std::string& utf8) {
     return static_cast<int>(std::lround(n * SirinaZnaka * FontVisina));
 }
 
+void Replay(const std::vector<TZapis>& zapisi, TCanvas& c) {
+    bool first = true;  // the target's state is unknown until it is set once
+    for (const TZapis& z : zapisi) {
+        // Setting a state costs the backend a new pen, brush or font: only on a change.
+        if (first || z.Olovka != c.PenBoja || z.SirinaOlovke != c.PenSirina || z.Stil != c.PenStil)
+            c.SetPen(z.Olovka, z.SirinaOlovke, z.Stil);
+        if (z.Op != TZapis::Ispuna && (first || z.Kist != c.KistBoja || z.StilKista_ != c.KistStil))
+            c.SetBrush(z.Kist, z.StilKista_);
+        if (first || z.VisinaFonta != c.FontVisina || z.Bold != c.FontBold || z.Font != c.FontBoja)
+            c.SetFont(z.VisinaFonta, z.Bold, z.Font);
+        first = false;
+        const std::vector<TTockaPx>& p = z.Tocke;
+        switch (z.Op) {
+            case TZapis::Linija:
+                if (p.size() == 2) c.Line(p[0].X, p[0].Y, p[1].X, p[1].Y);
+                break;
+            case TZapis::Polilinija:
+                c.Polyline(p);
+                break;
+            case TZapis::Poligon:
+                c.Polygon(p);
+                break;
+            case TZapis::Pravokutnik:
+                if (p.size() == 2) c.Rectangle(p[0].X, p[0].Y, p[1].X, p[1].Y);
+                break;
+            case TZapis::Elipsa:
+                if (p.size() == 2) c.Ellipse(p[0].X, p[0].Y, p[1].X, p[1].Y);
+                break;
+            case TZapis::Ispuna:
+                if (p.size() == 2) c.FillRect({p[0].X, p[0].Y, p[1].X, p[1].Y}, z.Kist);
+                break;
+            case TZapis::Natpis:
+                if (p.size() == 1) c.Text(p[0].X, p[0].Y, z.Tekst);
+                break;
+        }
+    }
+}
+
 std::vector<std::string> TRecordingCanvas::Tekstovi() const {
     std::vector<std::string> t;
     for (const auto& z : Zapisi)

@@ -1,4 +1,5 @@
-// A canvas that records every operation with the state it was drawn in, for tests and checks.
+// A canvas that records every operation with the state it was drawn in, for tests, checks and
+// figures drawn again later without the calculation that made them.
 #pragma once
 
 #include <string>
@@ -44,5 +45,8 @@ class TRecordingCanvas : public TCanvas {
   private:
     TZapis Novi(TZapis::Vrsta v) const;
 };
+
+// Draws the recorded operations again on another canvas, each in the state it was recorded in.
+void Replay(const std::vector<TZapis>& zapisi, TCanvas& c);
 
 }  // namespace fidu::drawing

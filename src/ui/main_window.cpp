@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -48,10 +50,11 @@
 #include "form/registry.h"
 #include "form/transfer.h"
 #include "report/markup.h"
-#include "report/text_render.h"
 #include "text/string_util.h"
 #include "ui/drawing_area.h"
 #include "ui/qt_canvas.h"
+#include "ui/report_document.h"
+#include "ui/report_page.h"
 #include "ui/temp_exports.h"
 
 namespace fidu::ui {
@@ -80,8 +83,8 @@ const char* const kNotes[] = {
     "100 %).",
     "- Pajantno krovište nema stupova; pajanta je vodoravna greda koja povezuje par rogova.",
     "- DXF je u cm (AutoCAD R12), IFC4 je 3D model u m.",
-    "- Rezultati se vide na karticama \"Crteži i dijagrami\" i \"Izvještaj\"; potpuni proračun "
-    "s formulama i slikama dobiva se izvozom u Word.",
+    "- Rezultati se vide na karticama \"Crteži i dijagrami\" i \"Izvještaj\"; izvještaj s "
+    "formulama i slikama ispisuje se s Ctrl+P ili izvozi u Word i PDF.",
 };
 
 // Sizes of the field layout in pixels at 96 dpi.
@@ -167,7 +170,8 @@ const std::vector<TCommand>& TMainForm::Commands() {
          110},
         {"Izvoz u &Word", "Iz&voz", "Ctrl+E", &TMainForm::WordClick, nullptr, P::ButtonBar, 124,
          110},
-        {"Izvoz PD&F", "Iz&voz", "Ctrl+P", &TMainForm::PdfClick, nullptr, P::ButtonBar, 240, 90},
+        {"Izvoz PD&F", "Iz&voz", "Ctrl+Shift+P", &TMainForm::PdfClick, nullptr, P::ButtonBar, 240,
+         90},
         {"&Spremi podatke", "Da&toteka", "Ctrl+S", &TMainForm::SaveDataClick, nullptr, P::ButtonBar,
          336, 110},
         {"&Učitaj podatke", "Da&toteka", "Ctrl+O", &TMainForm::LoadDataClick, nullptr, P::ButtonBar,
@@ -182,7 +186,19 @@ const std::vector<TCommand>& TMainForm::Commands() {
          P::ButtonBar, 1004, 108},
         {"Spremi sliku (EMF)...", "Iz&voz", "Ctrl+Shift+S", &TMainForm::SavePictureClick,
          &TMainForm::HasSelectedFigure, P::DrawingsPage, 8, 150},
+        {"Is&pis izvještaja...", "Da&toteka", "Ctrl+P", &TMainForm::PrintClick,
+         &TMainForm::HasReport, P::MenuOnly, 0, 0},
         {"&Zatvori", "Da&toteka", "Ctrl+Q", &TMainForm::CloseClick, nullptr, P::MenuOnly, 0, 0},
+        {"&Traži u izvještaju...", "Pri&kaz", "Ctrl+F", &TMainForm::FindClick,
+         &TMainForm::HasReport, P::MenuOnly, 0, 0},
+        {"Traži &sljedeće", "Pri&kaz", "F3", &TMainForm::FindNextClick, &TMainForm::HasReport,
+         P::MenuOnly, 0, 0},
+        {"Traži &prethodno", "Pri&kaz", "Shift+F3", &TMainForm::FindPreviousClick,
+         &TMainForm::HasReport, P::MenuOnly, 0, 0},
+        {"&Povećaj izvještaj", "Pri&kaz", "Ctrl++", &TMainForm::ZoomInClick, &TMainForm::HasReport,
+         P::MenuOnly, 0, 0},
+        {"S&manji izvještaj", "Pri&kaz", "Ctrl+-", &TMainForm::ZoomOutClick, &TMainForm::HasReport,
+         P::MenuOnly, 0, 0},
     };
     return commands;
 }
@@ -200,6 +216,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     OpenDocument = [](const QString& f) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(f));
     };
+    AskPrinter = [this](QPrinter& printer) { return DefaultAskPrinter(printer); };
     AskOpen = [this](const QString& f) {
         return QMessageBox::question(
                    this, "Otvoriti datoteku?", "Spremljeno u datoteku:\n" + f + "\n\nOtvoriti je?",
@@ -243,7 +260,7 @@ void TMainForm::BuildWindow() {
 void TMainForm::BuildCommands() {
     // The usual order of a menu bar; mnemonics apart from the buttons' (P, W, S, U, D, I).
     std::vector<std::pair<QString, QMenu*>> menus;
-    for (const char* title : {"Da&toteka", "Pro&račun", "Iz&voz"})
+    for (const char* title : {"Da&toteka", "Pro&račun", "Iz&voz", "Pri&kaz"})
         menus.emplace_back(title, menuBar()->addMenu(title));
     for (const TCommand& c : Commands()) {
         QMenu* menu = nullptr;
@@ -509,18 +526,18 @@ QWidget* TMainForm::BuildDrawingsPage() {
 }
 
 QWidget* TMainForm::BuildReportPage() {
-    reportMemo_ = new QPlainTextEdit;
-    reportMemo_->setReadOnly(true);
-    reportMemo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    reportMemo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    reportMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont mono;
-    mono.setFamilies({"Courier New", "Liberation Mono"});
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFixedPitch(true);
-    mono.setPointSize(9);
-    reportMemo_->setFont(mono);
-    return reportMemo_;
+    reportPage_ = new TReportPage;
+    reportPage_->FigureClicked = [this](int f) { SelectReportFigure(f, false); };
+    reportPage_->FigureActivated = [this](int f) { SelectReportFigure(f, true); };
+    return reportPage_;
+}
+
+QPlainTextEdit* TMainForm::ReportMemo() const {
+    return reportPage_->PlainView();
+}
+
+bool TMainForm::HasReport() const {
+    return reportPage_->HasReport();
 }
 
 // ---- binding ----
@@ -609,6 +626,12 @@ QString TMainForm::DefaultAskFileName(const TFileRequest& r) {
     return dialog.selectedFiles().first();
 }
 
+bool TMainForm::DefaultAskPrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Ispis izvještaja");
+    return dialog.exec() == QDialog::Accepted;
+}
+
 // ---- commands ----
 
 bool TMainForm::Calculate() {
@@ -628,14 +651,14 @@ bool TMainForm::Calculate() {
         // The object may be half reset: draw nothing from it until the next good run.
         calculated_ = false;
         drawing_->update();
+        reportPage_->SetOutdated(true);
         ShowError(QString::fromUtf8(e.what()));
         return false;
     }
     calculated_ = ok;
 
     if (ok) {
-        reportMemo_->setPlainText(
-            QString::fromStdString(report::ReportToText(calc_->Izvjestaj())).remove('\r'));
+        reportPage_->SetReport(CaptureReport(*calc_));
         ShowFigureList();
         ShowUtilisation();
         infoLabel_->setText(QString::fromStdString(core::SazetakRaspona(*calc_)));
@@ -646,6 +669,7 @@ bool TMainForm::Calculate() {
     }
     ShowUtilisation();
     drawing_->update();
+    reportPage_->SetOutdated(true);
     UpdateCommandStates();
     SetStatus(QString::fromStdString(core::StatusNakonProracuna(*calc_, false)));
     ShowError(QString::fromStdString(calc_->Greska()));
@@ -775,6 +799,27 @@ void TMainForm::OptimiseClick() {
     if (Calculate()) SetStatus(QString::fromStdString(core::PorukaOptimizacije(r)));
 }
 
+void TMainForm::SelectReportFigure(int figure, bool open) {
+    const TShownReport* shown = reportPage_->Report();
+    if (!shown || figure < 0 || static_cast<std::size_t>(figure) >= shown->Figures.size()) return;
+    // The list holds the figures whose code names one, in report order.
+    int row = 0;
+    for (int i = 0; i < figure; ++i)
+        if (shown->Figures[static_cast<std::size_t>(i)].Id) ++row;
+    if (!shown->Figures[static_cast<std::size_t>(figure)].Id || row >= figureList_->count()) return;
+    figureList_->setCurrentRow(row);
+    const QString number = QString::number(shown->Figures[static_cast<std::size_t>(figure)].Number);
+    if (open) pages_->setCurrentIndex(1);
+    // After a failed run the drawings page draws nothing: the status says why.
+    if (!calculated_)
+        SetStatus("Slika " + number + " odabrana; crteži se prikazuju nakon uspješnog proračuna.");
+    else if (open)
+        SetStatus("Slika " + number + " prikazana na kartici \"Crteži i dijagrami\".");
+    else
+        SetStatus("Slika " + number +
+                  " odabrana na kartici \"Crteži i dijagrami\" (dvoklik je prikazuje).");
+}
+
 void TMainForm::FigureListClick() {
     drawing_->update();
 }
@@ -888,6 +933,66 @@ void TMainForm::PdfClick() {
         return;
     }
     Exported("PDF spremljen: ", QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()), true);
+}
+
+// The report as the page shows it, on the printer the dialog sets up; a PDF file chosen
+// there must exist afterwards, or the print failed.
+void TMainForm::PrintClick() {
+    if (!reportPage_->HasReport()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName("Proracun_krovista");
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    // No paper margins of its own: the printed document keeps 2 cm on every side.
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (!AskPrinter(printer)) return;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    const QString file = printer.outputFileName();
+    // QFileInfo reads the file's state when first asked: ask before printing.
+    const QFileInfo before(file);
+    const bool existed = before.exists();
+    const qint64 oldSize = existed ? before.size() : -1;
+    const QDateTime oldTime = existed ? before.lastModified() : QDateTime();
+    {
+        TBusyWindow busy(*this);
+        reportPage_->Print(printer);
+    }
+    // An unwritable file is left as it was: no new size, no new time.
+    const QFileInfo after(file);
+    const bool written = after.size() > 0 &&
+                         (!existed || after.size() != oldSize || after.lastModified() != oldTime);
+    if (toFile ? !written : printer.printerState() == QPrinter::Error) {
+        SetStatus("Ispis nije uspio.");
+        ShowError(toFile ? "Ispis u PDF nije uspio: datoteka se ne može zapisati: " + file
+                         : QString("Ispis nije uspio."));
+        return;
+    }
+    SetStatus(toFile ? "Izvještaj ispisan u PDF: " + QDir::toNativeSeparators(file)
+                     : QString("Izvještaj je poslan na ispis."));
+}
+
+TReportPage& TMainForm::ShowReportPage() {
+    pages_->setCurrentWidget(reportPage_);
+    return *reportPage_;
+}
+
+void TMainForm::FindClick() {
+    ShowReportPage().FocusFind();
+}
+
+void TMainForm::FindNextClick() {
+    ShowReportPage().FindNext();
+}
+
+void TMainForm::FindPreviousClick() {
+    ShowReportPage().FindPrevious();
+}
+
+void TMainForm::ZoomInClick() {
+    ShowReportPage().ZoomIn();
+}
+
+void TMainForm::ZoomOutClick() {
+    ShowReportPage().ZoomOut();
 }
 
 void TMainForm::DxfClick() {

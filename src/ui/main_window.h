@@ -21,6 +21,7 @@ class QLabel;
 class QListWidget;
 class QPainter;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
 class QWidget;
@@ -32,6 +33,7 @@ class TFontMeasure;
 namespace fidu::ui {
 
 class TDrawingArea;
+class TReportPage;
 
 // What a file dialog is asked for; the answer is a full file name, empty when cancelled.
 struct TFileRequest {
@@ -72,6 +74,8 @@ class TMainForm : public QMainWindow {
     std::function<bool(const QString& file)> AskOpen;
     // Told the percentage of every progress step of the Word export (tests act in between).
     std::function<void(int percent)> OnExportProgress;
+    // The print dialog: sets up the printer (or a PDF file) and answers whether to print.
+    std::function<bool(QPrinter& printer)> AskPrinter;
 
     // The window's commands, in button-bar order first.
     static const std::vector<TCommand>& Commands();
@@ -98,6 +102,12 @@ class TMainForm : public QMainWindow {
     void PdfClick();
     void DxfClick();
     void IfcClick();
+    void PrintClick();
+    void FindClick();
+    void FindNextClick();
+    void FindPreviousClick();
+    void ZoomInClick();
+    void ZoomOutClick();
     void CloseClick();
 
     // The utilisation labels from the last run's register; cleared when it failed.
@@ -118,12 +128,16 @@ class TMainForm : public QMainWindow {
     QString StatusText() const;
     bool Calculated() const { return calculated_; }
     bool HasSelectedFigure() const { return SelectedFigure().has_value(); }
+    // A report is on the report page (perhaps of an earlier run than the last).
+    bool HasReport() const;
     core::TFiduProracun& Calc() { return *calc_; }
     // The figures of the list, in its order.
     const std::vector<report::TFigureId>& FigureIds() const { return figureIds_; }
     QTabWidget* Pages() const { return pages_; }
     QListWidget* FigureList() const { return figureList_; }
-    QPlainTextEdit* ReportMemo() const { return reportMemo_; }
+    // The plain text of the report, as fidu-calc prints it (the page's "Običan tekst").
+    QPlainTextEdit* ReportMemo() const;
+    TReportPage* ReportPage() const { return reportPage_; }
     TDrawingArea* Drawing() const { return drawing_; }
     QLabel* InfoLabel() const { return infoLabel_; }
     QLabel* NotesLabel() const { return notesLabel_; }
@@ -154,6 +168,10 @@ class TMainForm : public QMainWindow {
     QWidget* BuildReportPage();
     void SetStatus(const QString& text);
     void ShowFigureList();
+    // The report page, made the current page (the find and zoom commands work on it).
+    TReportPage& ShowReportPage();
+    // Selects a figure of the report page in the figure list; `open` shows the drawings page.
+    void SelectReportFigure(int figure, bool open);
     // The selected figure; none when nothing is selected or the last run failed.
     std::optional<report::TFigureId> SelectedFigure() const;
     void DrawingPaint(QPainter& p, QSize size) const;
@@ -162,6 +180,7 @@ class TMainForm : public QMainWindow {
     exporter::TFontMeasure& FileFonts();
     void DefaultShowError(const QString& message);
     QString DefaultAskFileName(const TFileRequest& request);
+    bool DefaultAskPrinter(QPrinter& printer);
 
     std::unique_ptr<core::TFiduProracun> calc_;
     std::unique_ptr<exporter::TFontMeasure> fileFonts_;
@@ -174,7 +193,7 @@ class TMainForm : public QMainWindow {
     QLabel* statusLabel_ = nullptr;
     QListWidget* figureList_ = nullptr;
     TDrawingArea* drawing_ = nullptr;
-    QPlainTextEdit* reportMemo_ = nullptr;
+    TReportPage* reportPage_ = nullptr;
     QComboBox* tipCombo_ = nullptr;
     QComboBox* brojPodCombo_ = nullptr;
     QLabel* infoLabel_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVector>
+#include <algorithm>
 
 namespace fidu::ui {
 
@@ -43,7 +44,8 @@ int CanvasTextWidth(const std::string& utf8, int heightPx, bool bold) {
     return QFontMetrics(CanvasFont(heightPx, bold)).horizontalAdvance(QString::fromUtf8(utf8));
 }
 
-TQtCanvas::TQtCanvas(QPainter& painter) : p_(painter) {
+TQtCanvas::TQtCanvas(QPainter& painter, double minPenWidth)
+    : p_(painter), minPenWidth_(minPenWidth) {
     p_.save();
     p_.setRenderHint(QPainter::Antialiasing);
     p_.setRenderHint(QPainter::TextAntialiasing);
@@ -61,7 +63,7 @@ TQtCanvas::~TQtCanvas() {
 }
 
 void TQtCanvas::PenChanged() {
-    QPen pen(ToQColor(PenBoja), PenSirina);
+    QPen pen(ToQColor(PenBoja), std::max<qreal>(PenSirina, minPenWidth_));
     if (PenStil == drawing::StilOlovke::CrtaTocka) {
         pen.setDashPattern(kDashDot);
         pen.setCapStyle(Qt::FlatCap);

@@ -19,7 +19,9 @@ int CanvasTextWidth(const std::string& utf8, int heightPx, bool bold);
 // their right and bottom edges. The painter's state is restored when the canvas goes away.
 class TQtCanvas : public drawing::TCanvas {
   public:
-    explicit TQtCanvas(QPainter& painter);
+    // `minPenWidth`: no line is drawn thinner, in the painter's units (a figure shown small
+    // keeps lines of one screen pixel).
+    explicit TQtCanvas(QPainter& painter, double minPenWidth = 0);
     ~TQtCanvas() override;
     TQtCanvas(const TQtCanvas&) = delete;
     TQtCanvas& operator=(const TQtCanvas&) = delete;
@@ -40,6 +42,7 @@ class TQtCanvas : public drawing::TCanvas {
 
   private:
     QPainter& p_;
+    double minPenWidth_ = 0;
 };
 
 }  // namespace fidu::ui

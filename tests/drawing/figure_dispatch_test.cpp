@@ -88,3 +88,30 @@ TEST(FigureDispatch, EveryFigureOfTheReportDraws) {
         EXPECT_EQ(figures, tip == TVrstaKrovista::Stolica ? 19 : 13);  // with the W3 and HL loads
     }
 }
+
+// A figure drawn again from its recording is the same figure: every operation in the same
+// state, including the ones whose state only a previous operation set (fills in between).
+TEST(FigureDispatch, ReplayDrawsTheRecordingAgain) {
+    fidu::core::TFiduProracun calc;
+    ASSERT_TRUE(calc.Run(Roof(TVrstaKrovista::Stolica)));
+    const fidu::report::TFigureId figures[] = {
+        fidu::report::PlanFigure(), fidu::report::SectionFigure(),
+        ModelFigure(TFigureModel::RafterPair, TFigureKind::Loads, 4),
+        ModelFigure(TFigureModel::Purlin, TFigureKind::Moments)};
+    for (const auto& f : figures) {
+        TRecordingCanvas first;
+        PaintFigure(first, {0, 0, 1600, 900}, &calc, f);
+        ASSERT_GT(Drawn(first), 10u);
+        TRecordingCanvas again;
+        again.SetPen(Plava, 7, StilOlovke::CrtaTocka);  // a state the figure never starts from
+        again.SetBrush(Crvena, StilKista::KosaSrafura);
+        again.SetFont(3, true, Crvena);
+        Replay(first.Zapisi, again);
+        ASSERT_EQ(again.Zapisi.size(), first.Zapisi.size());
+        // A fill records its colour in place of the brush's, whose style it does not use.
+        for (std::size_t i = 0; i < again.Zapisi.size(); ++i)
+            if (again.Zapisi[i].Op == TZapis::Ispuna)
+                again.Zapisi[i].StilKista_ = first.Zapisi[i].StilKista_;
+        EXPECT_TRUE(again.Zapisi == first.Zapisi) << fidu::report::FigureCode(f);
+    }
+}

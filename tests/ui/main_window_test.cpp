@@ -849,7 +849,7 @@ class MainWindowTest : public QObject {
         for (QPushButton* b : w_->Buttons()) mnemonics << mnemonic(b->text());
         mnemonics.removeAll(QString());
         QCOMPARE(mnemonics.removeDuplicates(), 0);
-        QCOMPARE(w_->menuBar()->actions().size(), 3);
+        QCOMPARE(w_->menuBar()->actions().size(), 4);
 
         Edit("VS")->setText("99");
         w_->CommandAction("Zadane vrijednosti")->trigger();
