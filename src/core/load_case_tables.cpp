@@ -218,21 +218,10 @@ TCvorneVrijednosti::TCvorneVrijednosti(const fem::TFModel& m, TCvornaVelicina ve
     : brSlucajeva_(SlucajeviModela(m)) {
     std::vector<double> jedinicni(brSlucajeva_, 0.0);
     vrijednosti_.reserve(slobode.size() * brSlucajeva_);
-    const auto& r = velicina == TCvornaVelicina::Pomak ? m.Pomaci : m.Reakcije;
-    for (const TSloboda& sl : slobode) {
-        // a solved model holding every case: its values read directly
-        const std::size_t k =
-            3 * static_cast<std::size_t>(sl.Cvor) + static_cast<std::size_t>(sl.d);
-        if (m.Rijeseno && sl.Cvor >= 0 && sl.d >= 0 && sl.d < 3 && r.size() >= brSlucajeva_ &&
-            std::all_of(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(brSlucajeva_),
-                        [k](const auto& v) { return k < v.size(); })) {
-            for (std::size_t s = 0; s < brSlucajeva_; ++s) vrijednosti_.push_back(r[s][k]);
-            continue;
-        }
+    for (const TSloboda& sl : slobode)
         for (std::size_t s = 0; s < brSlucajeva_; ++s)
             vrijednosti_.push_back(
                 VrijednostSlucaja(m, velicina, jedinicni, static_cast<int>(s), sl));
-    }
 }
 
 std::vector<double> TCvorneVrijednosti::Komb(const TFaktoriUnosa& f, std::size_t i) const {

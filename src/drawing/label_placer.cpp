@@ -53,20 +53,18 @@ void TLabelCanvas::TMreza::Postavi(const TPravokutnik& bounds) {
     upit_ = 0;
 }
 
-int TLabelCanvas::TMreza::Stupac(int x) const {
-    const long long c = (static_cast<long long>(x) - x0_) / celija_;
-    return static_cast<int>(std::clamp<long long>(c, 0, nx_ - 1));
-}
-
-int TLabelCanvas::TMreza::Red(int y) const {
-    const long long c = (static_cast<long long>(y) - y0_) / celija_;
-    return static_cast<int>(std::clamp<long long>(c, 0, ny_ - 1));
+TLabelCanvas::TMreza::TCelije TLabelCanvas::TMreza::Celije(int l, int t, int r, int b) const {
+    auto indeks = [this](int v, int pocetak, int n) {
+        const long long c = (static_cast<long long>(v) - pocetak) / celija_;
+        return static_cast<int>(std::clamp<long long>(c, 0, n - 1));
+    };
+    return {indeks(std::min(l, r), x0_, nx_), indeks(std::max(l, r), x0_, nx_),
+            indeks(std::min(t, b), y0_, ny_), indeks(std::max(t, b), y0_, ny_)};
 }
 
 void TLabelCanvas::TMreza::Dodaj(std::uint32_t id, int l, int t, int r, int b) {
     if (vidjen_.size() <= id) vidjen_.resize(id + 1, 0);
-    const int c0 = Stupac(std::min(l, r)), c1 = Stupac(std::max(l, r));
-    const int r0 = Red(std::min(t, b)), r1 = Red(std::max(t, b));
+    const auto [c0, c1, r0, r1] = Celije(l, t, r, b);
     if ((c1 - c0 + 1) * (r1 - r0 + 1) > 32) {
         veliki_.push_back(id);
         return;
@@ -86,8 +84,7 @@ void TLabelCanvas::TMreza::Posjeti(int l, int t, int r, int b, F&& f) const {
     }
     for (const std::uint32_t id : veliki_)
         if (!f(id)) return;
-    const int c0 = Stupac(std::min(l, r)), c1 = Stupac(std::max(l, r));
-    const int r0 = Red(std::min(t, b)), r1 = Red(std::max(t, b));
+    const auto [c0, c1, r0, r1] = Celije(l, t, r, b);
     for (int y = r0; y <= r1; ++y)
         for (int x = c0; x <= c1; ++x)
             for (const std::uint32_t id : celije_[static_cast<std::size_t>(y) *

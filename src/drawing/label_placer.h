@@ -78,8 +78,11 @@ class TLabelCanvas : public TCanvas {
         void Posjeti(int l, int t, int r, int b, F&& f) const;
 
       private:
-        int Stupac(int x) const;
-        int Red(int y) const;
+        // The columns c0…c1 and rows r0…r1 of the cells a box meets, clamped to the grid.
+        struct TCelije {
+            int c0, c1, r0, r1;
+        };
+        TCelije Celije(int l, int t, int r, int b) const;
         int x0_ = 0, y0_ = 0, celija_ = 1, nx_ = 1, ny_ = 1;
         std::vector<std::vector<std::uint32_t>> celije_;
         std::vector<std::uint32_t> veliki_;

@@ -63,12 +63,8 @@ bool TTrakastaMatrica::Rastavi(double pragStupca) {
 void TTrakastaMatrica::RijesiSustav(std::vector<double>& x) const {
     if (x.size() != n_) return;
     const std::size_t w = b_ + 1;
-    // Leading rows of b that are +0 stay +0 and add only ±0 products to the rows after them,
-    // which leaves those rows' sums as they are: a point load's side is mostly zeros.
-    std::size_t prvi = 0;
-    while (prvi < n_ && x[prvi] == 0.0 && !std::signbit(x[prvi])) ++prvi;
-    for (std::size_t i = prvi; i < n_; ++i) {  // unit lower triangle
-        const std::size_t od = std::max(prvi, i > b_ ? i - b_ : 0);
+    for (std::size_t i = 0; i < n_; ++i) {  // unit lower triangle
+        const std::size_t od = i > b_ ? i - b_ : 0;
         const double* ri = &a_[i * w + b_ - i];
         double s = x[i];
         for (std::size_t j = od; j < i; ++j) s -= ri[j] * x[j];

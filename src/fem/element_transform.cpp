@@ -29,18 +29,6 @@ TVektor6 TransponiranoPuta(const TMatrica6& A, const TVektor6& v) {
     return r;
 }
 
-TVektor6 Rotacija(const TElement& el, const TVektor6& v) {
-    TVektor6 r{};
-    for (std::size_t k = 0; k < 6; k += 3) {
-        r[k] += el.Cx * v[k];
-        r[k] += el.Cy * v[k + 1];
-        r[k + 1] += -el.Cy * v[k];
-        r[k + 1] += el.Cx * v[k + 1];
-        r[k + 2] += 1.0 * v[k + 2];
-    }
-    return r;
-}
-
 TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v) {
     TVektor6 r{};
     for (std::size_t k = 0; k < 6; k += 3) {
@@ -112,13 +100,6 @@ TRijetka6::TRijetka6(const TMatrica6& A) {
             vrijednost_[i][n_[i]] = A[i][j];
             ++n_[i];
         }
-}
-
-TVektor6 TRijetka6::Puta(const TVektor6& v) const {
-    TVektor6 r{};
-    for (std::size_t i = 0; i < 6; ++i)
-        for (std::size_t t = 0; t < n_[i]; ++t) r[i] += vrijednost_[i][t] * v[stupac_[i][t]];
-    return r;
 }
 
 TMatrica6 GlobalnaKrutost(const TMatrica6& k, const TMatrica6& T) {

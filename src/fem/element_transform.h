@@ -15,22 +15,21 @@ TVektor6 Puta(const TMatrica6& A, const TVektor6& v);
 TVektor6 TransponiranoPuta(const TMatrica6& A, const TVektor6& v);
 // Tᵀ·k·T
 TMatrica6 GlobalnaKrutost(const TMatrica6& k, const TMatrica6& T);
-// T·v and Tᵀ·v with the rotation written out: the same bits as Puta and TransponiranoPuta
-// with Transformacija(el), without the products of its zeros.
-TVektor6 Rotacija(const TElement& el, const TVektor6& v);
+// Tᵀ·v with the rotation written out: the same bits as TransponiranoPuta with
+// Transformacija(el), without the products of its zeros.
 TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v);
 
-// Rotacija of many cases at once: v[a·m + s] is end value a of case s, likewise r.
+// T·v of many load cases at once, v[a·m + s] being end value a of case s (likewise r): for
+// each case the same bits as Puta(Transformacija(el), v), without the products of T's zeros.
 void RotacijaSlucajeva(const TElement& el, const double* v, double* r, std::size_t m);
 
-// A 6 × 6 matrix by its non-zero entries, row by row in column order: A·v with the same bits
-// as Puta(A, v) for finite v.
+// A 6 × 6 matrix by its non-zero entries, row by row in column order.
 class TRijetka6 {
   public:
     TRijetka6() = default;
     explicit TRijetka6(const TMatrica6& A);
-    TVektor6 Puta(const TVektor6& v) const;
-    // Puta of many cases at once: v[j·m + s] is value j of case s, likewise r.
+    // A·v of many load cases at once, v[j·m + s] being value j of case s (likewise r): for
+    // each finite case the same bits as Puta(A, v).
     void PutaSlucajeva(const double* v, double* r, std::size_t m) const;
 
   private:

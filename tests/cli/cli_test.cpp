@@ -1,8 +1,6 @@
 // fidu-calc as a user runs it: outputs, files and exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -11,40 +9,20 @@
 #include "form/data_file.h"
 #include "form/transfer.h"
 #include "report/text_render.h"
+#include "cli_run.h"
 #include "text/file_io.h"
 
 namespace fs = std::filesystem;
+using namespace fidu::cli::test;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
 class Cli : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("fidu_cli_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = TestDir("fidu_cli_"); }
     void TearDown() override { fs::remove_all(dir); }
 
-    Result Run(const std::string& args) {
-        const fs::path errFile = dir / "stderr.txt";
-        const std::string cmd = std::string(FIDU_CALC) + " " + args + " 2>" + errFile.string();
-        Result r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        const int raw = ::pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.err = fidu::text::ReadFileBytes(errFile);
-        return r;
-    }
+    Result Run(const std::string& args) { return RunCalc(dir, args); }
 
     fs::path Write(const std::string& name, const std::string& bytes) {
         const fs::path p = dir / name;

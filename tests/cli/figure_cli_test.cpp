@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../export/emf_records.h"
+#include "cli_run.h"
 #include "text/file_io.h"
 
 namespace fs = std::filesystem;
@@ -19,10 +20,7 @@ namespace {
 class FigureCli : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("fidu_figure_cli_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = fidu::cli::test::TestDir("fidu_figure_cli_");
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -1,47 +1,20 @@
 // fidu-calc --optimise: every example optimised, saved and calculated again; the target
 // utilisation; the usage errors of the new options.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "core/calculation.h"
 #include "form/data_file.h"
 #include "form/transfer.h"
+#include "cli_run.h"
 #include "text/file_io.h"
 
 namespace fs = std::filesystem;
+using namespace fidu::cli::test;
 
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-fs::path TempDir() {
-    const fs::path d = fs::temp_directory_path() /
-                       ("fidu_opt_" + std::to_string(::getpid()) + "_" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(d);
-    return d;
-}
-
-Result RunCalc(const fs::path& dir, const std::string& args) {
-    const fs::path errFile = dir / "stderr.txt";
-    const std::string cmd = std::string(FIDU_CALC) + " " + args + " 2>" + errFile.string();
-    Result r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.err = fidu::text::ReadFileBytes(errFile);
-    return r;
-}
 
 std::string Example(const std::string& name) {
     return std::string(FIDU_EXAMPLES) + "/" + name;
@@ -67,7 +40,7 @@ Calculated Calculate(const fs::path& file) {
 
 class OptimiseExample : public ::testing::TestWithParam<const char*> {
   protected:
-    void SetUp() override { dir = TempDir(); }
+    void SetUp() override { dir = TestDir("fidu_opt_"); }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
 };
@@ -102,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, OptimiseExample,
                                            "stolica_kratki_stupovi.fdu"));
 
 TEST(OptimiseCli, TargetRefusalAndUsage) {
-    const fs::path dir = TempDir();
+    const fs::path dir = TestDir("fidu_opt_");
     const fs::path saved = dir / "opt09.fdu";
     Result r = RunCalc(dir, Example("rozenicko_s_klijestima.fdu") +
                                 " --optimise --eta 0,90 --save " + saved.string());
@@ -145,7 +118,7 @@ TEST(OptimiseCli, TargetRefusalAndUsage) {
 // A flat roof on a low knee wall: the deepest purlin on the tallest sill block leaves too short
 // a post, so the largest sections are refused; the passing input starts the search instead.
 TEST(OptimiseCli, LowRoofStartsFromItsOwnSections) {
-    const fs::path dir = TempDir();
+    const fs::path dir = TestDir("fidu_opt_");
     std::string bytes = fidu::text::ReadFileBytes(Example("jednostruka_stolica.fdu"));
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"Alfa=35,0", "Alfa=5,0"},
                                    {"Hn=0,50", "Hn=0,20"},

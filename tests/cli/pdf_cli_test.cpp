@@ -10,6 +10,7 @@
 
 #include "../export/pdf_tools.h"
 #include "report/markup.h"
+#include "cli_run.h"
 #include "text/file_io.h"
 
 namespace fs = std::filesystem;
@@ -24,10 +25,7 @@ class PdfCli : public ::testing::Test {
   protected:
     void SetUp() override {
         FIDU_SKIP_WITHOUT_PDF_TOOLS();
-        dir = fs::temp_directory_path() /
-              ("fidu_pdf_cli_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = fidu::cli::test::TestDir("fidu_pdf_cli_");
     }
     void TearDown() override {
         if (!dir.empty()) fs::remove_all(dir);
