@@ -60,17 +60,11 @@ void Dodaj(std::span<const double> f, const std::array<double, K>& x,
             for (std::size_t c = 0; c < K; ++c) zbroj[c][j] += f[j] * x[c];
 }
 
-// The model hands nodal results out only as sums: one load case alone is the sum with factor 1
-// on it and 0 on the cases before it. A case without results gives 0, which leaves a sum as
-// its absence would.
-double VrijednostSlucaja(const fem::TFModel& m, TCvornaVelicina velicina,
-                         std::vector<double>& jedinicni, int s, const TSloboda& sl) {
-    // a solved model's results are finite, so the sum is the value itself: read it directly
-    const auto& r = velicina == TCvornaVelicina::Pomak ? m.Pomaci : m.Reakcije;
-    const std::size_t k = 3 * static_cast<std::size_t>(sl.Cvor) + static_cast<std::size_t>(sl.d);
-    if (m.Rijeseno && sl.Cvor >= 0 && sl.d >= 0 && sl.d < 3 &&
-        static_cast<std::size_t>(s) < r.size() && k < r[static_cast<std::size_t>(s)].size())
-        return r[static_cast<std::size_t>(s)][k];
+// A case's value where the model has no result table to read it from: the model hands nodal
+// results out only as sums, and one load case alone is the sum with factor 1 on it and 0 on
+// the cases before it. A case without results gives 0, which leaves a sum as its absence would.
+double JedinicniZbroj(const fem::TFModel& m, TCvornaVelicina velicina,
+                      std::vector<double>& jedinicni, int s, const TSloboda& sl) {
     jedinicni[static_cast<std::size_t>(s)] = 1.0;
     const double v = velicina == TCvornaVelicina::Pomak
                          ? m.KombPomak(jedinicni, s, sl.Cvor, sl.d)
@@ -217,11 +211,25 @@ TCvorneVrijednosti::TCvorneVrijednosti(const fem::TFModel& m, TCvornaVelicina ve
                                        std::span<const TSloboda> slobode)
     : brSlucajeva_(SlucajeviModela(m)) {
     std::vector<double> jedinicni(brSlucajeva_, 0.0);
-    vrijednosti_.reserve(slobode.size() * brSlucajeva_);
-    for (const TSloboda& sl : slobode)
-        for (std::size_t s = 0; s < brSlucajeva_; ++s)
-            vrijednosti_.push_back(
-                VrijednostSlucaja(m, velicina, jedinicni, static_cast<int>(s), sl));
+    vrijednosti_.resize(slobode.size() * brSlucajeva_);
+    // The freedoms' places in a case's results, or none for a freedom outside the model.
+    constexpr std::size_t kNema = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> k(slobode.size(), kNema);
+    for (std::size_t i = 0; i < slobode.size(); ++i)
+        if (slobode[i].Cvor >= 0 && slobode[i].d >= 0 && slobode[i].d < 3)
+            k[i] = 3 * static_cast<std::size_t>(slobode[i].Cvor) +
+                   static_cast<std::size_t>(slobode[i].d);
+    const auto& r = velicina == TCvornaVelicina::Pomak ? m.Pomaci : m.Reakcije;
+    // Case by case, each case's results read straight where the model has them: a solved
+    // model's results are finite, so the sum of one case is its value itself.
+    for (std::size_t s = 0; s < brSlucajeva_; ++s) {
+        const TDblArr* red = m.Rijeseno && s < r.size() ? &r[s] : nullptr;
+        for (std::size_t i = 0; i < slobode.size(); ++i)
+            vrijednosti_[i * brSlucajeva_ + s] =
+                red && k[i] < red->size()
+                    ? (*red)[k[i]]
+                    : JedinicniZbroj(m, velicina, jedinicni, static_cast<int>(s), slobode[i]);
+    }
 }
 
 std::vector<double> TCvorneVrijednosti::Komb(const TFaktoriUnosa& f, std::size_t i) const {

@@ -82,6 +82,7 @@ void DodajVjetarUzduz(TModelPodroznice& r, const TGeometrija& g, const TDjelovan
         for (int j = 0; j < 2; ++j) {
             const int slucaj = kSlucajW3Podroznice + 2 * smjer + j;
             if (slucaj >= m.BrSlucajeva) return;  // a model refused at its birth is not loaded
+            m.Opterecenja[slucaj].resize(m.Elementi.size());
             for (std::size_t e = 0; e < m.Elementi.size(); ++e) {
                 const fem::TElement& el = m.Elementi[e];
                 const double s1 = std::min(m.Cvorovi[el.I].X, m.Cvorovi[el.J].X);

@@ -173,7 +173,8 @@ void IzracunajHVjetar(TModelRoga& r) {
     const fem::TFModel& m = r.Model;
     for (int a = 0; a < dQ; ++a) {
         double h = 0;
-        for (std::size_t e = 0; e < m.Elementi.size(); ++e) {
+        const std::size_t brOpt = std::min(m.Elementi.size(), m.Opterecenja[a].size());
+        for (std::size_t e = 0; e < brOpt; ++e) {
             const fem::TElement& el = m.Elementi[e];
             if (m.Clanovi[el.Clan].Vrsta != Oznaka(TVrstaClana::Rog)) continue;
             h -= m.Opterecenja[a][e].Qt * el.Le * el.Cy;

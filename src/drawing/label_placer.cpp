@@ -47,7 +47,8 @@ void TLabelCanvas::TMreza::Postavi(const TPravokutnik& bounds) {
     celija_ = static_cast<int>(std::min<long long>(celija, std::numeric_limits<int>::max()));
     nx_ = static_cast<int>(std::min<long long>(kNajviseCelija, w / celija_ + 1));
     ny_ = static_cast<int>(std::min<long long>(kNajviseCelija, h / celija_ + 1));
-    celije_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), {});
+    prvi_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), kKraj);
+    veze_.clear();
     veliki_.clear();
     vidjen_.clear();
     upit_ = 0;
@@ -70,10 +71,12 @@ void TLabelCanvas::TMreza::Dodaj(std::uint32_t id, int l, int t, int r, int b) {
         return;
     }
     for (int y = r0; y <= r1; ++y)
-        for (int x = c0; x <= c1; ++x)
-            celije_[static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) +
-                    static_cast<std::size_t>(x)]
-                .push_back(id);
+        for (int x = c0; x <= c1; ++x) {
+            std::uint32_t& prvi = prvi_[static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) +
+                                        static_cast<std::size_t>(x)];
+            veze_.push_back({id, prvi});
+            prvi = static_cast<std::uint32_t>(veze_.size() - 1);
+        }
 }
 
 template <class F>
@@ -87,9 +90,10 @@ void TLabelCanvas::TMreza::Posjeti(int l, int t, int r, int b, F&& f) const {
     const auto [c0, c1, r0, r1] = Celije(l, t, r, b);
     for (int y = r0; y <= r1; ++y)
         for (int x = c0; x <= c1; ++x)
-            for (const std::uint32_t id : celije_[static_cast<std::size_t>(y) *
-                                                      static_cast<std::size_t>(nx_) +
-                                                  static_cast<std::size_t>(x)]) {
+            for (std::uint32_t v = prvi_[static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) +
+                                         static_cast<std::size_t>(x)];
+                 v != kKraj; v = veze_[v].Sljedeci) {
+                const std::uint32_t id = veze_[v].Id;
                 if (vidjen_[id] == upit_) continue;
                 vidjen_[id] = upit_;
                 if (!f(id)) return;

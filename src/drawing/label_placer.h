@@ -84,7 +84,14 @@ class TLabelCanvas : public TCanvas {
         };
         TCelije Celije(int l, int t, int r, int b) const;
         int x0_ = 0, y0_ = 0, celija_ = 1, nx_ = 1, ny_ = 1;
-        std::vector<std::vector<std::uint32_t>> celije_;
+        // Each cell's items as a chain through one pool, so that adding an item allocates
+        // nothing per cell: prvi_[cell] is its last entry added, a link's Sljedeci the one before.
+        static constexpr std::uint32_t kKraj = 0xFFFFFFFFu;
+        struct TVeza {
+            std::uint32_t Id, Sljedeci;
+        };
+        std::vector<std::uint32_t> prvi_;
+        std::vector<TVeza> veze_;
         std::vector<std::uint32_t> veliki_;
         mutable std::vector<std::uint32_t> vidjen_;  // query stamp per item
         mutable std::uint32_t upit_ = 0;

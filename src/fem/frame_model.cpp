@@ -115,8 +115,9 @@ int TFModel::DodajClan(int a, int b, const std::string& naziv, int vrsta, int n,
         Elementi.push_back(el);
         prethodni = kraj;
     }
-    // a zero load of every new element in every load case
-    for (auto& opt : Opterecenja) opt.resize(Elementi.size());
+    // a zero load of every new element in every load case that has loads
+    for (auto& opt : Opterecenja)
+        if (!opt.empty()) opt.resize(Elementi.size());
     return clan;
 }
 
@@ -132,6 +133,7 @@ void TFModel::DodajOpterecenje(int clan, int slucaj, Add add) {
     }
     const TFMember& m = Clanovi[static_cast<std::size_t>(clan)];
     auto& opt = Opterecenja[static_cast<std::size_t>(slucaj)];
+    opt.resize(Elementi.size());
     for (int e = m.PrviElement; e < m.PrviElement + m.BrElemenata; ++e)
         if (e >= 0 && static_cast<std::size_t>(e) < opt.size())
             add(opt[static_cast<std::size_t>(e)]);

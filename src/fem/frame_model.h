@@ -97,7 +97,9 @@ class TFModel {
     std::vector<TElement> Elementi;
     std::vector<TFMember> Clanovi;
     int BrSlucajeva = 0;
-    std::vector<std::vector<TOptElementa>> Opterecenja;  // [load case][element]
+    // [load case][element]; a case without distributed loads keeps an empty list (a moving
+    // point load gives many such cases)
+    std::vector<std::vector<TOptElementa>> Opterecenja;
     std::vector<TSilaCvora> SileCvorova;
     std::vector<TDblArr> Pomaci;                   // [load case][3·node + d], m and rad
     std::vector<TDblArr> Reakcije;                 // [load case][3·node + d], kN and kNm

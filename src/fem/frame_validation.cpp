@@ -39,7 +39,7 @@ std::string TFModel::ProvjeraModela() const {
             return koji + " nema pozitivnu krutost - provjerite presjek i modul elastičnosti.";
     }
     for (std::size_t s = 0; s < Opterecenja.size(); ++s) {
-        if (Opterecenja[s].size() != Elementi.size())
+        if (!Opterecenja[s].empty() && Opterecenja[s].size() != Elementi.size())
             return "Opterećenja ne odgovaraju broju elemenata modela - provjerite model.";
         for (const TOptElementa& q : Opterecenja[s])
             if (!Konacno(q.Qx) || !Konacno(q.Qy) || !Konacno(q.Qa) || !Konacno(q.Qt))

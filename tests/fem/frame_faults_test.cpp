@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Sila u čvoru nije ispravno zadana"},
         Kvar{"pokvarenIndeksElementa", [](TFModel& m) { m.Elementi[1].J = 42; },
              "Element 1 člana \"greda\" spaja čvor koji ne postoji - provjerite model."},
-        Kvar{"opterecenjaBezElemenata", [](TFModel& m) { m.Opterecenja[1].pop_back(); },
+        Kvar{"opterecenjaBezElemenata", [](TFModel& m) { m.Opterecenja[1].resize(m.Elementi.size() - 1); },
              "Opterećenja ne odgovaraju broju elemenata modela - provjerite model."},
         Kvar{"previseElemenataClana",
              [](TFModel& m) { EXPECT_EQ(test::Clan(m, 0, 1, 1000000000), -1); },

@@ -129,11 +129,15 @@ TEST(FrameModel, DodajClanSubdividesWithHingesOnlyAtMemberEnds) {
     EXPECT_EQ(m.Elementi[1].I, m.Elementi[0].J);
     EXPECT_EQ(m.Elementi[2].J, b);
 
-    // every load case got a zero load for each new element
-    for (const auto& opt : m.Opterecenja) {
-        ASSERT_EQ(opt.size(), 3u);
-        for (const auto& q : opt) EXPECT_EQ(q.Qx + q.Qy + q.Qa + q.Qt, 0.0);
-    }
+    // no case has loads yet, so none keeps a list; the first load gives its case a zero
+    // load for every element, and a later member extends only that case's list
+    for (const auto& opt : m.Opterecenja) EXPECT_TRUE(opt.empty());
+    m.OptGlobalno(clan, 1, 0.0, 0.0);
+    ASSERT_EQ(m.Opterecenja[1].size(), 3u);
+    for (const auto& q : m.Opterecenja[1]) EXPECT_EQ(q.Qx + q.Qy + q.Qa + q.Qt, 0.0);
+    test::Clan(m, b, a, 2);
+    EXPECT_EQ(m.Opterecenja[1].size(), 5u);
+    EXPECT_TRUE(m.Opterecenja[0].empty());
 }
 
 TEST(FrameModel, SingleElementMemberCarriesBothReleases) {
@@ -194,13 +198,13 @@ TEST(FrameModel, LoadsAddUpPerMemberAndLoadCase) {
     m.OptLokalno(drugi, 2, -0.3, -0.4);
     EXPECT_TRUE(m.GreskaGradnje.empty());
 
+    EXPECT_TRUE(m.Opterecenja[0].empty());  // a case without loads keeps no list
     for (int e = 0; e < 2; ++e) {
         const TOptElementa& q = m.Opterecenja[1][static_cast<std::size_t>(e)];
         EXPECT_DOUBLE_EQ(q.Qx, 0.75);
         EXPECT_DOUBLE_EQ(q.Qy, -3.0);
         EXPECT_DOUBLE_EQ(q.Qa, 0.1);
         EXPECT_DOUBLE_EQ(q.Qt, 0.7);
-        EXPECT_EQ(m.Opterecenja[0][static_cast<std::size_t>(e)].Qy, 0.0);
         EXPECT_EQ(m.Opterecenja[2][static_cast<std::size_t>(e)].Qt, 0.0);
     }
     for (int e = 2; e < 5; ++e) {
