@@ -137,9 +137,22 @@ std::int32_t TFontMeasure::Advance(char32_t cp, int heightPx, bool bold) {
 
 int TFontMeasure::operator()(const std::string& utf8, int heightPx, bool bold) {
     heightPx = std::max(heightPx, 1);
+    const std::uint64_t kljuc = (static_cast<std::uint64_t>(heightPx) << 1) | std::uint64_t{bold};
+    auto [it, nov] = ascii_.try_emplace(kljuc);
+    TAscii& ascii = it->second;
+    if (nov) ascii.fill(kNijeUcitan);
     std::int64_t sum = 0;
-    for (std::size_t i = 0; i < utf8.size();)
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            std::int32_t& a = ascii[b];
+            if (a == kNijeUcitan) a = Advance(b, heightPx, bold);
+            sum += a;
+            ++i;
+            continue;
+        }
         sum += Advance(text::NextCodePoint(utf8, i), heightPx, bold);
+    }
     return static_cast<int>(std::min<std::int64_t>((sum + 32) >> 6, INT_MAX));
 }
 

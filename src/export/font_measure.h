@@ -1,6 +1,7 @@
 // Text widths for the files (metafiles, Word): "Arial" measured headless with FreeType.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -47,6 +48,11 @@ class TFontMeasure {
     struct TFaces;  // the FreeType library and the two faces
     std::unique_ptr<TFaces> ft_;
     std::unordered_map<std::uint64_t, std::int32_t> advances_;
+    // The ASCII advances of each (height, style) side by side, most texts being ASCII only;
+    // kNijeUcitan until a text first needs one.
+    static constexpr std::int32_t kNijeUcitan = -1;
+    using TAscii = std::array<std::int32_t, 128>;
+    std::unordered_map<std::uint64_t, TAscii> ascii_;
 };
 
 }  // namespace fidu::exporter
