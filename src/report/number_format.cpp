@@ -3,47 +3,55 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace fidu::report {
 
 namespace {
 
-// Rounds |x| to `decimals` decimals and returns the digits without separator, at least
-// decimals + 1 of them ("1234" with 2 decimals stands for 12.34).
-std::string RoundedDigits(double ax, int decimals) {
-    char buf[64];
+// Rounds |x| to `decimals` decimals and writes the digits without separator, at least
+// decimals + 1 of them ("1234" with 2 decimals stands for 12.34); returns their count.
+// out holds the longest: 309 integer digits, a carry and 4 decimals.
+constexpr int kNajviseZnamenki = 320;
+
+int RoundedDigits(double ax, int decimals, char* out) {
     // 15 significant digits: d.dddddddddddddde±XX
-    auto res = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, 14);
-    std::string s(buf, res.ptr);
-    const auto epos = s.find('e');
-    const int exp10 = std::atoi(s.c_str() + epos + 1);
-    std::string digits;
-    for (std::size_t i = 0; i < epos; ++i)
-        if (s[i] != '.') digits += s[i];
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, 14);
+    char digits[15];
+    int brDigits = 0, i = 0;
+    for (; buf + i < res.ptr && buf[i] != 'e'; ++i)
+        if (buf[i] != '.') digits[brDigits++] = buf[i];
+    int exp10 = 0;
+    std::from_chars(buf + i + 1 + (buf[i + 1] == '+' ? 1 : 0), res.ptr, exp10);
     // digit k has the place value 10^(exp10 - k); keep those with place >= 10^-decimals
     const int keep = exp10 + decimals + 1;
-    std::string kept;
+    int n = 0;
     bool roundUp = false;
-    if (keep < 0) {
-        kept = "";
-    } else if (keep >= static_cast<int>(digits.size())) {
-        kept = digits + std::string(keep - digits.size(), '0');
-    } else {
-        kept = digits.substr(0, keep);
+    if (keep >= brDigits) {
+        for (int k = 0; k < brDigits; ++k) out[n++] = digits[k];
+        while (n < keep) out[n++] = '0';
+    } else if (keep >= 0) {
+        for (int k = 0; k < keep; ++k) out[n++] = digits[k];
         roundUp = digits[keep] >= '5';
     }
     if (roundUp) {
-        int i = static_cast<int>(kept.size()) - 1;
-        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-        if (i < 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[i];
+        int k = n - 1;
+        while (k >= 0 && out[k] == '9') out[k--] = '0';
+        if (k >= 0) {
+            ++out[k];
+        } else {
+            for (int m = n; m > 0; --m) out[m] = out[m - 1];
+            out[0] = '1';
+            ++n;
+        }
     }
-    if (kept.size() < static_cast<std::size_t>(decimals + 1))
-        kept.insert(0, decimals + 1 - kept.size(), '0');
-    return kept;
+    if (n < decimals + 1) {
+        const int pad = decimals + 1 - n;
+        for (int m = n - 1; m >= 0; --m) out[m + pad] = out[m];
+        for (int m = 0; m < pad; ++m) out[m] = '0';
+        n = decimals + 1;
+    }
+    return n;
 }
 
 }  // namespace
@@ -52,16 +60,19 @@ std::string FmtNum(int decimals, double x, char separator) {
     if (decimals < 0 || decimals > 3) decimals = 4;
     if (std::isnan(x)) return "nan";
     if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-    std::string digits = RoundedDigits(std::fabs(x), decimals);
-    const bool zero = digits.find_first_not_of('0') == std::string::npos;
-    std::string out;
-    if (x < 0 && !zero) out += '-';
-    out += digits.substr(0, digits.size() - decimals);
+    char digits[kNajviseZnamenki];
+    const int n = RoundedDigits(std::fabs(x), decimals, digits);
+    bool zero = true;
+    for (int k = 0; k < n && zero; ++k) zero = digits[k] == '0';
+    char out[kNajviseZnamenki + 2];
+    int m = 0;
+    if (x < 0 && !zero) out[m++] = '-';
+    for (int k = 0; k < n - decimals; ++k) out[m++] = digits[k];
     if (decimals > 0) {
-        out += separator;
-        out += digits.substr(digits.size() - decimals);
+        out[m++] = separator;
+        for (int k = n - decimals; k < n; ++k) out[m++] = digits[k];
     }
-    return out;
+    return std::string(out, static_cast<std::size_t>(m));
 }
 
 std::string FmtOneOptional(double x, char separator) {
