@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using fidu::report::FmtNum;
 using fidu::report::FmtOneOptional;
 
@@ -39,6 +41,16 @@ TEST(FmtNum, Table) {
         {2, 0.7765, "0,78"},
     };
     for (const auto& c : cases) EXPECT_EQ(FmtNum(c.d, c.x), c.out) << c.d << " " << c.x;
+}
+
+TEST(FmtNum, LongestNumberKeepsEveryDigit) {
+    // The largest double has 309 integer digits, of which 15 are significant
+    // (1.79769313486232e308); with the fallback of 4 decimals that is the longest text there is.
+    const std::string cijeli = "179769313486232" + std::string(294, '0');
+    EXPECT_EQ(FmtNum(-1, -1.7976931348623157e308), "-" + cijeli + ",0000");
+    EXPECT_EQ(FmtNum(0, 1.7976931348623157e308), cijeli);
+    // the smallest subnormal rounds to zero, never to "-0"
+    EXPECT_EQ(FmtNum(3, -4.9e-324), "0,000");
 }
 
 TEST(FmtNum, SeparatorIsPassedExplicitly) {
