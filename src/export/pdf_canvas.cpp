@@ -85,10 +85,13 @@ void TPdfCanvas::Flush() {
     pdf_.Stroke();
 }
 
-// The diagonal hatch as lines "/" on the brush's 8-pixel grid, clipped to the current path
-// (which it consumes): vector lines, never a bitmap pattern.
-void TPdfCanvas::HatchClip() {
+// The diagonal hatch as lines "/" on the brush's 8-pixel grid, clipped to the path: vector
+// lines, never a bitmap pattern. The clip lives in a saved state, which must begin before the
+// path does.
+template <typename MakePath>
+void TPdfCanvas::HatchClip(MakePath path) {
     pdf_.Save();
+    path();
     pdf_.Clip(true);
     // The grid in pixels of the figure, as GDI aligns it.
     const double s = at_.Scale;
@@ -113,10 +116,7 @@ void TPdfCanvas::FillAndStroke(MakePath path) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     minX_ = minY_ = inf;
     maxX_ = maxY_ = -inf;
-    if (KistStil == drawing::StilKista::KosaSrafura) {
-        path();
-        HatchClip();
-    }
+    if (KistStil == drawing::StilKista::KosaSrafura) HatchClip(path);
     path();
     StrokeStyle(Pen());
     if (KistStil == drawing::StilKista::Pun) {

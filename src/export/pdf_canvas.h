@@ -54,7 +54,8 @@ class TPdfCanvas : public drawing::TCanvas {
     template <typename MakePath>
     void FillAndStroke(MakePath path);
     void StrokeStyle(const TPen& pen);
-    void HatchClip();
+    template <typename MakePath>
+    void HatchClip(MakePath path);
     // Strokes the lines gathered so far.
     void Flush();
 

@@ -210,9 +210,8 @@ double TPdfFonts::Advance(char32_t cp, TPdfFont font) {
     return ems;
 }
 
-bool TPdfFonts::Has(TPdfFont font, char32_t cp) const {
-    FT_Face face = ft_->face[static_cast<std::size_t>(font)];
-    return face && FT_Get_Char_Index(face, cp) != 0;
+bool TPdfFonts::Has(TPdfFont font, char32_t cp) {
+    return Glyph(font, cp) != 0;
 }
 
 void TPdfFonts::LoadFallback() {

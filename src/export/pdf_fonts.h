@@ -61,7 +61,7 @@ class TPdfFonts {
 
   private:
     double Advance(char32_t cp, TPdfFont font);  // in ems
-    bool Has(TPdfFont font, char32_t cp) const;
+    bool Has(TPdfFont font, char32_t cp);
     void LoadFallback();
 
     struct TFaces;

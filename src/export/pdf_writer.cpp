@@ -18,9 +18,10 @@ namespace fidu::exporter {
 
 namespace {
 
-// Levels by size × time on the default roof's report: the page streams are many and small,
-// the font files few and larger.
-constexpr int kContentLevel = 6, kFontLevel = 6;
+// The level with the least size × time for the default roof's report (file size × the whole
+// process's instructions, levels 1 to 9 tried for the pages and the fonts apart): level 6
+// would save 8 % of the bytes for 15 % more instructions.
+constexpr int kDeflateLevel = 1;
 // Bézier handles of a quarter circle: 4/3 · (√2 − 1).
 constexpr double kKappa = 0.5522847498307936;
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -109,17 +110,13 @@ void AppendPdfNumber(std::string& out, double v, int decimals) {
 }
 
 struct TPdfPisac::TDeflate {
-    libdeflate_compressor* content = libdeflate_alloc_compressor(kContentLevel);
-    libdeflate_compressor* font = libdeflate_alloc_compressor(kFontLevel);
-    ~TDeflate() {
-        libdeflate_free_compressor(content);
-        libdeflate_free_compressor(font);
-    }
+    libdeflate_compressor* c = libdeflate_alloc_compressor(kDeflateLevel);
+    ~TDeflate() { libdeflate_free_compressor(c); }
 };
 
 TPdfPisac::TPdfPisac(TPdfFonts& fonts, double pageW, double pageH)
     : fonts_(fonts), pageW_(pageW), pageH_(pageH), deflate_(std::make_unique<TDeflate>()) {
-    if (!deflate_->content || !deflate_->font)
+    if (!deflate_->c)
         throw std::runtime_error("PDF dokument nije stvoren: nema memorije za sažimanje.");
     // A comment of high bytes marks the file as binary for whoever copies it.
     out_ = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
@@ -145,7 +142,7 @@ void TPdfPisac::BeginObject(int id) {
 }
 
 void TPdfPisac::Stream(int id, std::string_view dict, std::string_view data) {
-    libdeflate_compressor* c = dict.empty() ? deflate_->content : deflate_->font;
+    libdeflate_compressor* c = deflate_->c;
     std::string packed(libdeflate_zlib_compress_bound(c, data.size()), '\0');
     packed.resize(libdeflate_zlib_compress(c, data.data(), data.size(), packed.data(), packed.size()));
     BeginObject(id);
