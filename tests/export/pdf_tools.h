@@ -1,5 +1,5 @@
 // The PDF readers the tests check with: poppler's pdftotext, pdfinfo, pdffonts, pdfimages,
-// pdftoppm and qpdf, run as processes on a file.
+// pdftoppm and pdftohtml, and qpdf, run as processes on a file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,7 +38,8 @@ inline std::string Quoted(const std::filesystem::path& p) {
 // The tools a test needs that this machine lacks, by name; ./fidu.sh test installs them.
 inline std::string MissingPdfTools() {
     std::string missing;
-    for (const char* tool : {"pdftotext", "pdfinfo", "pdffonts", "pdfimages", "pdftoppm", "qpdf"})
+    for (const char* tool :
+         {"pdftotext", "pdfinfo", "pdffonts", "pdfimages", "pdftoppm", "pdftohtml", "qpdf"})
         if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0)
             missing += std::string(missing.empty() ? "" : ", ") + tool;
     return missing;
