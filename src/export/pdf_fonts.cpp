@@ -182,10 +182,18 @@ bool TPdfFonts::Loaded(TPdfFont font) const {
 }
 
 std::uint32_t TPdfFonts::Glyph(TPdfFont font, char32_t cp) {
+    FT_Face face = ft_->face[static_cast<std::size_t>(font)];
+    if (!face) return 0;  // asked again once the face is loaded
+    if (cp < kLowChars) {
+        constexpr std::uint32_t kUnknown = 0xFFFFFFFF;
+        std::vector<std::uint32_t>& low = lowGlyphs_[static_cast<std::size_t>(font)];
+        if (low.empty()) low.assign(kLowChars, kUnknown);
+        if (low[cp] == kUnknown) low[cp] = FT_Get_Char_Index(face, cp);
+        return low[cp];
+    }
     const std::uint64_t key = (std::uint64_t{static_cast<std::uint8_t>(font)} << 32) | cp;
     if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-    FT_Face face = ft_->face[static_cast<std::size_t>(font)];
-    const std::uint32_t g = face ? FT_Get_Char_Index(face, cp) : 0;
+    const std::uint32_t g = FT_Get_Char_Index(face, cp);
     glyphs_.emplace(key, g);
     return g;
 }

@@ -2,6 +2,7 @@
 // points and for the glyphs and font data the PDF writer embeds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -67,6 +68,10 @@ class TPdfFonts {
     struct TFaces;
     std::unique_ptr<TFaces> ft_;
     std::unordered_map<std::uint64_t, double> advances_;
+    // Glyph ids of the first 2048 characters (Latin, Greek) in arrays, the rest in a map: the
+    // lookup runs for every character the report sets.
+    static constexpr char32_t kLowChars = 0x800;
+    std::array<std::vector<std::uint32_t>, BrojPdfFontova> lowGlyphs_;
     std::unordered_map<std::uint64_t, std::uint32_t> glyphs_;
     bool fallbackTried_ = false;
 };

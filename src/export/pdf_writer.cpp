@@ -297,7 +297,8 @@ void TPdfPisac::StrokeColour(drawing::TBoja c) {
     Op("RG");
 }
 
-// The text matrix turns the page's flipped y back, so glyphs stand upright.
+// The text matrix turns the page's flipped y back, so glyphs stand upright. Glyph ids go out
+// as two raw bytes each in a literal string: half the bytes of hex for the deflater.
 void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string_view utf8) {
     const auto f = static_cast<std::size_t>(font);
     TFontUse& use = fontsUsed_[f];
@@ -306,14 +307,21 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
         use.Used.assign(n, false);
         use.Unicode.assign(n, 0);
     }
-    content_ += "BT /F";
-    content_ += static_cast<char>('0' + f);
-    content_ += ' ';
-    Num(size);
-    content_ += "Tf 1 0 0 -1 ";
+    content_ += "BT ";
+    TState& st = states_.back();
+    if (st.Font != static_cast<int>(f) || st.FontSize != size) {
+        st.Font = static_cast<int>(f);
+        st.FontSize = size;
+        content_ += "/F";
+        content_ += static_cast<char>('0' + f);
+        content_ += ' ';
+        Num(size);
+        content_ += "Tf ";
+    }
+    content_ += "1 0 0 -1 ";
     Num(x);
     Num(y);
-    content_ += "Tm <";
+    content_ += "Tm (";
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = text::NextCodePoint(utf8, i);
         std::uint32_t g = fonts_.Glyph(font, cp);
@@ -322,9 +330,17 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
             use.Used[g] = true;
             use.Unicode[g] = cp;
         }
-        Hex4(content_, g);
+        for (const auto byte : {static_cast<char>(g >> 8), static_cast<char>(g & 0xFF)}) {
+            // A bare CR would be read as a line end, parentheses and backslashes as syntax.
+            if (byte == '\r') {
+                content_ += "\\r";
+                continue;
+            }
+            if (byte == '(' || byte == ')' || byte == '\\') content_ += '\\';
+            content_ += byte;
+        }
     }
-    Op("> Tj ET");
+    Op(") Tj ET");
 }
 
 int TPdfPisac::AddOutline(int parent, std::string_view title, double x, double y) {

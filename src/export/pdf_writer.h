@@ -73,6 +73,8 @@ class TPdfPisac {
         TKrajCrte CapStyle = TKrajCrte::Ravan;
         TSpojCrta JoinStyle = TSpojCrta::Siljasti;
         drawing::TBoja FillRgb, StrokeRgb;
+        int Font = -1;  // the text font and size, kept from one text object to the next
+        double FontSize = 0;
     };
     struct TFontUse {
         std::vector<char32_t> Unicode;  // by glyph id; 0: unused
