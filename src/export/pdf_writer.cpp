@@ -34,6 +34,12 @@ void Int(std::string& out, long long v) {
     AppendPdfNumber(out, static_cast<double>(v), 0);
 }
 
+// A reference to an object: "N 0 R".
+void Ref(std::string& out, int id) {
+    Int(out, id);
+    out += " 0 R";
+}
+
 // A text string: literal when it is printable ASCII, else UTF-16BE with its byte-order mark.
 void TextString(std::string& out, std::string_view utf8) {
     const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) {
@@ -111,6 +117,7 @@ void AppendPdfNumber(std::string& out, double v, int decimals) {
 
 struct TPdfPisac::TDeflate {
     libdeflate_compressor* c = libdeflate_alloc_compressor(kDeflateLevel);
+    std::string buffer;
     ~TDeflate() { libdeflate_free_compressor(c); }
 };
 
@@ -142,16 +149,19 @@ void TPdfPisac::BeginObject(int id) {
 }
 
 void TPdfPisac::Stream(int id, std::string_view dict, std::string_view data) {
+    // One buffer for all streams: it is zeroed only when it grows.
     libdeflate_compressor* c = deflate_->c;
-    std::string packed(libdeflate_zlib_compress_bound(c, data.size()), '\0');
-    packed.resize(libdeflate_zlib_compress(c, data.data(), data.size(), packed.data(), packed.size()));
+    std::string& packed = deflate_->buffer;
+    const std::size_t bound = libdeflate_zlib_compress_bound(c, data.size());
+    if (packed.size() < bound) packed.resize(bound);
+    const std::size_t n = libdeflate_zlib_compress(c, data.data(), data.size(), packed.data(), bound);
     BeginObject(id);
     out_ += "<< /Length ";
-    Int(out_, static_cast<long long>(packed.size()));
+    Int(out_, static_cast<long long>(n));
     out_ += " /Filter /FlateDecode";
     out_ += dict;
     out_ += " >>\nstream\n";
-    out_ += packed;
+    out_.append(packed, 0, n);
     out_ += "\nendstream\nendobj\n";
 }
 
@@ -184,8 +194,8 @@ void TPdfPisac::FinishPage() {
     out_ += ' ';
     AppendPdfNumber(out_, pageH_);
     out_ += "] /Resources 3 0 R /Contents ";
-    Int(out_, contents);
-    out_ += " 0 R >>\nendobj\n";
+    Ref(out_, contents);
+    out_ += " >>\nendobj\n";
 }
 
 void TPdfPisac::Save() {
@@ -379,29 +389,26 @@ void TPdfPisac::WriteOutline(const std::vector<int>& objects, int id, int parent
     out_ += "<< /Title ";
     TextString(out_, o.Title);
     out_ += " /Parent ";
-    Int(out_, parentObj);
-    out_ += " 0 R";
+    Ref(out_, parentObj);
     if (at != siblings->begin()) {
         out_ += " /Prev ";
-        Int(out_, obj(*(at - 1)));
-        out_ += " 0 R";
+        Ref(out_, obj(*(at - 1)));
     }
     if (at + 1 != siblings->end()) {
         out_ += " /Next ";
-        Int(out_, obj(*(at + 1)));
-        out_ += " 0 R";
+        Ref(out_, obj(*(at + 1)));
     }
     if (!o.Kids.empty()) {
         out_ += " /First ";
-        Int(out_, obj(o.Kids.front()));
-        out_ += " 0 R /Last ";
-        Int(out_, obj(o.Kids.back()));
-        out_ += " 0 R /Count ";
+        Ref(out_, obj(o.Kids.front()));
+        out_ += " /Last ";
+        Ref(out_, obj(o.Kids.back()));
+        out_ += " /Count ";
         Int(out_, VisibleCount(id));
     }
     out_ += " /Dest [";
-    Int(out_, o.PageObject);
-    out_ += " 0 R /XYZ ";
+    Ref(out_, o.PageObject);
+    out_ += " /XYZ ";
     AppendPdfNumber(out_, o.X);
     out_ += ' ';
     AppendPdfNumber(out_, pageH_ - o.Y);
@@ -436,17 +443,17 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
     BeginObject(id);
     out_ += "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
             " /Encoding /Identity-H /DescendantFonts [";
-    Int(out_, cid);
-    out_ += " 0 R] /ToUnicode ";
-    Int(out_, toUnicode);
-    out_ += " 0 R >>\nendobj\n";
+    Ref(out_, cid);
+    out_ += "] /ToUnicode ";
+    Ref(out_, toUnicode);
+    out_ += " >>\nendobj\n";
 
     BeginObject(cid);
     out_ += "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
             " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
             " /CIDToGIDMap /Identity /FontDescriptor ";
-    Int(out_, descriptor);
-    out_ += " 0 R /W [";
+    Ref(out_, descriptor);
+    out_ += " /W [";
     // Runs of consecutive glyphs share one array.
     for (std::size_t g = 0; g < use.Used.size();) {
         if (!use.Used[g]) {
@@ -483,8 +490,8 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
     AppendPdfNumber(out_, file.CapHeight, 0);
     // The file carries no stem width; 80 is the usual guess for a regular weight.
     out_ += " /StemV 80 /FontFile2 ";
-    Int(out_, fontFile);
-    out_ += " 0 R >>\nendobj\n";
+    Ref(out_, fontFile);
+    out_ += " >>\nendobj\n";
 
     std::string length1 = " /Length1 ";
     Int(length1, static_cast<long long>(subset.size()));
@@ -529,8 +536,7 @@ std::string TPdfPisac::Bytes() {
         out_ += " /F";
         out_ += static_cast<char>('0' + f);
         out_ += ' ';
-        Int(out_, fonts.back().second);
-        out_ += " 0 R";
+        Ref(out_, fonts.back().second);
     }
     out_ += " >> >>\nendobj\n";
     for (const auto& [font, id] : fonts) WriteFont(font, id);
@@ -541,8 +547,7 @@ std::string TPdfPisac::Bytes() {
     out_ += " /Kids [";
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (i) out_ += ' ';
-        Int(out_, pages_[i]);
-        out_ += " 0 R";
+        Ref(out_, pages_[i]);
     }
     out_ += "] >>\nendobj\n";
 
@@ -558,10 +563,10 @@ std::string TPdfPisac::Bytes() {
         for (int t : top) visible += 1 + VisibleCount(t);
         BeginObject(outlineRoot);
         out_ += "<< /Type /Outlines /First ";
-        Int(out_, objects[static_cast<std::size_t>(top.front() - 1)]);
-        out_ += " 0 R /Last ";
-        Int(out_, objects[static_cast<std::size_t>(top.back() - 1)]);
-        out_ += " 0 R /Count ";
+        Ref(out_, objects[static_cast<std::size_t>(top.front() - 1)]);
+        out_ += " /Last ";
+        Ref(out_, objects[static_cast<std::size_t>(top.back() - 1)]);
+        out_ += " /Count ";
         Int(out_, visible);
         out_ += " >>\nendobj\n";
         for (int t : top) WriteOutline(objects, t, outlineRoot);
@@ -588,8 +593,7 @@ std::string TPdfPisac::Bytes() {
     out_ += "<< /Type /Catalog /Pages 2 0 R";
     if (outlineRoot) {
         out_ += " /Outlines ";
-        Int(out_, outlineRoot);
-        out_ += " 0 R";
+        Ref(out_, outlineRoot);
     }
     out_ += " >>\nendobj\n";
 

@@ -67,19 +67,8 @@ TEST(PdfNumber, FixedPointRoundedAndTrimmed) {
 
 namespace {
 
-class PdfWriter : public ::testing::Test {
+class PdfWriter : public TPdfFolderTest {
   protected:
-    void SetUp() override {
-        FIDU_SKIP_WITHOUT_PDF_TOOLS();
-        dir_ = fs::temp_directory_path() /
-               ("fidu_pdfw_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-
     // The default roof's whole report under that roof name, or `report` in its place.
     fs::path Write(const std::string& roof, const fidu::report::TIzvjestaj* report = nullptr) {
         fidu::core::TFiduProracun calc;
@@ -98,18 +87,7 @@ class PdfWriter : public ::testing::Test {
     }
 
     static bool HaveDejaVu() { return !RunTool("fc-list ':family=DejaVu Sans'").Out.empty(); }
-
-    fs::path dir_;
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
-        lines.push_back(text.substr(start, nl - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
 
 }  // namespace
 
