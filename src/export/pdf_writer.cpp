@@ -19,8 +19,8 @@ namespace fidu::exporter {
 namespace {
 
 // The level with the least size × time for the default roof's report (file size × the whole
-// process's instructions, levels 1 to 9 tried for the pages and the fonts apart): level 6
-// would save 8 % of the bytes for 15 % more instructions.
+// process's instructions; levels 1, 2, 3, 4, 6 and 9 tried for the pages and the fonts apart):
+// level 6 saves 6 % of the bytes for 18 % more instructions.
 constexpr int kDeflateLevel = 1;
 // Bézier handles of a quarter circle: 4/3 · (√2 − 1).
 constexpr double kKappa = 0.5522847498307936;
