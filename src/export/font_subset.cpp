@@ -106,9 +106,9 @@ std::string TrueTypeSubset(std::string_view font, std::vector<bool> keep) {
         if (tag == Tag("maxp")) maxp = data;
         // What FreeType and poppler read of a CID font; layout tables, kerning and device
         // metrics go, as the PDF places every glyph itself.
-        static const std::array<std::uint32_t, 9> kept = {
-            Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx"), Tag("cvt "),
-            Tag("fpgm"), Tag("prep"), Tag("OS/2"), Tag("name")};
+        static const std::array<std::uint32_t, 9> kept = {Tag("head"), Tag("hhea"), Tag("maxp"),
+                                                          Tag("hmtx"), Tag("cvt "), Tag("fpgm"),
+                                                          Tag("prep"), Tag("OS/2"), Tag("name")};
         if (std::find(kept.begin(), kept.end(), tag) != kept.end())
             tables.push_back({tag, std::string(data)});
         else if (tag == Tag("post") && len >= 32) {

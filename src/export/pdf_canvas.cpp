@@ -168,7 +168,8 @@ void TPdfCanvas::Rectangle(int l, int t, int r, int b) {
 void TPdfCanvas::Ellipse(int l, int t, int r, int b) {
     if (r <= l || b <= t) return;
     const double s = at_.Scale;
-    const double rx = std::max((r - l - 1) / 2.0 * s, 0.01), ry = std::max((b - t - 1) / 2.0 * s, 0.01);
+    const double rx = std::max((r - l - 1) / 2.0 * s, 0.01),
+                 ry = std::max((b - t - 1) / 2.0 * s, 0.01);
     const double cx = at_.X + (l + 0.5) * s + rx, cy = at_.Y + (t + 0.5) * s + ry;
     FillAndStroke([&] {
         Extend(cx - rx, cy - ry);

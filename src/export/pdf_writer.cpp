@@ -40,6 +40,16 @@ void Ref(std::string& out, int id) {
     out += " 0 R";
 }
 
+// The UTF-16 code units of a character in hex, for text strings and ToUnicode maps.
+void Utf16Hex(std::string& out, char32_t cp) {
+    if (cp > 0xFFFF) {
+        Hex4(out, 0xD800 + ((cp - 0x10000) >> 10));
+        Hex4(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        Hex4(out, cp);
+    }
+}
+
 // A text string: literal when it is printable ASCII, else UTF-16BE with its byte-order mark.
 void TextString(std::string& out, std::string_view utf8) {
     const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) {
@@ -55,26 +65,8 @@ void TextString(std::string& out, std::string_view utf8) {
         return;
     }
     out += "<FEFF";
-    for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = text::NextCodePoint(utf8, i);
-        if (cp > 0xFFFF) {
-            Hex4(out, 0xD800 + ((cp - 0x10000) >> 10));
-            Hex4(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            Hex4(out, cp);
-        }
-    }
+    for (std::size_t i = 0; i < utf8.size();) Utf16Hex(out, text::NextCodePoint(utf8, i));
     out += '>';
-}
-
-// The UTF-16 code units of a character, for a ToUnicode map.
-void Utf16Hex(std::string& out, char32_t cp) {
-    if (cp > 0xFFFF) {
-        Hex4(out, 0xD800 + ((cp - 0x10000) >> 10));
-        Hex4(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-        Hex4(out, cp);
-    }
 }
 
 std::uint64_t Fnv(std::string_view s, std::uint64_t h = 0xcbf29ce484222325ull) {
@@ -89,7 +81,8 @@ void AppendPdfNumber(std::string& out, double v, int decimals) {
     decimals = std::clamp(decimals, 0, 4);
     if (std::isnan(v)) v = 0;
     v = std::clamp(v, -1e12, 1e12);
-    const auto n = static_cast<std::uint64_t>(std::fabs(v) * static_cast<double>(kScale[decimals]) + 0.5);
+    const auto n =
+        static_cast<std::uint64_t>(std::fabs(v) * static_cast<double>(kScale[decimals]) + 0.5);
     if (n == 0) {
         out += '0';
         return;
@@ -154,7 +147,8 @@ void TPdfPisac::Stream(int id, std::string_view dict, std::string_view data) {
     std::string& packed = deflate_->buffer;
     const std::size_t bound = libdeflate_zlib_compress_bound(c, data.size());
     if (packed.size() < bound) packed.resize(bound);
-    const std::size_t n = libdeflate_zlib_compress(c, data.data(), data.size(), packed.data(), bound);
+    const std::size_t n =
+        libdeflate_zlib_compress(c, data.data(), data.size(), packed.data(), bound);
     BeginObject(id);
     out_ += "<< /Length ";
     Int(out_, static_cast<long long>(n));
@@ -464,7 +458,8 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
         out_ += " [";
         for (bool first = true; g < use.Used.size() && use.Used[g]; ++g, first = false) {
             if (!first) out_ += ' ';
-            AppendPdfNumber(out_, 1000 * fonts_.GlyphAdvance(font, static_cast<std::uint32_t>(g)), 4);
+            AppendPdfNumber(out_, 1000 * fonts_.GlyphAdvance(font, static_cast<std::uint32_t>(g)),
+                            4);
         }
         out_ += "] ";
     }
@@ -609,7 +604,8 @@ std::string TPdfPisac::Bytes() {
         out_.append(entry, 20);
     }
     // A file identifier from the title, the time and the end of the file's objects.
-    const std::uint64_t id1 = Fnv(title_ + date), id2 = Fnv(out_.substr(xref - std::min<std::size_t>(xref, 4096)), id1);
+    const std::uint64_t id1 = Fnv(title_ + date),
+                        id2 = Fnv(out_.substr(xref - std::min<std::size_t>(xref, 4096)), id1);
     std::string id;
     for (std::uint64_t v : {id1, id2})
         for (int shift = 60; shift >= 0; shift -= 4) id += kHex[(v >> shift) & 0xF];

@@ -19,7 +19,7 @@ namespace fidu::exporter {
 void AppendPdfNumber(std::string& out, double v, int decimals = 3);
 
 enum class TKrajCrte : std::uint8_t { Ravan = 0, Obli = 1, Kvadratni = 2 };  // butt, round, square
-enum class TSpojCrta : std::uint8_t { Siljasti = 0, Obli = 1 };             // miter, round
+enum class TSpojCrta : std::uint8_t { Siljasti = 0, Obli = 1 };              // miter, round
 
 // One document. Coordinates are points from the page's top-left corner, y downwards (the
 // page starts with the matrix that turns them into PDF's space). Drawing goes to the last
@@ -101,13 +101,13 @@ class TPdfPisac {
     TPdfFonts& fonts_;
     double pageW_, pageH_;
     std::string title_, creator_;
-    std::string out_;            // the file so far
-    std::string content_;        // the current page's content stream
+    std::string out_;                   // the file so far
+    std::string content_;               // the current page's content stream
     std::vector<std::size_t> offsets_;  // of each object, by number
     std::vector<int> pages_;            // page objects
     std::vector<TState> states_;        // the graphics state stack
     std::array<TFontUse, BrojPdfFontova> fontsUsed_;
-    std::vector<TOutline> outlines_;    // id - 1
+    std::vector<TOutline> outlines_;  // id - 1
     struct TDeflate;
     std::unique_ptr<TDeflate> deflate_;
 };

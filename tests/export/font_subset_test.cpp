@@ -18,7 +18,8 @@ using fidu::exporter::TrueTypeSubset;
 
 namespace {
 
-const std::filesystem::path kSans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+const std::filesystem::path kSans =
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
 std::uint32_t Be32(const std::string& d, std::size_t at) {
     std::uint32_t v = 0;
@@ -116,7 +117,8 @@ TEST_F(FontSubset, ChecksumsAndDirectoryFollowTheFormat) {
     std::vector<bool> keep(static_cast<std::size_t>(full_->num_glyphs), false);
     keep[FT_Get_Char_Index(full_, U'W')] = true;
     const std::string s = TrueTypeSubset(font_, keep);
-    const std::size_t n = (static_cast<unsigned char>(s[4]) << 8) | static_cast<unsigned char>(s[5]);
+    const std::size_t n =
+        (static_cast<unsigned char>(s[4]) << 8) | static_cast<unsigned char>(s[5]);
     ASSERT_GE(n, 9u);
     std::uint32_t lastTag = 0;
     bool hasHead = false;
@@ -141,7 +143,7 @@ TEST_F(FontSubset, ChecksumsAndDirectoryFollowTheFormat) {
 
 TEST_F(FontSubset, RefusesWhatIsNotATrueTypeFont) {
     for (const std::string& bad : {std::string(), std::string("OTTO\0\0\0\0", 8),
-                                  font_.substr(0, 100), std::string("\0\1\0\0\0\x40", 6)}) {
+                                   font_.substr(0, 100), std::string("\0\1\0\0\0\x40", 6)}) {
         try {
             TrueTypeSubset(bad, {});
             ADD_FAILURE() << "no error for " << bad.size() << " bytes";

@@ -35,16 +35,16 @@ TEST(PdfNumber, FixedPointRoundedAndTrimmed) {
     } cases[] = {
         {0, 3, "0"},
         {-0.0, 3, "0"},
-        {-0.0004, 3, "0"},         // rounds to a zero, written without its sign
+        {-0.0004, 3, "0"},  // rounds to a zero, written without its sign
         {-0.0006, 3, "-0.001"},
         {595.276, 3, "595.276"},
-        {841.89, 3, "841.89"},     // one trailing zero trimmed
-        {10, 3, "10"},             // all of them, and the point
+        {841.89, 3, "841.89"},  // one trailing zero trimmed
+        {10, 3, "10"},          // all of them, and the point
         {100, 0, "100"},
-        {0.125, 2, "0.13"},        // exactly half: away from zero
+        {0.125, 2, "0.13"},  // exactly half: away from zero
         {-0.125, 2, "-0.13"},
         {2.5, 0, "3"},
-        {0.9996, 3, "1"},          // rounding carries into the whole part
+        {0.9996, 3, "1"},  // rounding carries into the whole part
         {-12.34567, 4, "-12.3457"},
         {0.00004, 4, "0"},
         {0.00006, 4, "0.0001"},
@@ -55,7 +55,7 @@ TEST(PdfNumber, FixedPointRoundedAndTrimmed) {
         {-1e300, 2, "-1000000000000"},
         {std::numeric_limits<double>::infinity(), 3, "1000000000000"},
         {std::nan(""), 3, "0"},
-        {1.5, 9, "1.5"},           // more places than four are four
+        {1.5, 9, "1.5"},  // more places than four are four
         {1.23456, 9, "1.2346"},
     };
     for (const Case& c : cases) {
@@ -109,8 +109,7 @@ TEST_F(PdfWriter, EveryFontIsAnEmbeddedSubsetThatRenders) {
     }
     const int pages = PageCount(pdf);
     ASSERT_GT(pages, 10);
-    const TToolResult render =
-        RunTool("pdftoppm -r 20 " + Quoted(pdf) + " " + Quoted(dir_ / "p"));
+    const TToolResult render = RunTool("pdftoppm -r 20 " + Quoted(pdf) + " " + Quoted(dir_ / "p"));
     EXPECT_EQ(render.Status, 0);
     EXPECT_EQ(render.Out, "");
     int images = 0;
@@ -140,8 +139,7 @@ TEST_F(PdfWriter, OutlineHoldsTheChaptersAndSections) {
     ASSERT_TRUE(calc.Run(u));
     std::vector<std::string> expected;
     for (const fidu::report::TRepItem& item : calc.Izvjestaj().Items) {
-        if (item.Kind != fidu::report::rkChapter && item.Kind != fidu::report::rkSection)
-            continue;
+        if (item.Kind != fidu::report::rkChapter && item.Kind != fidu::report::rkSection) continue;
         std::string title(item.Kind == fidu::report::rkSection ? "  " : "");
         for (const TSegment& seg : SplitSegments(item.Text)) title += seg.SegText;
         expected.push_back(title);
