@@ -1,9 +1,6 @@
-// Lays the report out on A4 pages as the Word export formats it and draws it on cairo's PDF
-// surface: text is broken into lines here, tables and figures never split.
+// Lays the report out on A4 pages as the Word export formats it and draws it with our PDF
+// writer: text is broken into lines here, tables and figures never split.
 #include "export/pdf_export.h"
-
-#include <cairo-pdf.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <array>
@@ -17,9 +14,10 @@
 
 #include "core/calculation.h"
 #include "drawing/figures.h"
-#include "export/cairo_canvas.h"
+#include "export/pdf_canvas.h"
 #include "export/figure_metafile.h"
 #include "export/pdf_fonts.h"
+#include "export/pdf_writer.h"
 #include "report/figure_id.h"
 #include "report/report.h"
 #include "text/file_io.h"
@@ -394,10 +392,9 @@ class TBlockBuilder {
 
 class TPageWriter {
   public:
-    TPageWriter(cairo_t* cr, cairo_surface_t* surface, TPdfFonts& fonts, TTextBlock header,
+    TPageWriter(TPdfPisac& pdf, TPdfFonts& fonts, TTextBlock header,
                 const core::TFiduProracun& calc, const TextMeasure& measure)
-        : cr_(cr),
-          surface_(surface),
+        : pdf_(pdf),
           fonts_(fonts),
           header_(std::move(header)),
           calc_(calc),
@@ -429,6 +426,7 @@ class TPageWriter {
 
     void StartPage() {
         ++page_;
+        pdf_.NewPage();
         y_ = bodyTop_;
         empty_ = true;
         DrawLines(header_, kLeft, kHeaderDist);
@@ -437,10 +435,7 @@ class TPageWriter {
                  kPageH - kFooterDist - footer.Descent);
     }
 
-    void NewPage() {
-        cairo_show_page(cr_);
-        StartPage();
-    }
+    void NewPage() { StartPage(); }
 
     // The page number, centred on the footer's baseline.
     struct TFooter {
@@ -534,9 +529,9 @@ class TPageWriter {
         if (r == 0) {
             double total = 0;
             for (double w : t.ColW) total += w;
-            cairo_rectangle(cr_, kLeft, y_, total, h);
-            SetColour(kShade);
-            cairo_fill(cr_);
+            pdf_.Rect(kLeft, y_, total, h);
+            pdf_.FillColour(kShade);
+            pdf_.Fill(false);
         }
         for (std::size_t c = 0; c < t.ColW.size(); ++c) {
             const std::vector<TLine>& lines = t.Cells[r][c];
@@ -545,15 +540,16 @@ class TPageWriter {
                          y_ + kCellPadY + t.Ascent + static_cast<double>(k) * t.LineHeight);
             x += t.ColW[c];
         }
-        // The rules after the text: drawing text clears the path.
+        // The rules after the text, all cells one path.
         x = kLeft;
         for (double w : t.ColW) {
-            cairo_rectangle(cr_, x, y_, w, h);
+            pdf_.Rect(x, y_, w, h);
             x += w;
         }
-        cairo_set_line_width(cr_, kRule);
-        SetColour(drawing::Crna);
-        cairo_stroke(cr_);
+        pdf_.LineWidth(kRule);
+        pdf_.Dash({});
+        pdf_.StrokeColour(drawing::Crna);
+        pdf_.Stroke();
         y_ += h;
         empty_ = false;
     }
@@ -561,16 +557,16 @@ class TPageWriter {
     void PlaceFigure(const TFigureBlock& f) {
         if (!Fits(f.Height()) && !empty_) NewPage();
         const double x = kLeft + (kTextW - f.W) / 2;
-        cairo_save(cr_);
-        cairo_rectangle(cr_, x, y_, f.W, f.H);
-        cairo_clip(cr_);
+        pdf_.Save();
+        pdf_.Rect(x, y_, f.W, f.H);
+        pdf_.Clip(false);
         {
-            TCairoCanvas canvas(cr_, fonts_, measure_, {x, y_, f.W / f.PxW});
+            TPdfCanvas canvas(pdf_, fonts_, measure_, {x, y_, f.W / f.PxW});
             // A code that names no figure gets a white picture, as in Word.
             drawing::PaintFigure(canvas, {0, 0, f.PxW, f.PxH}, f.Figure ? &calc_ : nullptr,
                                  f.Figure.value_or(report::PlanFigure()));
         }
-        cairo_restore(cr_);
+        pdf_.Restore();
         y_ += f.H + kSpaceAfter;
         DrawLines(f.Caption, kLeft, y_);
         y_ += f.Caption.Height() + kSpaceAfter;
@@ -601,12 +597,8 @@ class TPageWriter {
                 text += l.Runs[j].Text;
                 width += l.Runs[j].Width;
             }
-            cairo_set_font_face(cr_, fonts_.Face(r.Font));
-            cairo_set_font_size(cr_, r.Size);
-            SetColour(r.Colour);
-            cairo_move_to(cr_, x, baseline - r.Rise);
-            cairo_show_text(cr_, text.c_str());
-            cairo_new_path(cr_);
+            pdf_.FillColour(r.Colour);
+            pdf_.Text(r.Font, r.Size, x, baseline - r.Rise, text);
             x += width;
             i = j;
         }
@@ -616,25 +608,16 @@ class TPageWriter {
         return a.Font == b.Font && a.Size == b.Size && a.Rise == b.Rise && a.Colour == b.Colour;
     }
 
-    void SetColour(drawing::TBoja c) {
-        cairo_set_source_rgb(cr_, c.R / 255.0, c.G / 255.0, c.B / 255.0);
-    }
-
     // Chapters and their sections as the document's bookmarks.
     void AddOutline(const TTextBlock& b) {
         if (b.Outline == 0 || b.OutlineText.empty()) return;
-        const std::string link = "page=" + IntText(page_) + " pos=[" +
-                                 IntText(static_cast<long long>(kLeft)) + " " +
-                                 IntText(static_cast<long long>(y_)) + "]";
-        const int parent =
-            b.Outline == 2 && chapterOutline_ ? chapterOutline_ : CAIRO_PDF_OUTLINE_ROOT;
-        const int id = cairo_pdf_surface_add_outline(surface_, parent, b.OutlineText.c_str(),
-                                                     link.c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
+        // Whole points, as the bookmarks have always pointed.
+        const int parent = b.Outline == 2 ? chapterOutline_ : 0;
+        const int id = pdf_.AddOutline(parent, b.OutlineText, std::trunc(kLeft), std::trunc(y_));
         if (b.Outline == 1) chapterOutline_ = id;
     }
 
-    cairo_t* cr_;
-    cairo_surface_t* surface_;
+    TPdfPisac& pdf_;
     TPdfFonts& fonts_;
     TTextBlock header_;
     const core::TFiduProracun& calc_;
@@ -644,35 +627,6 @@ class TPageWriter {
     bool breakPending_ = false;
     int page_ = 0;
     int chapterOutline_ = 0;
-};
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-[[noreturn]] void CairoFailed(cairo_status_t status) {
-    throw std::runtime_error(std::string("PDF dokument nije stvoren: ") +
-                             cairo_status_to_string(status));
-}
-
-// The surface and its context, released however the export ends.
-struct TPdfSurface {
-    std::string bytes;
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
-
-    TPdfSurface() {
-        surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, kPageW, kPageH);
-        cr = cairo_create(surface);
-        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) CairoFailed(cairo_status(cr));
-    }
-    ~TPdfSurface() {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    TPdfSurface(const TPdfSurface&) = delete;
-    TPdfSurface& operator=(const TPdfSurface&) = delete;
 };
 
 std::vector<TBlock> Blocks(const report::TIzvjestaj& izvjestaj, TBlockBuilder& build,
@@ -720,30 +674,20 @@ std::vector<TBlock> Blocks(const report::TIzvjestaj& izvjestaj, TBlockBuilder& b
 std::string PdfDocumentBytes(const core::TFiduProracun& calc, const report::TIzvjestaj& izvjestaj,
                              TPdfFonts& fonts, const TextMeasure& measure,
                              const TExportProgress& progress) {
-    TPdfSurface pdf;
+    TPdfPisac pdf(fonts, kPageW, kPageH);
     const std::string title = CleanUtf8("Statički proračun krovišta - " + calc.Ulaz().Naziv);
-    cairo_pdf_surface_set_metadata(pdf.surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_pdf_surface_set_metadata(pdf.surface, CAIRO_PDF_METADATA_CREATOR, "FIDU");
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(pdf.cr, options);
-    cairo_font_options_destroy(options);
+    pdf.SetInfo(title, "FIDU");
 
     TBlockBuilder build(fonts);
     const TTextBlock header = build.PlainText(title, {TPdfFont::Sans, kHeaderSize, drawing::Crna});
-    TPageWriter writer(pdf.cr, pdf.surface, fonts, header, calc, measure);
+    TPageWriter writer(pdf, fonts, header, calc, measure);
     const std::vector<TBlock> blocks = Blocks(izvjestaj, build, writer.BodyHeight());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (progress && i % 10 == 0)
             progress(static_cast<int>(100 * i / blocks.size()), "Izvoz u PDF...");
         writer.Place(blocks[i], i + 1 < blocks.size() ? &blocks[i + 1] : nullptr);
     }
-    if (cairo_status(pdf.cr) != CAIRO_STATUS_SUCCESS) CairoFailed(cairo_status(pdf.cr));
-    cairo_surface_finish(pdf.surface);
-    if (cairo_surface_status(pdf.surface) != CAIRO_STATUS_SUCCESS)
-        CairoFailed(cairo_surface_status(pdf.surface));
-    return std::move(pdf.bytes);
+    return pdf.Bytes();
 }
 
 void ExportPdf(const core::TFiduProracun& calc, const std::filesystem::path& path,

@@ -23,7 +23,7 @@ class TPdfFonts;
 // The bytes of the PDF of a report document of `calc` (whose figures and roof name it uses),
 // calling `progress` (when given) for every tenth item. Glyphs come from `fonts`, the text
 // widths inside figures from `measure`, as the metafiles measure them. Throws
-// std::runtime_error with a Croatian message when cairo fails.
+// std::runtime_error with a Croatian message when a font cannot be embedded.
 std::string PdfDocumentBytes(const core::TFiduProracun& calc, const report::TIzvjestaj& izvjestaj,
                              TPdfFonts& fonts, const TextMeasure& measure,
                              const TExportProgress& progress);

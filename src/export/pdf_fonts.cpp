@@ -1,18 +1,18 @@
 // Loading the report's fonts once and measuring text in them.
 #include "export/pdf_fonts.h"
 
-#include <cairo-ft.h>
-#include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_FONT_FORMATS_H
 
 #include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "text/utf8.h"
@@ -86,28 +86,12 @@ std::filesystem::path FindFont(const TFontFile& f,
     Missing(f.File);
 }
 
-// cairo opens the file itself, with its own FreeType library, so the font faces it keeps in
-// its caches never depend on ours; a pattern that names the file needs no font matching.
-cairo_font_face_t* CairoFace(const std::filesystem::path& path) {
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return nullptr;
-    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(path.c_str()));
-    FcPatternAddInteger(pattern, FC_INDEX, 0);
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
-    FcPatternDestroy(pattern);
-    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(face);
-        return nullptr;
-    }
-    return face;
-}
-
 }  // namespace
 
 struct TPdfFonts::TFaces {
     FT_Library library = nullptr;
     std::array<FT_Face, BrojPdfFontova> face{};
-    std::array<cairo_font_face_t*, BrojPdfFontova> cairo{};
+    std::array<TPdfFontFile, BrojPdfFontova> files{};
     std::array<TPdfFontMetrics, BrojPdfFontova> metrics{};
 
     // Loads a face into slot i; throws std::runtime_error naming the file when it cannot.
@@ -129,17 +113,43 @@ struct TPdfFonts::TFaces {
             m.Descent = os2->usWinDescent / em;
         }
         if (m.LineHeight < m.Ascent + m.Descent) m.LineHeight = m.Ascent + m.Descent;
-        cairo[i] = CairoFace(path);
-        if (!cairo[i]) {
+        Describe(i, path);
+    }
+
+    // The font descriptor's values; only TrueType outlines can be embedded as they are.
+    void Describe(std::size_t i, const std::filesystem::path& path) {
+        FT_Face f = face[i];
+        const char* format = FT_Get_Font_Format(f);
+        const char* ps = FT_Get_Postscript_Name(f);
+        if (!format || std::string_view(format) != "TrueType" || !ps) {
             FT_Done_Face(f);
-            f = nullptr;
-            throw std::runtime_error("Font za PDF izvještaj nije učitan: " + path.string());
+            face[i] = nullptr;
+            throw std::runtime_error("Font za PDF izvještaj nije TrueType: " + path.string());
         }
+        const double k = 1000.0 / f->units_per_EM;
+        TPdfFontFile& d = files[i];
+        d.Path = path;
+        d.PostScriptName = ps;
+        d.Glyphs = static_cast<int>(f->num_glyphs);
+        d.BBox[0] = f->bbox.xMin * k;
+        d.BBox[1] = f->bbox.yMin * k;
+        d.BBox[2] = f->bbox.xMax * k;
+        d.BBox[3] = f->bbox.yMax * k;
+        d.Ascent = f->ascender * k;
+        d.Descent = f->descender * k;
+        d.CapHeight = d.Ascent;
+        if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+            os2 && os2->version >= 2 && os2->sCapHeight > 0)
+            d.CapHeight = os2->sCapHeight * k;
+        if (const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(f, FT_SFNT_POST)))
+            d.ItalicAngle = post->italicAngle / 65536.0;
+        d.Italic = (f->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+        d.FixedPitch = FT_IS_FIXED_WIDTH(f);
+        d.Serif = std::string_view(f->family_name ? f->family_name : "").find("Serif") !=
+                  std::string_view::npos;
     }
 
     ~TFaces() {
-        for (cairo_font_face_t* f : cairo)
-            if (f) cairo_font_face_destroy(f);
         for (FT_Face f : face)
             if (f) FT_Done_Face(f);
         if (library) FT_Done_FreeType(library);
@@ -163,8 +173,36 @@ const TPdfFontMetrics& TPdfFonts::Metrics(TPdfFont font) const {
     return ft_->metrics[static_cast<std::size_t>(font)];
 }
 
-cairo_font_face_t* TPdfFonts::Face(TPdfFont font) const {
-    return ft_->cairo[static_cast<std::size_t>(font)];
+const TPdfFontFile& TPdfFonts::File(TPdfFont font) const {
+    return ft_->files[static_cast<std::size_t>(font)];
+}
+
+bool TPdfFonts::Loaded(TPdfFont font) const {
+    return ft_->face[static_cast<std::size_t>(font)] != nullptr;
+}
+
+std::uint32_t TPdfFonts::Glyph(TPdfFont font, char32_t cp) {
+    FT_Face face = ft_->face[static_cast<std::size_t>(font)];
+    if (!face) return 0;  // asked again once the face is loaded
+    if (cp < kLowChars) {
+        constexpr std::uint32_t kUnknown = 0xFFFFFFFF;
+        std::vector<std::uint32_t>& low = lowGlyphs_[static_cast<std::size_t>(font)];
+        if (low.empty()) low.assign(kLowChars, kUnknown);
+        if (low[cp] == kUnknown) low[cp] = FT_Get_Char_Index(face, cp);
+        return low[cp];
+    }
+    const std::uint64_t key = (std::uint64_t{static_cast<std::uint8_t>(font)} << 32) | cp;
+    if (const auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    const std::uint32_t g = FT_Get_Char_Index(face, cp);
+    glyphs_.emplace(key, g);
+    return g;
+}
+
+double TPdfFonts::GlyphAdvance(TPdfFont font, std::uint32_t glyph) const {
+    FT_Face face = ft_->face[static_cast<std::size_t>(font)];
+    FT_Fixed advance = 0;
+    if (!face || FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return 0;
+    return static_cast<double>(advance) / face->units_per_EM;
 }
 
 double TPdfFonts::Advance(char32_t cp, TPdfFont font) {
@@ -180,9 +218,8 @@ double TPdfFonts::Advance(char32_t cp, TPdfFont font) {
     return ems;
 }
 
-bool TPdfFonts::Has(TPdfFont font, char32_t cp) const {
-    FT_Face face = ft_->face[static_cast<std::size_t>(font)];
-    return face && FT_Get_Char_Index(face, cp) != 0;
+bool TPdfFonts::Has(TPdfFont font, char32_t cp) {
+    return Glyph(font, cp) != 0;
 }
 
 void TPdfFonts::LoadFallback() {

@@ -1,15 +1,15 @@
-// The fonts of the PDF report: Liberation Sans and Serif loaded with FreeType, as cairo font
-// faces for drawing and as advance tables for measuring in points.
+// The fonts of the PDF report: Liberation Sans and Serif loaded with FreeType, for measuring in
+// points and for the glyphs and font data the PDF writer embeds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace fidu::exporter {
 
@@ -21,6 +21,16 @@ inline constexpr int BrojPdfFontova = 5;
 // Line metrics of a font as fractions of its size.
 struct TPdfFontMetrics {
     double Ascent = 0, Descent = 0, LineHeight = 0;  // descent positive, below the baseline
+};
+
+// What a PDF font descriptor says of a face, in thousandths of an em.
+struct TPdfFontFile {
+    std::filesystem::path Path;
+    std::string PostScriptName;
+    int Glyphs = 0;
+    double BBox[4] = {0, 0, 0, 0};
+    double ItalicAngle = 0, Ascent = 0, Descent = 0, CapHeight = 0;
+    bool Serif = false, Italic = false, FixedPitch = false;
 };
 
 class TPdfFonts {
@@ -35,24 +45,34 @@ class TPdfFonts {
     TPdfFonts& operator=(const TPdfFonts&) = delete;
 
     // The width in points of a UTF-8 text at `size` points: unhinted advances, no kerning, as
-    // cairo places the glyphs. Malformed bytes count as U+FFFD.
+    // the PDF places the glyphs. Malformed bytes count as U+FFFD.
     double Width(std::string_view utf8, TPdfFont font, double size);
     const TPdfFontMetrics& Metrics(TPdfFont font) const;
     // The face that draws that character in place of `font`: the font itself, else the
     // fallback face when it has the character, else the font (which shows its missing-glyph
     // box). The fallback is loaded at the first character that needs it.
     TPdfFont FaceFor(char32_t cp, TPdfFont font);
-    // Borrowed: valid while this object lives.
-    cairo_font_face_t* Face(TPdfFont font) const;
+    // The glyph that draws a character in that very font (0, the missing glyph, when it has
+    // none) and a glyph's unhinted advance in ems.
+    std::uint32_t Glyph(TPdfFont font, char32_t cp);
+    double GlyphAdvance(TPdfFont font, std::uint32_t glyph) const;
+    // Whether the face is there: the fallback may be missing.
+    bool Loaded(TPdfFont font) const;
+    const TPdfFontFile& File(TPdfFont font) const;
 
   private:
     double Advance(char32_t cp, TPdfFont font);  // in ems
-    bool Has(TPdfFont font, char32_t cp) const;
+    bool Has(TPdfFont font, char32_t cp);
     void LoadFallback();
 
     struct TFaces;
     std::unique_ptr<TFaces> ft_;
     std::unordered_map<std::uint64_t, double> advances_;
+    // Glyph ids of the first 2048 characters (Latin, Greek) in arrays, the rest in a map: the
+    // lookup runs for every character the report sets.
+    static constexpr char32_t kLowChars = 0x800;
+    std::array<std::vector<std::uint32_t>, BrojPdfFontova> lowGlyphs_;
+    std::unordered_map<std::uint64_t, std::uint32_t> glyphs_;
     bool fallbackTried_ = false;
 };
 

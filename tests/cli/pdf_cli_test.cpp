@@ -46,15 +46,6 @@ bool StartsWith(const std::string& s, const std::string& p) {
     return s.rfind(p, 0) == 0;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
-        out.push_back(text.substr(start, nl - start));
-    if (start < text.size()) out.push_back(text.substr(start));
-    return out;
-}
-
 // One line of the text report as the PDF shows it, without white space: no underlines, table
 // bars, section stars or check marks; a figure line becomes its numbered caption; the "^" of
 // superscripts is the plain rendering's own.

@@ -31,19 +31,8 @@ namespace {
 // The page as the export sets it up, in points.
 constexpr double kPageW = 595.276, kPageH = 841.89, kLeft = 70.9, kRight = 56.7;
 
-class PdfExport : public ::testing::Test {
+class PdfExport : public TPdfFolderTest {
   protected:
-    void SetUp() override {
-        FIDU_SKIP_WITHOUT_PDF_TOOLS();
-        dir_ = fs::temp_directory_path() /
-               ("fidu_pdf_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-
     // The PDF of a report built by hand, for a roof of that name, written to `name`.
     fs::path Write(const TIzvjestaj& report, const std::string& name = "r.pdf",
                    const std::string& roof = "Kuća") {
@@ -60,8 +49,6 @@ class PdfExport : public ::testing::Test {
         EXPECT_EQ(RunTool("qpdf --check " + Quoted(p)).Status, 0) << name;
         return p;
     }
-
-    fs::path dir_;
 };
 
 const TWordBox* FindWord(const std::vector<TWordBox>& words, const std::string& text) {

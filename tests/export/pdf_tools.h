@@ -1,9 +1,10 @@
 // The PDF readers the tests check with: poppler's pdftotext, pdfinfo, pdffonts, pdfimages,
-// pdftoppm and qpdf, run as processes on a file.
+// pdftoppm and pdftohtml, and qpdf, run as processes on a file.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -38,7 +39,8 @@ inline std::string Quoted(const std::filesystem::path& p) {
 // The tools a test needs that this machine lacks, by name; ./fidu.sh test installs them.
 inline std::string MissingPdfTools() {
     std::string missing;
-    for (const char* tool : {"pdftotext", "pdfinfo", "pdffonts", "pdfimages", "pdftoppm", "qpdf"})
+    for (const char* tool :
+         {"pdftotext", "pdfinfo", "pdffonts", "pdfimages", "pdftoppm", "pdftohtml", "qpdf"})
         if (std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) != 0)
             missing += std::string(missing.empty() ? "" : ", ") + tool;
     return missing;
@@ -112,6 +114,33 @@ inline std::vector<TWordBox> WordBoxes(const std::filesystem::path& pdf, double*
     }
     return words;
 }
+
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        out.push_back(text.substr(start, nl - start));
+    if (start < text.size()) out.push_back(text.substr(start));
+    return out;
+}
+
+// A test with a folder of its own for the files it writes, skipped without the readers.
+class TPdfFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FIDU_SKIP_WITHOUT_PDF_TOOLS();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("fidu_pdf_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
+    std::filesystem::path dir_;
+};
 
 // Text without any white space: how words are spaced is the reader's guess from the gaps.
 inline std::string Squeezed(std::string_view s) {

@@ -1,4 +1,4 @@
-// A drawing canvas over a cairo context: every figure becomes vector paths and real text, as
+// A drawing canvas over the PDF writer: every figure becomes vector paths and real text, as
 // the PDF report draws it.
 #pragma once
 
@@ -8,27 +8,26 @@
 #include "drawing/canvas.h"
 #include "export/emf_canvas.h"
 
-typedef struct _cairo cairo_t;
-
 namespace fidu::exporter {
 
 class TPdfFonts;
+class TPdfPisac;
 
 // Where a figure lies on the page: its top-left corner and points per pixel.
-struct TCairoPlacement {
+struct TPdfPlacement {
     double X = 0, Y = 0, Scale = 1;
 };
 
-// Draws in pixels of the figure, placed on the page by `at` (the context's own transformation
-// stays the identity, so paths go to the file as they are, without a matrix each). Text
-// widths come from `measure` (the files' measure, so labels are placed as in the metafiles),
-// the glyphs from `fonts`. Consecutive lines of one pen become one path.
-class TCairoCanvas : public drawing::TCanvas {
+// Draws in pixels of the figure, placed on the page by `at` (paths go to the file in page
+// points, without a matrix each). Text widths come from `measure` (the files' measure, so
+// labels are placed as in the metafiles), the glyphs from `fonts`. Consecutive lines of one
+// pen become one path.
+class TPdfCanvas : public drawing::TCanvas {
   public:
-    TCairoCanvas(cairo_t* cr, TPdfFonts& fonts, TextMeasure measure, TCairoPlacement at);
-    ~TCairoCanvas() override;
-    TCairoCanvas(const TCairoCanvas&) = delete;
-    TCairoCanvas& operator=(const TCairoCanvas&) = delete;
+    TPdfCanvas(TPdfPisac& pdf, TPdfFonts& fonts, TextMeasure measure, TPdfPlacement at);
+    ~TPdfCanvas() override;
+    TPdfCanvas(const TPdfCanvas&) = delete;
+    TPdfCanvas& operator=(const TPdfCanvas&) = delete;
 
     void Line(int x1, int y1, int x2, int y2) override;
     void Polyline(const std::vector<drawing::TTockaPx>& pts) override;
@@ -50,24 +49,26 @@ class TCairoCanvas : public drawing::TCanvas {
     TPen Pen() const { return {PenBoja, PenSirina, PenStil}; }
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
+    void Extend(double x, double y);  // the path's extents, in page points
     void Path(const std::vector<drawing::TTockaPx>& pts);
     template <typename MakePath>
     void FillAndStroke(MakePath path);
-    void Stroke(const TPen& pen);
-    void HatchClip();
+    void StrokeStyle(const TPen& pen);
+    template <typename MakePath>
+    void HatchClip(MakePath path);
     // Strokes the lines gathered so far.
     void Flush();
 
-    cairo_t* cr_;
+    TPdfPisac& pdf_;
     TPdfFonts& fonts_;
     TextMeasure measure_;
-    TCairoPlacement at_;
+    TPdfPlacement at_;
     bool pending_ = false;
     TPen pendingPen_;
+    double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
 };
 
-// Well-formed UTF-8 of a text: each malformed byte becomes U+FFFD (cairo refuses the whole
-// text otherwise and stops drawing).
+// Well-formed UTF-8 of a text: each malformed byte becomes U+FFFD.
 std::string CleanUtf8(const std::string& utf8);
 
 }  // namespace fidu::exporter

@@ -1,0 +1,620 @@
+// The PDF file itself: objects written as they are finished, deflated streams, a
+// cross-reference table of byte offsets; fonts and the outline go out at the end, when it is
+// known what they hold.
+#include "export/pdf_writer.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+
+#include "export/font_subset.h"
+#include "text/file_io.h"
+#include "text/utf8.h"
+
+namespace fidu::exporter {
+
+namespace {
+
+// The level with the least size × time for the default roof's report (file size × the whole
+// process's instructions; levels 1, 2, 3, 4, 6 and 9 tried for the pages and the fonts apart):
+// level 6 saves 6 % of the bytes for 18 % more instructions.
+constexpr int kDeflateLevel = 1;
+// Bézier handles of a quarter circle: 4/3 · (√2 − 1).
+constexpr double kKappa = 0.5522847498307936;
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void Hex4(std::string& out, std::uint32_t v) {
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(v >> shift) & 0xF];
+}
+
+void Int(std::string& out, long long v) {
+    AppendPdfNumber(out, static_cast<double>(v), 0);
+}
+
+// A reference to an object: "N 0 R".
+void Ref(std::string& out, int id) {
+    Int(out, id);
+    out += " 0 R";
+}
+
+// The UTF-16 code units of a character in hex, for text strings and ToUnicode maps.
+void Utf16Hex(std::string& out, char32_t cp) {
+    if (cp > 0xFFFF) {
+        Hex4(out, 0xD800 + ((cp - 0x10000) >> 10));
+        Hex4(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        Hex4(out, cp);
+    }
+}
+
+// A text string: literal when it is printable ASCII, else UTF-16BE with its byte-order mark.
+void TextString(std::string& out, std::string_view utf8) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    });
+    if (ascii) {
+        out += '(';
+        for (char c : utf8) {
+            if (c == '(' || c == ')' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += ')';
+        return;
+    }
+    out += "<FEFF";
+    for (std::size_t i = 0; i < utf8.size();) Utf16Hex(out, text::NextCodePoint(utf8, i));
+    out += '>';
+}
+
+std::uint64_t Fnv(std::string_view s, std::uint64_t h = 0xcbf29ce484222325ull) {
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return h;
+}
+
+}  // namespace
+
+void AppendPdfNumber(std::string& out, double v, int decimals) {
+    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000};
+    decimals = std::clamp(decimals, 0, 4);
+    if (std::isnan(v)) v = 0;
+    v = std::clamp(v, -1e12, 1e12);
+    const auto n =
+        static_cast<std::uint64_t>(std::fabs(v) * static_cast<double>(kScale[decimals]) + 0.5);
+    if (n == 0) {
+        out += '0';
+        return;
+    }
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    std::uint64_t whole = n / kScale[decimals], frac = n % kScale[decimals];
+    int digits = decimals;
+    while (digits > 0 && frac % 10 == 0) {
+        frac /= 10;
+        --digits;
+    }
+    if (digits > 0) {
+        for (int i = 0; i < digits; ++i, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+        *--p = '.';
+    }
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (v < 0) *--p = '-';
+    out.append(p, end);
+}
+
+struct TPdfPisac::TDeflate {
+    libdeflate_compressor* c = libdeflate_alloc_compressor(kDeflateLevel);
+    std::string buffer;
+    ~TDeflate() { libdeflate_free_compressor(c); }
+};
+
+TPdfPisac::TPdfPisac(TPdfFonts& fonts, double pageW, double pageH)
+    : fonts_(fonts), pageW_(pageW), pageH_(pageH), deflate_(std::make_unique<TDeflate>()) {
+    if (!deflate_->c)
+        throw std::runtime_error("PDF dokument nije stvoren: nema memorije za sažimanje.");
+    // A comment of high bytes marks the file as binary for whoever copies it.
+    out_ = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
+    offsets_.assign(5, 0);  // 1 catalog, 2 page tree, 3 resources, 4 information
+}
+
+TPdfPisac::~TPdfPisac() = default;
+
+void TPdfPisac::SetInfo(std::string title, std::string creator) {
+    title_ = std::move(title);
+    creator_ = std::move(creator);
+}
+
+int TPdfPisac::NewObject() {
+    offsets_.push_back(0);
+    return static_cast<int>(offsets_.size() - 1);
+}
+
+void TPdfPisac::BeginObject(int id) {
+    offsets_[static_cast<std::size_t>(id)] = out_.size();
+    Int(out_, id);
+    out_ += " 0 obj\n";
+}
+
+void TPdfPisac::Stream(int id, std::string_view dict, std::string_view data) {
+    // One buffer for all streams: it is zeroed only when it grows.
+    libdeflate_compressor* c = deflate_->c;
+    std::string& packed = deflate_->buffer;
+    const std::size_t bound = libdeflate_zlib_compress_bound(c, data.size());
+    if (packed.size() < bound) packed.resize(bound);
+    const std::size_t n =
+        libdeflate_zlib_compress(c, data.data(), data.size(), packed.data(), bound);
+    BeginObject(id);
+    out_ += "<< /Length ";
+    Int(out_, static_cast<long long>(n));
+    out_ += " /Filter /FlateDecode";
+    out_ += dict;
+    out_ += " >>\nstream\n";
+    out_.append(packed, 0, n);
+    out_ += "\nendstream\nendobj\n";
+}
+
+void TPdfPisac::Num(double v, int decimals) {
+    AppendPdfNumber(content_, v, decimals);
+    content_ += ' ';
+}
+
+void TPdfPisac::Op(std::string_view op) {
+    content_ += op;
+    content_ += '\n';
+}
+
+void TPdfPisac::NewPage() {
+    if (!pages_.empty()) FinishPage();
+    pages_.push_back(NewObject());
+    states_.assign(1, TState{});
+    content_.clear();
+    content_ += "1 0 0 -1 0 ";
+    Num(pageH_);
+    Op("cm");
+}
+
+void TPdfPisac::FinishPage() {
+    const int contents = NewObject();
+    Stream(contents, {}, content_);
+    BeginObject(pages_.back());
+    out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    AppendPdfNumber(out_, pageW_);
+    out_ += ' ';
+    AppendPdfNumber(out_, pageH_);
+    out_ += "] /Resources 3 0 R /Contents ";
+    Ref(out_, contents);
+    out_ += " >>\nendobj\n";
+}
+
+void TPdfPisac::Save() {
+    states_.push_back(states_.back());
+    Op("q");
+}
+
+void TPdfPisac::Restore() {
+    if (states_.size() < 2) return;  // unbalanced: the page's own state stays
+    states_.pop_back();
+    Op("Q");
+}
+
+void TPdfPisac::MoveTo(double x, double y) {
+    Num(x);
+    Num(y);
+    Op("m");
+}
+
+void TPdfPisac::LineTo(double x, double y) {
+    Num(x);
+    Num(y);
+    Op("l");
+}
+
+void TPdfPisac::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
+    for (double v : {x1, y1, x2, y2, x3, y3}) Num(v);
+    Op("c");
+}
+
+void TPdfPisac::ClosePath() {
+    Op("h");
+}
+
+void TPdfPisac::Rect(double x, double y, double w, double h) {
+    for (double v : {x, y, w, h}) Num(v);
+    Op("re");
+}
+
+void TPdfPisac::Ellipse(double cx, double cy, double rx, double ry) {
+    const double kx = kKappa * rx, ky = kKappa * ry;
+    MoveTo(cx + rx, cy);
+    CurveTo(cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry);
+    CurveTo(cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy);
+    CurveTo(cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry);
+    CurveTo(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
+    ClosePath();
+}
+
+void TPdfPisac::Stroke() {
+    Op("S");
+}
+
+void TPdfPisac::Fill(bool evenOdd) {
+    Op(evenOdd ? "f*" : "f");
+}
+
+void TPdfPisac::FillStroke(bool evenOdd) {
+    Op(evenOdd ? "B*" : "B");
+}
+
+void TPdfPisac::Clip(bool evenOdd) {
+    Op(evenOdd ? "W* n" : "W n");
+}
+
+void TPdfPisac::LineWidth(double w) {
+    if (states_.back().Width == w) return;
+    states_.back().Width = w;
+    Num(w);
+    Op("w");
+}
+
+void TPdfPisac::Dash(const std::vector<double>& pattern) {
+    if (states_.back().DashPattern == pattern) return;
+    states_.back().DashPattern = pattern;
+    content_ += '[';
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (i) content_ += ' ';
+        AppendPdfNumber(content_, pattern[i]);
+    }
+    Op("] 0 d");
+}
+
+void TPdfPisac::Cap(TKrajCrte cap) {
+    if (states_.back().CapStyle == cap) return;
+    states_.back().CapStyle = cap;
+    Num(static_cast<int>(cap), 0);
+    Op("J");
+}
+
+void TPdfPisac::Join(TSpojCrta join) {
+    if (states_.back().JoinStyle == join) return;
+    states_.back().JoinStyle = join;
+    Num(static_cast<int>(join), 0);
+    Op("j");
+}
+
+void TPdfPisac::FillColour(drawing::TBoja c) {
+    if (states_.back().FillRgb == c) return;
+    states_.back().FillRgb = c;
+    for (std::uint8_t v : {c.R, c.G, c.B}) Num(v / 255.0);
+    Op("rg");
+}
+
+void TPdfPisac::StrokeColour(drawing::TBoja c) {
+    if (states_.back().StrokeRgb == c) return;
+    states_.back().StrokeRgb = c;
+    for (std::uint8_t v : {c.R, c.G, c.B}) Num(v / 255.0);
+    Op("RG");
+}
+
+// The text matrix turns the page's flipped y back, so glyphs stand upright. Glyph ids go out
+// as two raw bytes each in a literal string: half the bytes of hex for the deflater.
+void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string_view utf8) {
+    const auto f = static_cast<std::size_t>(font);
+    TFontUse& use = fontsUsed_[f];
+    if (use.Used.empty()) {
+        const auto n = static_cast<std::size_t>(std::max(fonts_.File(font).Glyphs, 1));
+        use.Used.assign(n, false);
+        use.Unicode.assign(n, 0);
+    }
+    content_ += "BT ";
+    TState& st = states_.back();
+    if (st.Font != static_cast<int>(f) || st.FontSize != size) {
+        st.Font = static_cast<int>(f);
+        st.FontSize = size;
+        content_ += "/F";
+        content_ += static_cast<char>('0' + f);
+        content_ += ' ';
+        Num(size);
+        content_ += "Tf ";
+    }
+    content_ += "1 0 0 -1 ";
+    Num(x);
+    Num(y);
+    content_ += "Tm (";
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = text::NextCodePoint(utf8, i);
+        std::uint32_t g = fonts_.Glyph(font, cp);
+        if (g >= use.Used.size()) g = 0;
+        if (!use.Used[g]) {
+            use.Used[g] = true;
+            use.Unicode[g] = cp;
+        }
+        for (const auto byte : {static_cast<char>(g >> 8), static_cast<char>(g & 0xFF)}) {
+            // A bare CR would be read as a line end, parentheses and backslashes as syntax.
+            if (byte == '\r') {
+                content_ += "\\r";
+                continue;
+            }
+            if (byte == '(' || byte == ')' || byte == '\\') content_ += '\\';
+            content_ += byte;
+        }
+    }
+    Op(") Tj ET");
+}
+
+int TPdfPisac::AddOutline(int parent, std::string_view title, double x, double y) {
+    if (pages_.empty()) NewPage();
+    TOutline o{parent, std::string(title), pages_.back(), x, y, {}};
+    outlines_.push_back(std::move(o));
+    const int id = static_cast<int>(outlines_.size());
+    if (parent > 0 && parent < id)
+        outlines_[static_cast<std::size_t>(parent - 1)].Kids.push_back(id);
+    else
+        outlines_.back().Parent = 0;  // an unknown parent: at the top
+    return id;
+}
+
+int TPdfPisac::VisibleCount(int id) const {
+    int n = 0;
+    for (int kid : outlines_[static_cast<std::size_t>(id - 1)].Kids) n += 1 + VisibleCount(kid);
+    return n;
+}
+
+// An entry and its kids, siblings chained; every entry is open.
+void TPdfPisac::WriteOutline(const std::vector<int>& objects, int id, int parentObj) {
+    const TOutline& o = outlines_[static_cast<std::size_t>(id - 1)];
+    const std::vector<int>* siblings = nullptr;
+    std::vector<int> top;
+    if (o.Parent == 0) {
+        for (std::size_t i = 0; i < outlines_.size(); ++i)
+            if (outlines_[i].Parent == 0) top.push_back(static_cast<int>(i + 1));
+        siblings = &top;
+    } else {
+        siblings = &outlines_[static_cast<std::size_t>(o.Parent - 1)].Kids;
+    }
+    const auto at = std::find(siblings->begin(), siblings->end(), id);
+    auto obj = [&](int entry) { return objects[static_cast<std::size_t>(entry - 1)]; };
+    BeginObject(obj(id));
+    out_ += "<< /Title ";
+    TextString(out_, o.Title);
+    out_ += " /Parent ";
+    Ref(out_, parentObj);
+    if (at != siblings->begin()) {
+        out_ += " /Prev ";
+        Ref(out_, obj(*(at - 1)));
+    }
+    if (at + 1 != siblings->end()) {
+        out_ += " /Next ";
+        Ref(out_, obj(*(at + 1)));
+    }
+    if (!o.Kids.empty()) {
+        out_ += " /First ";
+        Ref(out_, obj(o.Kids.front()));
+        out_ += " /Last ";
+        Ref(out_, obj(o.Kids.back()));
+        out_ += " /Count ";
+        Int(out_, VisibleCount(id));
+    }
+    out_ += " /Dest [";
+    Ref(out_, o.PageObject);
+    out_ += " /XYZ ";
+    AppendPdfNumber(out_, o.X);
+    out_ += ' ';
+    AppendPdfNumber(out_, pageH_ - o.Y);
+    out_ += " 0] >>\nendobj\n";
+    for (int kid : o.Kids) WriteOutline(objects, kid, obj(id));
+}
+
+// A Type 0 font over a CIDFontType2 whose CIDs are the glyph ids, with the widths and the
+// characters of the glyphs used and the subset of the TrueType file.
+void TPdfPisac::WriteFont(TPdfFont font, int id) {
+    const TFontUse& use = fontsUsed_[static_cast<std::size_t>(font)];
+    const TPdfFontFile& file = fonts_.File(font);
+    std::string bytes;
+    try {
+        bytes = text::ReadFileBytes(file.Path);
+    } catch (const std::exception&) {
+        throw std::runtime_error("Font za PDF izvještaj nije učitan: " + file.Path.string());
+    }
+    const std::string subset = TrueTypeSubset(bytes, use.Used);
+
+    // Six capitals from the glyphs used: another subset, another name.
+    std::uint64_t h = Fnv(file.PostScriptName);
+    for (std::size_t g = 0; g < use.Used.size(); ++g)
+        if (use.Used[g]) h = Fnv(std::string_view(reinterpret_cast<const char*>(&g), sizeof g), h);
+    std::string name;
+    for (int i = 0; i < 6; ++i, h /= 26) name += static_cast<char>('A' + h % 26);
+    name += '+';
+    name += file.PostScriptName;
+
+    const int cid = NewObject(), descriptor = NewObject(), fontFile = NewObject(),
+              toUnicode = NewObject();
+    BeginObject(id);
+    out_ += "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+            " /Encoding /Identity-H /DescendantFonts [";
+    Ref(out_, cid);
+    out_ += "] /ToUnicode ";
+    Ref(out_, toUnicode);
+    out_ += " >>\nendobj\n";
+
+    BeginObject(cid);
+    out_ += "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
+            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+            " /CIDToGIDMap /Identity /FontDescriptor ";
+    Ref(out_, descriptor);
+    out_ += " /W [";
+    // Runs of consecutive glyphs share one array.
+    for (std::size_t g = 0; g < use.Used.size();) {
+        if (!use.Used[g]) {
+            ++g;
+            continue;
+        }
+        Int(out_, static_cast<long long>(g));
+        out_ += " [";
+        for (bool first = true; g < use.Used.size() && use.Used[g]; ++g, first = false) {
+            if (!first) out_ += ' ';
+            AppendPdfNumber(out_, 1000 * fonts_.GlyphAdvance(font, static_cast<std::uint32_t>(g)),
+                            4);
+        }
+        out_ += "] ";
+    }
+    out_ += "] >>\nendobj\n";
+
+    // Symbolic: the glyphs are addressed by id, not by a standard encoding.
+    const int flags = (file.FixedPitch ? 1 : 0) | (file.Serif ? 2 : 0) | 4 | (file.Italic ? 64 : 0);
+    BeginObject(descriptor);
+    out_ += "<< /Type /FontDescriptor /FontName /" + name + " /Flags ";
+    Int(out_, flags);
+    out_ += " /FontBBox [";
+    for (int i = 0; i < 4; ++i) {
+        if (i) out_ += ' ';
+        AppendPdfNumber(out_, file.BBox[i], 0);
+    }
+    out_ += "] /ItalicAngle ";
+    AppendPdfNumber(out_, file.ItalicAngle, 2);
+    out_ += " /Ascent ";
+    AppendPdfNumber(out_, file.Ascent, 0);
+    out_ += " /Descent ";
+    AppendPdfNumber(out_, file.Descent, 0);
+    out_ += " /CapHeight ";
+    AppendPdfNumber(out_, file.CapHeight, 0);
+    // The file carries no stem width; 80 is the usual guess for a regular weight.
+    out_ += " /StemV 80 /FontFile2 ";
+    Ref(out_, fontFile);
+    out_ += " >>\nendobj\n";
+
+    std::string length1 = " /Length1 ";
+    Int(length1, static_cast<long long>(subset.size()));
+    Stream(fontFile, length1, subset);
+
+    std::string cmap =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    std::vector<std::size_t> mapped;
+    for (std::size_t g = 0; g < use.Used.size(); ++g)
+        if (use.Used[g] && use.Unicode[g]) mapped.push_back(g);
+    // At most a hundred entries to a block.
+    for (std::size_t i = 0; i < mapped.size(); i += 100) {
+        const std::size_t n = std::min<std::size_t>(100, mapped.size() - i);
+        Int(cmap, static_cast<long long>(n));
+        cmap += " beginbfchar\n";
+        for (std::size_t k = i; k < i + n; ++k) {
+            cmap += '<';
+            Hex4(cmap, static_cast<std::uint32_t>(mapped[k]));
+            cmap += "> <";
+            Utf16Hex(cmap, use.Unicode[mapped[k]]);
+            cmap += ">\n";
+        }
+        cmap += "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    Stream(toUnicode, {}, cmap);
+}
+
+std::string TPdfPisac::Bytes() {
+    if (pages_.empty()) NewPage();
+    FinishPage();
+
+    BeginObject(3);
+    out_ += "<< /Font <<";
+    std::vector<std::pair<TPdfFont, int>> fonts;
+    for (std::size_t f = 0; f < fontsUsed_.size(); ++f) {
+        if (fontsUsed_[f].Used.empty()) continue;
+        fonts.emplace_back(static_cast<TPdfFont>(f), NewObject());
+        out_ += " /F";
+        out_ += static_cast<char>('0' + f);
+        out_ += ' ';
+        Ref(out_, fonts.back().second);
+    }
+    out_ += " >> >>\nendobj\n";
+    for (const auto& [font, id] : fonts) WriteFont(font, id);
+
+    BeginObject(2);
+    out_ += "<< /Type /Pages /Count ";
+    Int(out_, static_cast<long long>(pages_.size()));
+    out_ += " /Kids [";
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (i) out_ += ' ';
+        Ref(out_, pages_[i]);
+    }
+    out_ += "] >>\nendobj\n";
+
+    int outlineRoot = 0;
+    if (!outlines_.empty()) {
+        outlineRoot = NewObject();
+        std::vector<int> objects;
+        for (std::size_t i = 0; i < outlines_.size(); ++i) objects.push_back(NewObject());
+        std::vector<int> top;
+        for (std::size_t i = 0; i < outlines_.size(); ++i)
+            if (outlines_[i].Parent == 0) top.push_back(static_cast<int>(i + 1));
+        int visible = 0;
+        for (int t : top) visible += 1 + VisibleCount(t);
+        BeginObject(outlineRoot);
+        out_ += "<< /Type /Outlines /First ";
+        Ref(out_, objects[static_cast<std::size_t>(top.front() - 1)]);
+        out_ += " /Last ";
+        Ref(out_, objects[static_cast<std::size_t>(top.back() - 1)]);
+        out_ += " /Count ";
+        Int(out_, visible);
+        out_ += " >>\nendobj\n";
+        for (int t : top) WriteOutline(objects, t, outlineRoot);
+    }
+
+    // The creation time in UTC, as "D:YYYYMMDDHHmmSSZ".
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char date[32];
+    std::strftime(date, sizeof date, "D:%Y%m%d%H%M%SZ", &utc);
+    BeginObject(4);
+    out_ += "<< /Title ";
+    TextString(out_, title_);
+    out_ += " /Creator ";
+    TextString(out_, creator_);
+    out_ += " /Producer ";
+    TextString(out_, creator_);
+    out_ += " /CreationDate (";
+    out_ += date;
+    out_ += ") >>\nendobj\n";
+
+    BeginObject(1);
+    out_ += "<< /Type /Catalog /Pages 2 0 R";
+    if (outlineRoot) {
+        out_ += " /Outlines ";
+        Ref(out_, outlineRoot);
+    }
+    out_ += " >>\nendobj\n";
+
+    const std::size_t xref = out_.size();
+    out_ += "xref\n0 ";
+    Int(out_, static_cast<long long>(offsets_.size()));
+    out_ += "\n0000000000 65535 f \n";
+    for (std::size_t i = 1; i < offsets_.size(); ++i) {
+        char entry[21];
+        std::size_t v = offsets_[i];
+        for (int k = 9; k >= 0; --k, v /= 10) entry[k] = static_cast<char>('0' + v % 10);
+        std::copy_n(" 00000 n \n", 10, entry + 10);
+        out_.append(entry, 20);
+    }
+    // A file identifier from the title, the time and the end of the file's objects.
+    const std::uint64_t id1 = Fnv(title_ + date),
+                        id2 = Fnv(out_.substr(xref - std::min<std::size_t>(xref, 4096)), id1);
+    std::string id;
+    for (std::uint64_t v : {id1, id2})
+        for (int shift = 60; shift >= 0; shift -= 4) id += kHex[(v >> shift) & 0xF];
+    out_ += "trailer\n<< /Size ";
+    Int(out_, static_cast<long long>(offsets_.size()));
+    out_ += " /Root 1 0 R /Info 4 0 R /ID [<" + id + "> <" + id + ">] >>\nstartxref\n";
+    Int(out_, static_cast<long long>(xref));
+    out_ += "\n%%EOF\n";
+    return std::move(out_);
+}
+
+}  // namespace fidu::exporter

@@ -1,0 +1,115 @@
+// A small PDF writer: A4 pages of vector paths and text in embedded TrueType subsets, an
+// outline of bookmarks and the document's information, as ISO 32000-1 lays them out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/canvas.h"
+#include "export/pdf_fonts.h"
+
+namespace fidu::exporter {
+
+// Appends `v` rounded to `decimals` (0 to 4) places, without trailing zeros, never "-0" or an
+// exponent. Values beyond ±1e12 are clamped and NaN is written as 0: no reader takes more.
+void AppendPdfNumber(std::string& out, double v, int decimals = 3);
+
+enum class TKrajCrte : std::uint8_t { Ravan = 0, Obli = 1, Kvadratni = 2 };  // butt, round, square
+enum class TSpojCrta : std::uint8_t { Siljasti = 0, Obli = 1 };              // miter, round
+
+// One document. Coordinates are points from the page's top-left corner, y downwards (the
+// page starts with the matrix that turns them into PDF's space). Drawing goes to the last
+// page started; Bytes() ends the document.
+class TPdfPisac {
+  public:
+    TPdfPisac(TPdfFonts& fonts, double pageW, double pageH);
+    ~TPdfPisac();
+    TPdfPisac(const TPdfPisac&) = delete;
+    TPdfPisac& operator=(const TPdfPisac&) = delete;
+
+    void SetInfo(std::string title, std::string creator);
+    void NewPage();
+    int Page() const { return static_cast<int>(pages_.size()); }  // from 1
+
+    // The graphics state and paths, one operator each.
+    void Save();
+    void Restore();
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
+    void ClosePath();
+    void Rect(double x, double y, double w, double h);
+    void Ellipse(double cx, double cy, double rx, double ry);  // closed, four Bézier arcs
+    void Stroke();
+    void Fill(bool evenOdd);
+    void FillStroke(bool evenOdd);
+    void Clip(bool evenOdd);  // ends the path without painting it
+    void LineWidth(double w);
+    void Dash(const std::vector<double>& pattern);  // empty: solid
+    void Cap(TKrajCrte cap);
+    void Join(TSpojCrta join);
+    void FillColour(drawing::TBoja c);
+    void StrokeColour(drawing::TBoja c);
+
+    // Well-formed UTF-8 text in `font` at `size` points, its baseline starting at (x, y), in
+    // the fill colour; glyphs placed by their own advances, without kerning.
+    void Text(TPdfFont font, double size, double x, double y, std::string_view utf8);
+
+    // A bookmark to (x, y) of the current page, under `parent` (0: at the top); its id.
+    int AddOutline(int parent, std::string_view title, double x, double y);
+
+    // The whole file. Throws std::runtime_error with a Croatian message when a font cannot
+    // be embedded.
+    std::string Bytes();
+
+  private:
+    struct TState {
+        double Width = 1;
+        std::vector<double> DashPattern;
+        TKrajCrte CapStyle = TKrajCrte::Ravan;
+        TSpojCrta JoinStyle = TSpojCrta::Siljasti;
+        drawing::TBoja FillRgb, StrokeRgb;
+        int Font = -1;  // the text font and size, kept from one text object to the next
+        double FontSize = 0;
+    };
+    struct TFontUse {
+        std::vector<char32_t> Unicode;  // by glyph id; 0: unused
+        std::vector<bool> Used;
+    };
+    struct TOutline {
+        int Parent = 0;
+        std::string Title;
+        int PageObject = 0;
+        double X = 0, Y = 0;
+        std::vector<int> Kids;
+    };
+
+    void Num(double v, int decimals = 3);
+    void Op(std::string_view op);
+    void FinishPage();
+    int NewObject();
+    void BeginObject(int id);
+    void Stream(int id, std::string_view dict, std::string_view data);
+    void WriteFont(TPdfFont font, int id);
+    void WriteOutline(const std::vector<int>& objects, int id, int parentObj);
+    int VisibleCount(int id) const;
+
+    TPdfFonts& fonts_;
+    double pageW_, pageH_;
+    std::string title_, creator_;
+    std::string out_;                   // the file so far
+    std::string content_;               // the current page's content stream
+    std::vector<std::size_t> offsets_;  // of each object, by number
+    std::vector<int> pages_;            // page objects
+    std::vector<TState> states_;        // the graphics state stack
+    std::array<TFontUse, BrojPdfFontova> fontsUsed_;
+    std::vector<TOutline> outlines_;  // id - 1
+    struct TDeflate;
+    std::unique_ptr<TDeflate> deflate_;
+};
+
+}  // namespace fidu::exporter

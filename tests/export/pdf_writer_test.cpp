@@ -1,0 +1,180 @@
+// The PDF writer read back by poppler and qpdf: its numbers, its embedded font subsets (drawn
+// without a complaint, copied out as the characters they came from) and its outline.
+#include "export/pdf_writer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/calculation.h"
+#include "core/input.h"
+#include "export/font_measure.h"
+#include "export/pdf_export.h"
+#include "export/pdf_fonts.h"
+#include "export/word_export.h"
+#include "pdf_tools.h"
+#include "report/report.h"
+#include "text/file_io.h"
+
+namespace fs = std::filesystem;
+using namespace fidu::exporter;
+using namespace fidu::exporter::test;
+
+// PDF numbers have no exponent (ISO 32000-1, 7.3.3): fixed point, rounded half away from zero
+// at the places asked for; zeros that carry nothing and the sign of a zero are left out.
+TEST(PdfNumber, FixedPointRoundedAndTrimmed) {
+    struct Case {
+        double v;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0, 3, "0"},
+        {-0.0, 3, "0"},
+        {-0.0004, 3, "0"},  // rounds to a zero, written without its sign
+        {-0.0006, 3, "-0.001"},
+        {595.276, 3, "595.276"},
+        {841.89, 3, "841.89"},  // one trailing zero trimmed
+        {10, 3, "10"},          // all of them, and the point
+        {100, 0, "100"},
+        {0.125, 2, "0.13"},  // exactly half: away from zero
+        {-0.125, 2, "-0.13"},
+        {2.5, 0, "3"},
+        {0.9996, 3, "1"},  // rounding carries into the whole part
+        {-12.34567, 4, "-12.3457"},
+        {0.00004, 4, "0"},
+        {0.00006, 4, "0.0001"},
+        {1.0 / 3.0, 3, "0.333"},
+        {128 / 255.0, 3, "0.502"},
+        {123456789.5, 0, "123456790"},
+        {2e12, 3, "1000000000000"},  // clamped
+        {-1e300, 2, "-1000000000000"},
+        {std::numeric_limits<double>::infinity(), 3, "1000000000000"},
+        {std::nan(""), 3, "0"},
+        {1.5, 9, "1.5"},  // more places than four are four
+        {1.23456, 9, "1.2346"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "x";
+        AppendPdfNumber(out, c.v, c.decimals);
+        EXPECT_EQ(out, std::string("x") + c.text) << c.v << " to " << c.decimals;
+    }
+}
+
+namespace {
+
+class PdfWriter : public TPdfFolderTest {
+  protected:
+    // The default roof's whole report under that roof name, or `report` in its place.
+    fs::path Write(const std::string& roof, const fidu::report::TIzvjestaj* report = nullptr) {
+        fidu::core::TFiduProracun calc;
+        fidu::core::TFiduUlaz u;
+        fidu::core::ZadaniUlaz(u);
+        u.Naziv = roof;
+        EXPECT_TRUE(calc.Run(u));
+        TPdfFonts fonts;
+        TFontMeasure measure;
+        const fs::path p = dir_ / "r.pdf";
+        fidu::text::WriteFileAtomic(p, PdfDocumentBytes(calc, report ? *report : calc.Izvjestaj(),
+                                                        fonts, std::ref(measure), nullptr));
+        const TToolResult check = RunTool("qpdf --check " + Quoted(p));
+        EXPECT_EQ(check.Status, 0) << check.Out;
+        return p;
+    }
+
+    static bool HaveDejaVu() { return !RunTool("fc-list ':family=DejaVu Sans'").Out.empty(); }
+};
+
+}  // namespace
+
+// Every font is an embedded subset with a ToUnicode map, and poppler draws every page of the
+// whole report (figures, formulas, the fallback face) without a word on its error output.
+TEST_F(PdfWriter, EveryFontIsAnEmbeddedSubsetThatRenders) {
+    if (!HaveDejaVu()) GTEST_SKIP() << "Nije instaliran font DejaVu Sans (fonts-dejavu-core).";
+    const fs::path pdf = Write("Kuća ✔");
+    const std::vector<std::string> rows = Lines(RunTool("pdffonts " + Quoted(pdf)).Out);
+    ASSERT_EQ(rows.size(), 2u + 5u) << "header, rule, four Liberation faces and DejaVu Sans";
+    for (std::size_t i = 2; i < rows.size(); ++i) {
+        const std::string& row = rows[i];
+        // "ABCDEF+Name": six capitals, then the face's own name.
+        ASSERT_GT(row.size(), 7u);
+        for (std::size_t k = 0; k < 6; ++k) EXPECT_TRUE(row[k] >= 'A' && row[k] <= 'Z') << row;
+        EXPECT_EQ(row[6], '+') << row;
+        EXPECT_NE(row.find("CID TrueType      Identity-H       yes yes yes"), std::string::npos)
+            << row;
+    }
+    const int pages = PageCount(pdf);
+    ASSERT_GT(pages, 10);
+    const TToolResult render = RunTool("pdftoppm -r 20 " + Quoted(pdf) + " " + Quoted(dir_ / "p"));
+    EXPECT_EQ(render.Status, 0);
+    EXPECT_EQ(render.Out, "");
+    int images = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) images += e.path().extension() == ".ppm";
+    EXPECT_EQ(images, pages);
+}
+
+// Text copied out of the PDF is the text put in: Croatian letters, Greek, a root sign and a
+// check mark from the fallback face.
+TEST_F(PdfWriter, TextCopiesOutAsItWent) {
+    if (!HaveDejaVu()) GTEST_SKIP() << "Nije instaliran font DejaVu Sans (fonts-dejavu-core).";
+    const std::string line = "čćžšđ ČĆŽŠĐ σ γ λ ψ √ ✔";
+    fidu::report::TIzvjestaj r;
+    r.AddParagraph(line);
+    r.AddFormula(line);
+    const fs::path pdf = Write("Kuća", &r);
+    const std::vector<std::string> lines = Lines(RunTool("pdftotext " + Quoted(pdf) + " -").Out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 2) << ::testing::PrintToString(lines);
+}
+
+// The bookmarks are the report's chapters with their sections under them, in order, each
+// pointing at the page that shows its heading.
+TEST_F(PdfWriter, OutlineHoldsTheChaptersAndSections) {
+    fidu::core::TFiduProracun calc;
+    fidu::core::TFiduUlaz u;
+    fidu::core::ZadaniUlaz(u);
+    ASSERT_TRUE(calc.Run(u));
+    std::vector<std::string> expected;
+    for (const fidu::report::TRepItem& item : calc.Izvjestaj().Items) {
+        if (item.Kind != fidu::report::rkChapter && item.Kind != fidu::report::rkSection) continue;
+        std::string title(item.Kind == fidu::report::rkSection ? "  " : "");
+        for (const TSegment& seg : SplitSegments(item.Text)) title += seg.SegText;
+        expected.push_back(title);
+    }
+    ASSERT_GT(expected.size(), 10u);
+
+    const fs::path pdf = Write(u.Naziv);
+    const std::vector<std::string> pages = PageTexts(pdf);
+    // pdftohtml's XML: <item page="N">title</item>, a nested <outline> for the kids.
+    const std::string xml = RunTool("pdftohtml -xml -i -q -stdout " + Quoted(pdf)).Out;
+    std::vector<std::string> found;
+    int depth = 0;
+    for (std::size_t i = xml.find("<outline>"); i != std::string::npos && i < xml.size();) {
+        if (xml.compare(i, 9, "<outline>") == 0) {
+            ++depth;
+            i += 9;
+        } else if (xml.compare(i, 10, "</outline>") == 0) {
+            --depth;
+            i += 10;
+        } else if (xml.compare(i, 12, "<item page=\"") == 0) {
+            const int page = std::atoi(xml.c_str() + i + 12);
+            const std::size_t from = xml.find('>', i) + 1, to = xml.find("</item>", from);
+            std::string title = xml.substr(from, to - from);
+            for (std::size_t amp; (amp = title.find("&amp;")) != std::string::npos;)
+                title.replace(amp, 5, "&");
+            ASSERT_GE(page, 1);
+            ASSERT_LE(page, static_cast<int>(pages.size()));
+            EXPECT_NE(Squeezed(pages[static_cast<std::size_t>(page - 1)]).find(Squeezed(title)),
+                      std::string::npos)
+                << title << " on page " << page;
+            found.push_back(std::string(depth == 2 ? "  " : depth == 1 ? "" : "?") + title);
+            i = to + 7;
+        } else {
+            ++i;
+        }
+    }
+    EXPECT_EQ(found, expected);
+}
