@@ -1,5 +1,6 @@
 // Force diagrams (M, V, N) and support reactions of a frame model's governing combination.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -46,15 +47,32 @@ struct TUzorak {
     double F;
 };
 
-void PaintDiagram(TCanvas& c, const TView& v, const TDijagram& d, TBoja fill) {
+// The diagram's values at the sixths t = j/6 of every element, [element][j], computed once
+// for the scale, the curve and the labels alike.
+constexpr int kSestine = 6;
+using TVrijednosti = std::vector<std::array<double, kSestine + 1>>;
+
+TVrijednosti Vrijednosti(const TDijagram& d) {
+    const fem::TFModel& m = *d.Model;
+    TVrijednosti f(m.Elementi.size());
+    for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e)
+        for (int j = 0; j <= kSestine; ++j)
+            f[static_cast<std::size_t>(e)][static_cast<std::size_t>(j)] =
+                ForceAt(m, d.F, e, j / 6.0, d.Kind);
+    return f;
+}
+
+void PaintDiagram(TCanvas& c, const TView& v, const TDijagram& d, const TVrijednosti& f,
+                  TBoja fill) {
     const fem::TFModel& m = *d.Model;
     for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e) {
         const fem::TElement& el = m.Elementi[e];
         const double nx = -el.Cy, ny = el.Cx;
         std::vector<TTockaPx> curve;
-        for (int j = 0; j <= 6; ++j) {
+        for (int j = 0; j <= kSestine; ++j) {
             const double t = j / 6.0;
-            const double o = d.Ordinata(ForceAt(m, d.F, e, t, d.Kind));
+            const double o =
+                d.Ordinata(f[static_cast<std::size_t>(e)][static_cast<std::size_t>(j)]);
             const fem::TTocka p = m.TockaElementa(e, t);
             curve.push_back({SX(v, p.X + nx * o), SY(v, p.Y + ny * o)});
         }
@@ -73,7 +91,7 @@ void PaintDiagram(TCanvas& c, const TView& v, const TDijagram& d, TBoja fill) {
 
 // Labels at the member ends (where IsLabelNode allows) and at local extremes inside members;
 // a value that two members ending at one node share is written once.
-void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d) {
+void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d, const TVrijednosti& f) {
     const fem::TFModel& m = *d.Model;
     std::set<std::pair<int, std::string>> atNode;
     auto once = [&](int node, double f) {
@@ -83,10 +101,12 @@ void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d) {
         std::vector<TUzorak> u;
         for (int k = 0; k < cl.BrElemenata; ++k) {
             const int e = cl.PrviElement + k;
-            for (int j = k == 0 ? 0 : 1; j <= 6; ++j) {
-                const double t = j / 6.0;
-                u.push_back({e, t, ForceAt(m, d.F, e, t, d.Kind)});
-            }
+            // a member's element outside the model has no forces, as ForceAt gives it
+            const bool ima = e >= 0 && static_cast<std::size_t>(e) < f.size();
+            for (int j = k == 0 ? 0 : 1; j <= kSestine; ++j)
+                u.push_back({e, j / 6.0,
+                             ima ? f[static_cast<std::size_t>(e)][static_cast<std::size_t>(j)]
+                                 : 0.0});
         }
         const int n = static_cast<int>(u.size());
         if (n == 0) continue;
@@ -125,19 +145,19 @@ void ForcesFigure(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
     d.Kind = kind;
     d.Hd = 0.09 * s;
     d.FMax = 0;
-    for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e)
-        for (int j = 0; j <= 6; ++j)
-            d.FMax = std::max(d.FMax, std::abs(ForceAt(m, f, e, j / 6.0, kind)));
+    const TVrijednosti vrijednosti = Vrijednosti(d);
+    for (const auto& element : vrijednosti)
+        for (const double x : element) d.FMax = std::max(d.FMax, std::abs(x));
     if (d.FMax < 1e-6) d.FMax = 1e-6;
 
     const double g = d.Hd + 0.04 * s;
     TView v;
     FitView(v, r, 3 * c.FontH, b.MinX - g, b.MinY - g, b.MaxX + g, b.MaxY + g);
     const TStilDijagrama st = Stil(kind);
-    PaintDiagram(c, v, d, st.Ispuna);
+    PaintDiagram(c, v, d, vrijednosti, st.Ispuna);
     PaintFrame(c, v, m);
     SetFontColour(c, Crna);
-    PaintLabels(c, v, d);
+    PaintLabels(c, v, d, vrijednosti);
     DrawTitle(c, r, std::string(st.Naslov) + " [" + st.Jedinica + "]  -  " + caption);
 }
 
