@@ -1,5 +1,6 @@
 // Serviceability check of a member line: deflections of spans and overhangs against limits.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -37,10 +38,10 @@ std::vector<TPomaciUnosa> PomaciUnosa(const fem::TFModel& model, const TIntArr& 
     const TCvorneVrijednosti slucajevi(model, TCvornaVelicina::Pomak, SlobodeCvorova(chain));
     const std::vector<TPomak> prazno(chain.size());
     std::vector<TPomaciUnosa> u(entries.size(), {prazno, prazno});
+    std::array<TDblArr, 3> pomak;
     for (std::size_t k = 0; k < chain.size(); ++k) {
-        const TDblArr ux = slucajevi.Komb(f, 3 * k);
-        const TDblArr uy = slucajevi.Komb(f, 3 * k + 1);
-        const TDblArr rot = slucajevi.Komb(f, 3 * k + 2);
+        slucajevi.Komb3(f, 3 * k, pomak);
+        const auto& [ux, uy, rot] = pomak;
         for (std::size_t j = 0; j < entries.size(); ++j) {
             u[j].Inst[k] = {ux[2 * j], uy[2 * j], rot[2 * j]};
             u[j].Fin[k] = {ux[2 * j + 1], uy[2 * j + 1], rot[2 * j + 1]};

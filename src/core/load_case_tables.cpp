@@ -246,4 +246,26 @@ std::vector<double> TCvorneVrijednosti::Komb(const TFaktoriUnosa& f, std::size_t
     return zbroj;
 }
 
+void TCvorneVrijednosti::Komb3(const TFaktoriUnosa& f, std::size_t i,
+                               std::array<std::vector<double>, 3>& out) const {
+    for (auto& z : out) z.assign(f.BrUnosa(), 0.0);
+    const double* v0 = vrijednosti_.data() + i * brSlucajeva_;
+    const double* v1 = v0 + brSlucajeva_;
+    const double* v2 = v1 + brSlucajeva_;
+    double *z0 = out[0].data(), *z1 = out[1].data(), *z2 = out[2].data();
+    for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s) {
+        if (f.JeRijedak(s)) {
+            for (const auto& [j, fj] : f.Rijetko(s)) {
+                z0[j] += fj * v0[s];
+                z1[j] += fj * v1[s];
+                z2[j] += fj * v2[s];
+            }
+            continue;
+        }
+        // with a value that is not finite the three leave out the zero factors together;
+        // to the finite ones that makes no difference
+        Dodaj<3>(f.Slucaj(s), {v0[s], v1[s], v2[s]}, {z0, z1, z2});
+    }
+}
+
 }  // namespace fidu::core

@@ -3,6 +3,7 @@
 // as the model's own combinations (KombSileUTocki, KombPomak, KombReakcija) give them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <span>
@@ -109,6 +110,9 @@ class TCvorneVrijednosti {
     // Every entry's value at freedom i: entry j gets the same bits as m.KombPomak or
     // m.KombReakcija(its factors, maxSlucaj, cvor, d) while the results are finite.
     std::vector<double> Komb(const TFaktoriUnosa& f, std::size_t i) const;
+    // The same for the freedoms i, i + 1 and i + 2 (a node's three) in one pass over the
+    // cases, into out (sized to the entries, so that one out serves every node).
+    void Komb3(const TFaktoriUnosa& f, std::size_t i, std::array<std::vector<double>, 3>& out) const;
 
   private:
     std::size_t brSlucajeva_ = 0;

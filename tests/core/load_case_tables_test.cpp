@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -96,7 +97,7 @@ void OcekujSileModela(const fem::TFModel& m, const std::vector<std::span<const d
 }
 
 // Displacements or reactions of every entry at every freedom, against KombPomak or
-// KombReakcija one by one.
+// KombReakcija one by one; a node's three at once the same as each alone.
 void OcekujCvorneModela(const fem::TFModel& m, TCvornaVelicina velicina,
                         const std::vector<std::span<const double>>& f, int maxSlucaj,
                         const std::string& gdje) {
@@ -104,8 +105,16 @@ void OcekujCvorneModela(const fem::TFModel& m, TCvornaVelicina velicina,
     const TCvorneVrijednosti tablica(m, velicina, slobode);
     const TFaktoriUnosa faktori(m, f, maxSlucaj);
     int razlike = 0;
+    std::array<std::vector<double>, 3> cvor;
     for (std::size_t i = 0; i < slobode.size(); ++i) {
         const std::vector<double> v = tablica.Komb(faktori, i);
+        if (i % 3 == 0) tablica.Komb3(faktori, i, cvor);
+        ASSERT_EQ(cvor[i % 3].size(), v.size()) << gdje;
+        for (std::size_t j = 0; j < v.size(); ++j)
+            if (!IstiBitovi(cvor[i % 3][j], v[j]) && ++razlike <= 3)
+                ADD_FAILURE() << gdje << ", freedom " << i << ", entry " << j
+                              << ": the node's three give " << cvor[i % 3][j] << " instead of "
+                              << v[j];
         for (std::size_t j = 0; j < f.size(); ++j) {
             const int max = maxSlucaj == TFaktoriUnosa::kSviSlucajevi
                                 ? static_cast<int>(f[j].size()) - 1
