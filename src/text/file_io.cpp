@@ -206,6 +206,9 @@ std::string ReadFileBytes(const fs::path& path) {
     FilePtr f = Open(path, "rb");
     if (!f) throw unreadable;
     std::string out;
+    // room for what the file holds now, so that reading it copies it once (it may still change)
+    if (const auto size = fs::file_size(path, ec); !ec && size < (std::uintmax_t{1} << 30))
+        out.reserve(static_cast<std::size_t>(size));
     char buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
