@@ -1,5 +1,5 @@
 // TrueType subsetting by emptying outlines (the 'glyf' and 'loca' tables made anew), as the
-// OpenType specification lays the tables out; big-endian throughout.
+// OpenType font format lays the tables out; big-endian throughout.
 #include "export/font_subset.h"
 
 #include <algorithm>
