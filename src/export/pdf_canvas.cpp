@@ -18,6 +18,10 @@ constexpr double kHatchStep = 8;  // pixels between the lines of a hatch, as GDI
 }  // namespace
 
 std::string CleanUtf8(const std::string& utf8) {
+    // ASCII without NUL, most of a report, comes out as it went in
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char c) { return static_cast<unsigned char>(c) - 1u < 0x7Fu; }))
+        return utf8;
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
