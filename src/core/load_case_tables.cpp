@@ -60,6 +60,23 @@ void Dodaj(std::span<const double> f, const std::array<double, K>& x,
             for (std::size_t c = 0; c < K; ++c) zbroj[c][j] += f[j] * x[c];
 }
 
+// Adds every case's K values x(s), weighed by each entry's factors, to the entry's K sums,
+// case after case as the model sums them: a sparse case entry by entry (the entries without
+// a factor there would add nothing), a dense case's row at once.
+template <std::size_t K, typename Vrijednosti>
+void Zbroji(const TFaktoriUnosa& f, std::size_t brSlucajeva, Vrijednosti x,
+            const std::array<double*, K>& zbroj) {
+    for (std::size_t s = 0; s < std::min(brSlucajeva, f.BrSlucajeva()); ++s) {
+        const std::array<double, K> xs = x(s);
+        if (f.JeRijedak(s)) {
+            for (const auto& [j, fj] : f.Rijetko(s))
+                for (std::size_t c = 0; c < K; ++c) zbroj[c][j] += fj * xs[c];
+            continue;
+        }
+        Dodaj<K>(f.Slucaj(s), xs, zbroj);
+    }
+}
+
 // A case's value where the model has no result table to read it from: the model hands nodal
 // results out only as sums, and one load case alone is the sum with factor 1 on it and 0 on
 // the cases before it. A case without results gives 0, which leaves a sum as its absence would.
@@ -183,20 +200,10 @@ void TSileSlucajeva::Komb(const TFaktoriUnosa& f, std::size_t i, TSileUnosa& out
     out.V.assign(f.BrUnosa(), 0.0);
     out.M.assign(f.BrUnosa(), 0.0);
     const fem::TUnutarnjeSile* sile = sile_.data() + i * brSlucajeva_;
-    double *N = out.N.data(), *V = out.V.data(), *M = out.M.data();
-    for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s) {
-        if (f.JeRijedak(s)) {
-            // the entries without a factor here would add nothing
-            const fem::TUnutarnjeSile x = sile[s];
-            for (const auto& [j, fj] : f.Rijetko(s)) {
-                N[j] += fj * x.N;
-                V[j] += fj * x.V;
-                M[j] += fj * x.M;
-            }
-            continue;
-        }
-        Dodaj<3>(f.Slucaj(s), {sile[s].N, sile[s].V, sile[s].M}, {N, V, M});
-    }
+    Zbroji<3>(
+        f, brSlucajeva_,
+        [sile](std::size_t s) { return std::array<double, 3>{sile[s].N, sile[s].V, sile[s].M}; },
+        {out.N.data(), out.V.data(), out.M.data()});
 }
 
 std::vector<TSloboda> SlobodeCvorova(std::span<const int> nodes) {
@@ -236,36 +243,22 @@ std::vector<double> TCvorneVrijednosti::Komb(const TFaktoriUnosa& f, std::size_t
     // The model also adds the zero factors' products; to a finite result they add nothing.
     std::vector<double> zbroj(f.BrUnosa(), 0.0);
     const double* v = vrijednosti_.data() + i * brSlucajeva_;
-    for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s) {
-        if (f.JeRijedak(s)) {
-            for (const auto& [j, fj] : f.Rijetko(s)) zbroj[j] += fj * v[s];
-            continue;
-        }
-        Dodaj<1>(f.Slucaj(s), {v[s]}, {zbroj.data()});
-    }
+    Zbroji<1>(
+        f, brSlucajeva_, [v](std::size_t s) { return std::array<double, 1>{v[s]}; },
+        {zbroj.data()});
     return zbroj;
 }
 
 void TCvorneVrijednosti::Komb3(const TFaktoriUnosa& f, std::size_t i,
                                std::array<std::vector<double>, 3>& out) const {
     for (auto& z : out) z.assign(f.BrUnosa(), 0.0);
-    const double* v0 = vrijednosti_.data() + i * brSlucajeva_;
-    const double* v1 = v0 + brSlucajeva_;
-    const double* v2 = v1 + brSlucajeva_;
-    double *z0 = out[0].data(), *z1 = out[1].data(), *z2 = out[2].data();
-    for (std::size_t s = 0; s < std::min(brSlucajeva_, f.BrSlucajeva()); ++s) {
-        if (f.JeRijedak(s)) {
-            for (const auto& [j, fj] : f.Rijetko(s)) {
-                z0[j] += fj * v0[s];
-                z1[j] += fj * v1[s];
-                z2[j] += fj * v2[s];
-            }
-            continue;
-        }
-        // with a value that is not finite the three leave out the zero factors together;
-        // to the finite ones that makes no difference
-        Dodaj<3>(f.Slucaj(s), {v0[s], v1[s], v2[s]}, {z0, z1, z2});
-    }
+    // With a value that is not finite the three leave out the zero factors together; to the
+    // finite ones that makes no difference.
+    const double* v = vrijednosti_.data() + i * brSlucajeva_;
+    const std::size_t n = brSlucajeva_;
+    Zbroji<3>(
+        f, n, [v, n](std::size_t s) { return std::array<double, 3>{v[s], v[n + s], v[2 * n + s]}; },
+        {out[0].data(), out[1].data(), out[2].data()});
 }
 
 }  // namespace fidu::core

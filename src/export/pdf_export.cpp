@@ -401,7 +401,7 @@ class TPageWriter {
           measure_(measure) {
         // Word moves the body down when the page header grows past the top margin.
         bodyTop_ = std::max(kTop, kHeaderDist + header_.Height() + kSpaceAfter);
-        StartPage();
+        NewPage();
     }
 
     double BodyHeight() const { return Limit() - bodyTop_; }
@@ -424,7 +424,7 @@ class TPageWriter {
     double Limit() const { return kPageH - kBottom; }
     bool Fits(double h) const { return y_ + h <= Limit() + 1e-6; }
 
-    void StartPage() {
+    void NewPage() {
         ++page_;
         pdf_.NewPage();
         y_ = bodyTop_;
@@ -434,8 +434,6 @@ class TPageWriter {
         DrawLine(footer.Line, kLeft + (kTextW - footer.Line.Width) / 2,
                  kPageH - kFooterDist - footer.Descent);
     }
-
-    void NewPage() { StartPage(); }
 
     // The page number, centred on the footer's baseline.
     struct TFooter {

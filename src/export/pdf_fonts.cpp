@@ -177,10 +177,6 @@ const TPdfFontFile& TPdfFonts::File(TPdfFont font) const {
     return ft_->files[static_cast<std::size_t>(font)];
 }
 
-bool TPdfFonts::Loaded(TPdfFont font) const {
-    return ft_->face[static_cast<std::size_t>(font)] != nullptr;
-}
-
 std::uint32_t TPdfFonts::Glyph(TPdfFont font, char32_t cp) {
     FT_Face face = ft_->face[static_cast<std::size_t>(font)];
     if (!face) return 0;  // asked again once the face is loaded
@@ -208,12 +204,7 @@ double TPdfFonts::GlyphAdvance(TPdfFont font, std::uint32_t glyph) const {
 double TPdfFonts::Advance(char32_t cp, TPdfFont font) {
     const std::uint64_t key = (std::uint64_t{static_cast<std::uint8_t>(font)} << 32) | cp;
     if (const auto it = advances_.find(key); it != advances_.end()) return it->second;
-    FT_Face face = ft_->face[static_cast<std::size_t>(font)];
-    // Font units: no size needs setting on the face.
-    FT_Fixed advance = 0;
-    if (FT_Get_Advance(face, FT_Get_Char_Index(face, cp), FT_LOAD_NO_SCALE, &advance) != 0)
-        advance = 0;
-    const double ems = static_cast<double>(advance) / face->units_per_EM;
+    const double ems = GlyphAdvance(font, Glyph(font, cp));
     advances_.emplace(key, ems);
     return ems;
 }

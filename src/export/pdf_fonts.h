@@ -56,8 +56,6 @@ class TPdfFonts {
     // none) and a glyph's unhinted advance in ems.
     std::uint32_t Glyph(TPdfFont font, char32_t cp);
     double GlyphAdvance(TPdfFont font, std::uint32_t glyph) const;
-    // Whether the face is there: the fallback may be missing.
-    bool Loaded(TPdfFont font) const;
     const TPdfFontFile& File(TPdfFont font) const;
 
   private:

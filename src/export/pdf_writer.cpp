@@ -40,14 +40,9 @@ void Ref(std::string& out, int id) {
     out += " 0 R";
 }
 
-// The UTF-16 code units of a character in hex, for text strings and ToUnicode maps.
-void Utf16Hex(std::string& out, char32_t cp) {
-    if (cp > 0xFFFF) {
-        Hex4(out, 0xD800 + ((cp - 0x10000) >> 10));
-        Hex4(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-        Hex4(out, cp);
-    }
+// UTF-16 code units in hex, for text strings and ToUnicode maps.
+void Utf16Hex(std::string& out, std::u16string_view units) {
+    for (const char16_t u : units) Hex4(out, u);
 }
 
 // A text string: literal when it is printable ASCII, else UTF-16BE with its byte-order mark.
@@ -65,7 +60,7 @@ void TextString(std::string& out, std::string_view utf8) {
         return;
     }
     out += "<FEFF";
-    for (std::size_t i = 0; i < utf8.size();) Utf16Hex(out, text::NextCodePoint(utf8, i));
+    Utf16Hex(out, text::Utf8ToUtf16(utf8));
     out += '>';
 }
 
@@ -505,11 +500,14 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
         const std::size_t n = std::min<std::size_t>(100, mapped.size() - i);
         Int(cmap, static_cast<long long>(n));
         cmap += " beginbfchar\n";
+        std::u16string units;
         for (std::size_t k = i; k < i + n; ++k) {
             cmap += '<';
             Hex4(cmap, static_cast<std::uint32_t>(mapped[k]));
             cmap += "> <";
-            Utf16Hex(cmap, use.Unicode[mapped[k]]);
+            units.clear();
+            text::AppendUtf16(units, use.Unicode[mapped[k]]);
+            Utf16Hex(cmap, units);
             cmap += ">\n";
         }
         cmap += "endbfchar\n";
