@@ -41,13 +41,13 @@ void WriteFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequ
 }
 
 void WriteWord(const core::TFiduProracun& calc, const std::string& file,
-               exporter::TFontMeasure& fonts) {
-    exporter::ExportWord(calc, file, nullptr, std::ref(fonts));
+               exporter::TFontMeasure& fonts, exporter::TFigureCache* cache) {
+    exporter::ExportWord(calc, file, nullptr, std::ref(fonts), cache);
 }
 
 void WritePdf(const core::TFiduProracun& calc, const std::string& file,
-              exporter::TFontMeasure& fonts) {
-    exporter::ExportPdf(calc, file, nullptr, std::ref(fonts));
+              exporter::TFontMeasure& fonts, exporter::TFigureCache* cache) {
+    exporter::ExportPdf(calc, file, nullptr, std::ref(fonts), cache);
 }
 
 }  // namespace fidu::cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/figure_cache.h"
 #include "export/font_measure.h"
 #include "report/figure_id.h"
 
@@ -34,12 +35,13 @@ void CheckFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequ
 void WriteFigures(const core::TFiduProracun& calc, const std::vector<TFigureRequest>& figures,
                   exporter::TFontMeasure& fonts);
 
-// The report as a Word document (.docx) with its figures, text widths from `fonts`.
+// The report as a Word document (.docx) with its figures, text widths from `fonts`; figures
+// through `cache` when given (one cache per calculation and `fonts`).
 void WriteWord(const core::TFiduProracun& calc, const std::string& file,
-               exporter::TFontMeasure& fonts);
+               exporter::TFontMeasure& fonts, exporter::TFigureCache* cache = nullptr);
 
 // The report as a PDF document with its figures, the figures' text widths from `fonts`.
 void WritePdf(const core::TFiduProracun& calc, const std::string& file,
-              exporter::TFontMeasure& fonts);
+              exporter::TFontMeasure& fonts, exporter::TFigureCache* cache = nullptr);
 
 }  // namespace fidu::cli

@@ -188,8 +188,11 @@ int WriteFiles(const core::TFiduProracun& calc, const Options& o) {
         attempt([&] { cli::WriteFigures(calc, {f}, measure()); });
     if (o.dxf) attempt([&] { exporter::ExportDxf(calc, *o.dxf); });
     if (o.ifc) attempt([&] { exporter::ExportIfc(calc, *o.ifc); });
-    if (o.word) attempt([&] { cli::WriteWord(calc, *o.word, measure()); });
-    if (o.pdf) attempt([&] { cli::WritePdf(calc, *o.pdf, measure()); });
+    // The Word document and the PDF show the same figures: drawn once for both.
+    exporter::TFigureCache figures;
+    exporter::TFigureCache* shared = o.word && o.pdf ? &figures : nullptr;
+    if (o.word) attempt([&] { cli::WriteWord(calc, *o.word, measure(), shared); });
+    if (o.pdf) attempt([&] { cli::WritePdf(calc, *o.pdf, measure(), shared); });
     return status;
 }
 

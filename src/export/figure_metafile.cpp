@@ -9,9 +9,12 @@ namespace fidu::exporter {
 namespace {
 
 std::string Record(const core::TFiduProracun* calc, const report::TFigureId& figure, int width,
-                   int height, const TextMeasure& measure) {
+                   int height, const TextMeasure& measure, TFigureCache* cache = nullptr) {
     TEmfCanvas canvas(width, height, measure);
-    drawing::PaintFigure(canvas, drawing::TPravokutnik{0, 0, width, height}, calc, figure);
+    if (cache)
+        cache->Paint(canvas, width, height, calc, figure);
+    else
+        drawing::PaintFigure(canvas, drawing::TPravokutnik{0, 0, width, height}, calc, figure);
     return canvas.Finish();
 }
 
@@ -27,8 +30,9 @@ void FigurePixelSize(const std::optional<report::TFigureId>& figure, int& w, int
 }
 
 std::string FigureMetafile(const core::TFiduProracun& calc, const report::TFigureId& figure,
-                           int width, int height, const TextMeasure& measure) {
-    return Record(&calc, figure, width, height, measure);
+                           int width, int height, const TextMeasure& measure,
+                           TFigureCache* cache) {
+    return Record(&calc, figure, width, height, measure, cache);
 }
 
 std::string BlankFigureMetafile(int width, int height, const TextMeasure& measure) {
@@ -38,8 +42,8 @@ std::string BlankFigureMetafile(int width, int height, const TextMeasure& measur
 
 void SaveFigureMetafile(const std::filesystem::path& path, const core::TFiduProracun& calc,
                         const report::TFigureId& figure, int width, int height,
-                        const TextMeasure& measure) {
-    text::WriteFileAtomic(path, FigureMetafile(calc, figure, width, height, measure));
+                        const TextMeasure& measure, TFigureCache* cache) {
+    text::WriteFileAtomic(path, FigureMetafile(calc, figure, width, height, measure, cache));
 }
 
 }  // namespace fidu::exporter

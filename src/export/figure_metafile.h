@@ -6,6 +6,7 @@
 #include <string>
 
 #include "export/emf_canvas.h"
+#include "export/figure_cache.h"
 #include "report/figure_id.h"
 
 namespace fidu::core {
@@ -19,10 +20,12 @@ namespace fidu::exporter {
 // the diagrams' size.
 void FigurePixelSize(const std::optional<report::TFigureId>& figure, int& w, int& h);
 
-// The file bytes of the metafile of one figure drawn into (0, 0, width, height). When drawing
-// throws, the recording is discarded and the error passes on.
+// The file bytes of the metafile of one figure drawn into (0, 0, width, height), through
+// `cache` when one is given. When drawing throws, the recording is discarded and the error
+// passes on.
 std::string FigureMetafile(const core::TFiduProracun& calc, const report::TFigureId& figure,
-                           int width, int height, const TextMeasure& measure);
+                           int width, int height, const TextMeasure& measure,
+                           TFigureCache* cache = nullptr);
 
 // The white picture of that size: what a figure code that names no figure gets.
 std::string BlankFigureMetafile(int width, int height, const TextMeasure& measure);
@@ -31,6 +34,6 @@ std::string BlankFigureMetafile(int width, int height, const TextMeasure& measur
 // message when the file cannot be written (an existing file then stays as it was).
 void SaveFigureMetafile(const std::filesystem::path& path, const core::TFiduProracun& calc,
                         const report::TFigureId& figure, int width, int height,
-                        const TextMeasure& measure);
+                        const TextMeasure& measure, TFigureCache* cache = nullptr);
 
 }  // namespace fidu::exporter

@@ -393,12 +393,13 @@ class TBlockBuilder {
 class TPageWriter {
   public:
     TPageWriter(TPdfPisac& pdf, TPdfFonts& fonts, TTextBlock header,
-                const core::TFiduProracun& calc, const TextMeasure& measure)
+                const core::TFiduProracun& calc, const TextMeasure& measure, TFigureCache* cache)
         : pdf_(pdf),
           fonts_(fonts),
           header_(std::move(header)),
           calc_(calc),
-          measure_(measure) {
+          measure_(measure),
+          cache_(cache) {
         // Word moves the body down when the page header grows past the top margin.
         bodyTop_ = std::max(kTop, kHeaderDist + header_.Height() + kSpaceAfter);
         NewPage();
@@ -561,8 +562,12 @@ class TPageWriter {
         {
             TPdfCanvas canvas(pdf_, fonts_, measure_, {x, y_, f.W / f.PxW});
             // A code that names no figure gets a white picture, as in Word.
-            drawing::PaintFigure(canvas, {0, 0, f.PxW, f.PxH}, f.Figure ? &calc_ : nullptr,
-                                 f.Figure.value_or(report::PlanFigure()));
+            const core::TFiduProracun* calc = f.Figure ? &calc_ : nullptr;
+            const report::TFigureId figure = f.Figure.value_or(report::PlanFigure());
+            if (cache_ && f.Figure)
+                cache_->Paint(canvas, f.PxW, f.PxH, calc, figure);
+            else
+                drawing::PaintFigure(canvas, {0, 0, f.PxW, f.PxH}, calc, figure);
         }
         pdf_.Restore();
         y_ += f.H + kSpaceAfter;
@@ -620,6 +625,7 @@ class TPageWriter {
     TTextBlock header_;
     const core::TFiduProracun& calc_;
     const TextMeasure& measure_;
+    TFigureCache* cache_;
     double bodyTop_ = kTop, y_ = kTop;
     bool empty_ = true;
     bool breakPending_ = false;
@@ -671,14 +677,14 @@ std::vector<TBlock> Blocks(const report::TIzvjestaj& izvjestaj, TBlockBuilder& b
 
 std::string PdfDocumentBytes(const core::TFiduProracun& calc, const report::TIzvjestaj& izvjestaj,
                              TPdfFonts& fonts, const TextMeasure& measure,
-                             const TExportProgress& progress) {
+                             const TExportProgress& progress, TFigureCache* cache) {
     TPdfPisac pdf(fonts, kPageW, kPageH);
     const std::string title = CleanUtf8("Statički proračun krovišta - " + calc.Ulaz().Naziv);
     pdf.SetInfo(title, "FIDU");
 
     TBlockBuilder build(fonts);
     const TTextBlock header = build.PlainText(title, {TPdfFont::Sans, kHeaderSize, drawing::Crna});
-    TPageWriter writer(pdf, fonts, header, calc, measure);
+    TPageWriter writer(pdf, fonts, header, calc, measure, cache);
     const std::vector<TBlock> blocks = Blocks(izvjestaj, build, writer.BodyHeight());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (progress && i % 10 == 0)
@@ -689,15 +695,15 @@ std::string PdfDocumentBytes(const core::TFiduProracun& calc, const report::TIzv
 }
 
 void ExportPdf(const core::TFiduProracun& calc, const std::filesystem::path& path,
-               const TExportProgress& progress, const TextMeasure& measure) {
-    ExportPdf(calc, calc.Izvjestaj(), path, progress, measure);
+               const TExportProgress& progress, const TextMeasure& measure, TFigureCache* cache) {
+    ExportPdf(calc, calc.Izvjestaj(), path, progress, measure, cache);
 }
 
 void ExportPdf(const core::TFiduProracun& calc, const report::TIzvjestaj& izvjestaj,
                const std::filesystem::path& path, const TExportProgress& progress,
-               const TextMeasure& measure) {
+               const TextMeasure& measure, TFigureCache* cache) {
     TPdfFonts fonts;
-    const std::string bytes = PdfDocumentBytes(calc, izvjestaj, fonts, measure, progress);
+    const std::string bytes = PdfDocumentBytes(calc, izvjestaj, fonts, measure, progress, cache);
     try {
         text::WriteFileAtomic(path, bytes);
     } catch (const std::exception& e) {

@@ -89,13 +89,13 @@ void RenderTable(TDocxDocument& doc, std::string_view text) {
 }
 
 void RenderFigure(TDocxDocument& doc, const core::TFiduProracun& calc, const report::TRepItem& item,
-                  int k, const TextMeasure& measure) {
+                  int k, const TextMeasure& measure, TFigureCache* cache) {
     // The document carries the figure's code; one that names no figure gets a white picture.
     const std::optional<report::TFigureId> figure = report::FigureFromCode(item.Number);
     int w = 0, h = 0;
     FigurePixelSize(figure, w, h);
     std::string emf =
-        figure ? FigureMetafile(calc, *figure, w, h, measure) : BlankFigureMetafile(w, h, measure);
+        figure ? FigureMetafile(calc, *figure, w, h, measure, cache) : BlankFigureMetafile(w, h, measure);
 
     doc.SetStyle(TDocxStyle::Normal);
     doc.ParagraphFormat().Alignment = TDocxAlign::Centre;
@@ -115,7 +115,7 @@ void RenderFigure(TDocxDocument& doc, const core::TFiduProracun& calc, const rep
 }
 
 void RenderItem(TDocxDocument& doc, const core::TFiduProracun& calc, const report::TRepItem& item,
-                int& figures, const TextMeasure& measure) {
+                int& figures, const TextMeasure& measure, TFigureCache* cache) {
     using namespace report;
     switch (item.Kind) {
         case rkTitle:
@@ -146,7 +146,7 @@ void RenderItem(TDocxDocument& doc, const core::TFiduProracun& calc, const repor
             RenderTable(doc, item.Text);
             break;
         case rkFigure:
-            RenderFigure(doc, calc, item, ++figures, measure);
+            RenderFigure(doc, calc, item, ++figures, measure, cache);
             break;
         case rkPageBreak:
             doc.InsertPageBreak();
@@ -247,13 +247,14 @@ std::vector<std::string> TableCells(std::string_view row) {
 }
 
 void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
-                       const TExportProgress& progress, const TextMeasure& measure) {
-    BuildWordDocument(doc, calc, calc.Izvjestaj(), progress, measure);
+                       const TExportProgress& progress, const TextMeasure& measure,
+                       TFigureCache* cache) {
+    BuildWordDocument(doc, calc, calc.Izvjestaj(), progress, measure, cache);
 }
 
 void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
                        const report::TIzvjestaj& izvjestaj, const TExportProgress& progress,
-                       const TextMeasure& measure) {
+                       const TextMeasure& measure, TFigureCache* cache) {
     doc.SetTextMeasure(measure);
     doc.SetPageMargins(56.7, 56.7, 70.9, 56.7);  // 2, 2, 2.5, 2 cm
     doc.SetStyleFont(TDocxStyle::Normal, "Arial", 10);
@@ -268,20 +269,21 @@ void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
     int figures = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (progress && i % 10 == 0) progress(Percent(i, items.size()), "Izvoz u Word...");
-        RenderItem(doc, calc, items[i], figures, measure);
+        RenderItem(doc, calc, items[i], figures, measure, cache);
     }
 }
 
 void ExportWord(const core::TFiduProracun& calc, const std::filesystem::path& path,
-                const TExportProgress& progress, const TextMeasure& measure) {
-    ExportWord(calc, calc.Izvjestaj(), path, progress, measure);
+                const TExportProgress& progress, const TextMeasure& measure,
+                TFigureCache* cache) {
+    ExportWord(calc, calc.Izvjestaj(), path, progress, measure, cache);
 }
 
 void ExportWord(const core::TFiduProracun& calc, const report::TIzvjestaj& izvjestaj,
                 const std::filesystem::path& path, const TExportProgress& progress,
-                const TextMeasure& measure) {
+                const TextMeasure& measure, TFigureCache* cache) {
     TDocxDocument doc;
-    BuildWordDocument(doc, calc, izvjestaj, progress, measure);
+    BuildWordDocument(doc, calc, izvjestaj, progress, measure, cache);
     if (!path.empty()) {
         try {
             doc.Save(path);

@@ -10,6 +10,7 @@
 
 #include "export/docx_document.h"
 #include "export/emf_canvas.h"
+#include "export/figure_cache.h"
 
 namespace fidu::core {
 class TFiduProracun;
@@ -53,23 +54,26 @@ std::vector<std::string> TableRows(std::string_view text);
 std::vector<std::string> TableCells(std::string_view row);
 
 // Builds the report of a calculation into the document, calling `progress` (when given) for
-// every tenth item; the picture of each figure is drawn with `measure` for its texts.
+// every tenth item; the picture of each figure is drawn with `measure` for its texts (through
+// `cache` when one is given: figures another export of the same command drew already).
 void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
-                       const TExportProgress& progress, const TextMeasure& measure);
+                       const TExportProgress& progress, const TextMeasure& measure,
+                       TFigureCache* cache = nullptr);
 // The same for a report document of that calculation given apart from it: its figures are
 // drawn from `calc`, the page header names calc's roof.
 void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
                        const report::TIzvjestaj& izvjestaj, const TExportProgress& progress,
-                       const TextMeasure& measure);
+                       const TextMeasure& measure, TFigureCache* cache = nullptr);
 
 // The whole export: builds the document and, when `path` is not empty, saves it there as a
 // .docx file, then reports 100 and "Gotovo.". A failed save throws std::runtime_error
 // "Dokument nije spremljen: " + the reason (text::WriteError when the file could not be
 // written); other errors pass on unchanged.
 void ExportWord(const core::TFiduProracun& calc, const std::filesystem::path& path,
-                const TExportProgress& progress, const TextMeasure& measure);
+                const TExportProgress& progress, const TextMeasure& measure,
+                TFigureCache* cache = nullptr);
 void ExportWord(const core::TFiduProracun& calc, const report::TIzvjestaj& izvjestaj,
                 const std::filesystem::path& path, const TExportProgress& progress,
-                const TextMeasure& measure);
+                const TextMeasure& measure, TFigureCache* cache = nullptr);
 
 }  // namespace fidu::exporter

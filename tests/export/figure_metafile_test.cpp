@@ -166,3 +166,43 @@ TEST_F(FigureMetafileTest, DrawingErrorPassesOnAndWritesNothing) {
                  std::runtime_error);
     EXPECT_EQ(fidu::text::ReadFileBytes(p), "old");
 }
+
+// Through a figure cache, the first metafile of a figure (drawn and recorded) and every later
+// one (played back) are byte for byte the metafile drawn directly: every pen, brush and font
+// change and every shape arrives in the same order. Every kind of figure of a roof with a
+// purlin model, at the report's sizes and at another.
+TEST_F(FigureMetafileTest, CachedFigureIsTheFigureDrawnDirectly) {
+    std::vector<fidu::report::TFigureId> figures{PlanFigure(), SectionFigure()};
+    for (const auto model : {TFigureModel::RafterPair, TFigureModel::Purlin})
+        for (const auto kind :
+             {TFigureKind::StaticSystem, TFigureKind::Loads, TFigureKind::Moments,
+              TFigureKind::ShearForces, TFigureKind::AxialForces, TFigureKind::Reactions})
+            figures.push_back(ModelFigure(model, kind, kind == TFigureKind::Loads ? 2 : 0));
+    TFigureCache cache;
+    for (const auto& f : figures) {
+        int w = 0, h = 0;
+        FigurePixelSize(f, w, h);
+        for (const auto& [fw, fh] : {std::pair{w, h}, std::pair{1200, 700}}) {
+            const std::string direct = FigureMetafile(*calc_, f, fw, fh, HalfHeightPerByte);
+            const int code = fidu::report::FigureCode(f);
+            EXPECT_EQ(FigureMetafile(*calc_, f, fw, fh, HalfHeightPerByte, &cache), direct)
+                << "recorded " << code << " " << fw;
+            EXPECT_EQ(FigureMetafile(*calc_, f, fw, fh, HalfHeightPerByte, &cache), direct)
+                << "played " << code << " " << fw;
+        }
+    }
+}
+
+// A drawing that fails leaves nothing in the cache: the next attempt draws again (and here
+// fails again) instead of playing half a figure.
+TEST_F(FigureMetafileTest, FailedDrawingIsNotCached) {
+    TFigureCache cache;
+    int calls = 0;
+    auto failing = [&calls](const std::string&, int, bool) -> int {
+        ++calls;
+        throw std::runtime_error("mjerenje teksta nije uspjelo");
+    };
+    EXPECT_THROW(FigureMetafile(*calc_, kMoments, 1600, 900, failing, &cache), std::runtime_error);
+    EXPECT_THROW(FigureMetafile(*calc_, kMoments, 1600, 900, failing, &cache), std::runtime_error);
+    EXPECT_EQ(calls, 2);
+}
