@@ -34,6 +34,7 @@ std::string CleanUtf8(const std::string& utf8) {
 TPdfCanvas::TPdfCanvas(TPdfPisac& pdf, TPdfFonts& fonts, TextMeasure measure, TPdfPlacement at)
     : pdf_(pdf), fonts_(fonts), measure_(std::move(measure)), at_(at) {
     pdf_.Save();
+    pdf_.Transform(at_.Scale, at_.X, at_.Y);
 }
 
 TPdfCanvas::~TPdfCanvas() {
@@ -49,15 +50,13 @@ void TPdfCanvas::Extend(double x, double y) {
 }
 
 void TPdfCanvas::MoveTo(double x, double y) {
-    const double px = at_.X + x * at_.Scale, py = at_.Y + y * at_.Scale;
-    Extend(px, py);
-    pdf_.MoveTo(px, py);
+    Extend(x, y);
+    pdf_.MoveTo(x, y);
 }
 
 void TPdfCanvas::LineTo(double x, double y) {
-    const double px = at_.X + x * at_.Scale, py = at_.Y + y * at_.Scale;
-    Extend(px, py);
-    pdf_.LineTo(px, py);
+    Extend(x, y);
+    pdf_.LineTo(x, y);
 }
 
 void TPdfCanvas::Path(const std::vector<drawing::TTockaPx>& pts) {
@@ -68,7 +67,7 @@ void TPdfCanvas::Path(const std::vector<drawing::TTockaPx>& pts) {
 // Solid pens have round ends and joins as GDI's wide pens; dash-dot is the screen's pattern of
 // 9 on, 6 off, 3 on, 6 off times the width, with flat ends.
 void TPdfCanvas::StrokeStyle(const TPen& pen) {
-    const double w = pen.Width * at_.Scale;
+    const double w = pen.Width;
     pdf_.LineWidth(w);
     if (pen.Style == drawing::StilOlovke::CrtaTocka) {
         pdf_.Dash({9 * w, 6 * w, 3 * w, 6 * w});
@@ -98,15 +97,13 @@ void TPdfCanvas::HatchClip(MakePath path) {
     path();
     pdf_.Clip(true);
     // The grid in pixels of the figure, as GDI aligns it.
-    const double s = at_.Scale;
-    const double px1 = (minX_ - at_.X) / s, py1 = (minY_ - at_.Y) / s;
-    const double px2 = (maxX_ - at_.X) / s, py2 = (maxY_ - at_.Y) / s;
+    const double px1 = minX_, py1 = minY_, px2 = maxX_, py2 = maxY_;
     const double first = std::floor((px1 + py1) / kHatchStep) * kHatchStep;
     for (double d = first; d <= px2 + py2; d += kHatchStep) {
         MoveTo(d - py2, py2);  // x + y = d
         LineTo(d - py1, py1);
     }
-    pdf_.LineWidth(s);
+    pdf_.LineWidth(1);
     pdf_.Dash({});
     pdf_.StrokeColour(KistBoja);
     pdf_.Stroke();
@@ -160,9 +157,8 @@ void TPdfCanvas::Polygon(const std::vector<drawing::TTockaPx>& pts) {
 void TPdfCanvas::Rectangle(int l, int t, int r, int b) {
     if (r <= l || b <= t) return;
     FillAndStroke([&] {
-        const double s = at_.Scale;
-        const double x = at_.X + (l + 0.5) * s, y = at_.Y + (t + 0.5) * s;
-        const double w = (r - l - 1) * s, h = (b - t - 1) * s;
+        const double x = l + 0.5, y = t + 0.5;
+        const double w = r - l - 1, h = b - t - 1;
         Extend(x, y);
         Extend(x + w, y + h);
         pdf_.Rect(x, y, w, h);
@@ -171,10 +167,9 @@ void TPdfCanvas::Rectangle(int l, int t, int r, int b) {
 
 void TPdfCanvas::Ellipse(int l, int t, int r, int b) {
     if (r <= l || b <= t) return;
-    const double s = at_.Scale;
-    const double rx = std::max((r - l - 1) / 2.0 * s, 0.01),
-                 ry = std::max((b - t - 1) / 2.0 * s, 0.01);
-    const double cx = at_.X + (l + 0.5) * s + rx, cy = at_.Y + (t + 0.5) * s + ry;
+    const double least = 0.01 / at_.Scale;  // a point's hundredth
+    const double rx = std::max((r - l - 1) / 2.0, least), ry = std::max((b - t - 1) / 2.0, least);
+    const double cx = l + 0.5 + rx, cy = t + 0.5 + ry;
     FillAndStroke([&] {
         Extend(cx - rx, cy - ry);
         Extend(cx + rx, cy + ry);
@@ -185,8 +180,7 @@ void TPdfCanvas::Ellipse(int l, int t, int r, int b) {
 void TPdfCanvas::FillRect(const drawing::TPravokutnik& r, drawing::TBoja c) {
     if (r.Width() <= 0 || r.Height() <= 0) return;
     Flush();
-    const double s = at_.Scale;
-    pdf_.Rect(at_.X + r.Left * s, at_.Y + r.Top * s, r.Width() * s, r.Height() * s);
+    pdf_.Rect(r.Left, r.Top, r.Width(), r.Height());
     pdf_.FillColour(c);
     pdf_.Fill(false);
 }
@@ -199,8 +193,7 @@ void TPdfCanvas::Text(int x, int y, const std::string& utf8) {
     const TPdfFont font = FontBold ? TPdfFont::SansBold : TPdfFont::Sans;
     const double ascent = std::round(fonts_.Metrics(font).Ascent * FontVisina);
     pdf_.FillColour(FontBoja);
-    pdf_.Text(font, FontVisina * at_.Scale, at_.X + x * at_.Scale, at_.Y + (y + ascent) * at_.Scale,
-              CleanUtf8(utf8));
+    pdf_.Text(font, FontVisina, x, y + ascent, CleanUtf8(utf8));
 }
 
 int TPdfCanvas::TextWidth(const std::string& utf8) {

@@ -18,8 +18,8 @@ struct TPdfPlacement {
     double X = 0, Y = 0, Scale = 1;
 };
 
-// Draws in pixels of the figure, placed on the page by `at` (paths go to the file in page
-// points, without a matrix each). Text widths come from `measure` (the files' measure, so
+// Draws in pixels of the figure, placed on the page by `at` (one matrix for the figure, so
+// paths go to the file in whole pixels). Text widths come from `measure` (the files' measure, so
 // labels are placed as in the metafiles), the glyphs from `fonts`. Consecutive lines of one
 // pen become one path.
 class TPdfCanvas : public drawing::TCanvas {
@@ -49,7 +49,7 @@ class TPdfCanvas : public drawing::TCanvas {
     TPen Pen() const { return {PenBoja, PenSirina, PenStil}; }
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
-    void Extend(double x, double y);  // the path's extents, in page points
+    void Extend(double x, double y);  // the path's extents, in pixels
     void Path(const std::vector<drawing::TTockaPx>& pts);
     template <typename MakePath>
     void FillAndStroke(MakePath path);

@@ -72,8 +72,8 @@ std::uint64_t Fnv(std::string_view s, std::uint64_t h = 0xcbf29ce484222325ull) {
 }  // namespace
 
 void AppendPdfNumber(std::string& out, double v, int decimals) {
-    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000};
-    decimals = std::clamp(decimals, 0, 4);
+    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    decimals = std::clamp(decimals, 0, 6);
     if (std::isnan(v)) v = 0;
     v = std::clamp(v, -1e12, 1e12);
     const auto n =
@@ -196,6 +196,21 @@ void TPdfPisac::Restore() {
     if (states_.size() < 2) return;  // unbalanced: the page's own state stays
     states_.pop_back();
     Op("Q");
+}
+
+void TPdfPisac::Transform(double scale, double x, double y) {
+    Num(scale, 6);
+    content_ += "0 0 ";
+    Num(scale, 6);
+    Num(x);
+    Num(y);
+    Op("cm");
+    // Widths, dashes and font sizes are in the new units: the next one set is written even
+    // when its number equals the last.
+    TState& st = states_.back();
+    st.Width = -1;
+    st.DashPattern = {-1};
+    st.FontSize = -1;
 }
 
 void TPdfPisac::MoveTo(double x, double y) {

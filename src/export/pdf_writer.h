@@ -14,7 +14,7 @@
 
 namespace fidu::exporter {
 
-// Appends `v` rounded to `decimals` (0 to 4) places, without trailing zeros, never "-0" or an
+// Appends `v` rounded to `decimals` (0 to 6) places, without trailing zeros, never "-0" or an
 // exponent. Values beyond ±1e12 are clamped and NaN is written as 0: no reader takes more.
 void AppendPdfNumber(std::string& out, double v, int decimals = 3);
 
@@ -38,6 +38,8 @@ class TPdfPisac {
     // The graphics state and paths, one operator each.
     void Save();
     void Restore();
+    // Moves the origin to (x, y) and scales the units by `scale` until the state is restored.
+    void Transform(double scale, double x, double y);
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
     void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);

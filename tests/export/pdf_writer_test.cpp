@@ -55,8 +55,10 @@ TEST(PdfNumber, FixedPointRoundedAndTrimmed) {
         {-1e300, 2, "-1000000000000"},
         {std::numeric_limits<double>::infinity(), 3, "1000000000000"},
         {std::nan(""), 3, "0"},
-        {1.5, 9, "1.5"},  // more places than four are four
-        {1.23456, 9, "1.2346"},
+        {453.0 / 1600, 6, "0.283125"},  // a figure's scale, to six places
+        {-2e12, 6, "-1000000000000"},   // the clamp's 1e18 millionths still fit the integer
+        {1.5, 9, "1.5"},                // more places than six are six
+        {1.2345678, 9, "1.234568"},
     };
     for (const Case& c : cases) {
         std::string out = "x";
@@ -177,4 +179,45 @@ TEST_F(PdfWriter, OutlineHoldsTheChaptersAndSections) {
         }
     }
     EXPECT_EQ(found, expected);
+}
+
+// Under a new matrix a width, a dash or a font size means something else: the writer, which
+// leaves out a setting equal to the last one, writes each again after the matrix even though
+// its number did not change, and after the state is restored it knows the old ones again.
+TEST_F(PdfWriter, AfterAMatrixWidthDashAndFontSizeAreWrittenAgain) {
+    TPdfFonts fonts;
+    TPdfPisac pdf(fonts, 595.276, 841.89);
+    pdf.NewPage();
+    auto draw = [&pdf] {
+        pdf.LineWidth(2);
+        pdf.Dash({3, 3});
+        pdf.MoveTo(10, 10);
+        pdf.LineTo(50, 10);
+        pdf.Stroke();
+        pdf.Text(TPdfFont::Sans, 10, 10, 30, "A");
+    };
+    draw();
+    pdf.Save();
+    pdf.Transform(453.0 / 1600, 70.9, 100);
+    draw();
+    pdf.Restore();
+    draw();
+    const fs::path p = dir_ / "m.pdf", q = dir_ / "m.qdf";
+    fidu::text::WriteFileAtomic(p, pdf.Bytes());
+    ASSERT_EQ(RunTool("qpdf --qdf --object-streams=disable " + Quoted(p) + " " + Quoted(q)).Status, 0);
+    const std::string all = fidu::text::ReadFileBytes(q);
+    const std::size_t cm = all.find("0.283125 0 0 0.283125 70.9 100 cm");
+    ASSERT_NE(cm, std::string::npos);
+    const std::size_t restore = all.find("\nQ\n", cm);
+    ASSERT_NE(restore, std::string::npos);
+    const auto count = [&all](std::string_view what, std::size_t from, std::size_t to) {
+        int n = 0;
+        for (std::size_t i = all.find(what, from); i < to; i = all.find(what, i + 1)) ++n;
+        return n;
+    };
+    for (const std::string_view op : {"2 w\n", "[3 3] 0 d\n", "/F0 10 Tf"}) {
+        EXPECT_EQ(count(op, 0, cm), 1) << op;        // the page's own
+        EXPECT_EQ(count(op, cm, restore), 1) << op;  // again under the matrix
+        EXPECT_EQ(count(op, restore, all.size()), 0) << op;  // the page's state is back
+    }
 }
