@@ -2,8 +2,10 @@
 #include "export/emf_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 
@@ -35,12 +37,27 @@ enum : std::uint32_t {
     kExtCreatePen = 95,
 };
 
-// The header: 108 bytes, no description.
-constexpr std::size_t kHeaderSize = 108;
-constexpr std::size_t kAtBytes = 48, kAtRecords = 52, kAtHandles = 56;
-
 // The reference screen libEMF writes into every header: 1024 × 768 pixels on 320 × 240 mm.
 constexpr std::int32_t kDeviceX = 1024, kDeviceY = 768, kMmX = 320, kMmY = 240;
+
+// The header record as libEMF writes it: no description, palette or pixel format. Bytes,
+// records and handles are filled in when the metafile is finished.
+struct THeader {
+    std::uint32_t Type = kHeader, Size = 108;
+    std::int32_t Bounds[4] = {}, Frame[4] = {};
+    std::uint32_t Signature = 0x464D4520u;  // " EMF"
+    std::uint32_t Version = 0x10000u;
+    std::uint32_t Bytes = 0, Records = 0;
+    std::uint32_t Handles = 0;  // 16 bits, then 16 reserved
+    std::uint32_t DescriptionLength = 0, DescriptionOffset = 0, PaletteEntries = 0;
+    std::int32_t Device[2] = {kDeviceX, kDeviceY}, Millimetres[2] = {kMmX, kMmY};
+    std::uint32_t PixelFormatSize = 0, PixelFormatOffset = 0, OpenGl = 0;
+    std::int32_t Micrometres[2] = {kMmX * 1000, kMmY * 1000};
+};
+constexpr std::size_t kHeaderSize = sizeof(THeader);
+static_assert(kHeaderSize == 108);
+constexpr std::size_t kAtBytes = offsetof(THeader, Bytes), kAtRecords = offsetof(THeader, Records),
+                      kAtHandles = offsetof(THeader, Handles);
 
 // The bytes of EMR_EXTCREATEFONTINDIRECTW: type, size, slot, LOGFONTW (92), the full name
 // (128) and style (64) of EXTLOGFONTW left empty, version, style size, match, reserved,
@@ -77,19 +94,12 @@ TEmfWriter::TEmfWriter(std::int32_t left, std::int32_t top, std::int32_t right,
     // The bounds are the frame in device pixels, as libEMF sets them when given a frame; it
     // never widens them by what is drawn. Size, record count and handle count are filled in
     // by Finish.
-    Words({kHeader, kHeaderSize,
-           U(DevicePixels(left, kDeviceX, kMmX)), U(DevicePixels(top, kDeviceY, kMmY)),
-           U(DevicePixels(right, kDeviceX, kMmX)), U(DevicePixels(bottom, kDeviceY, kMmY)),
-           U(left), U(top), U(right), U(bottom),
-           0x464D4520u,  // " EMF"
-           0x10000u,     // version
-           0, 0,         // bytes, records
-           0,            // handles (16 bits) and reserved
-           0, 0,         // description: none
-           0,            // palette entries
-           U(kDeviceX), U(kDeviceY), U(kMmX), U(kMmY),
-           0, 0, 0,  // pixel format, OpenGL
-           U(kMmX * 1000), U(kMmY * 1000)});
+    const THeader h{
+        .Bounds = {DevicePixels(left, kDeviceX, kMmX), DevicePixels(top, kDeviceY, kMmY),
+                   DevicePixels(right, kDeviceX, kMmX), DevicePixels(bottom, kDeviceY, kMmY)},
+        .Frame = {left, top, right, bottom}};
+    const auto words = std::bit_cast<std::array<std::uint32_t, kHeaderSize / 4>>(h);
+    AppendWords(words.data(), words.size());
 }
 
 void TEmfWriter::AppendWords(const std::uint32_t* words, std::size_t count) {
@@ -130,7 +140,7 @@ TEmfWriter::Handle TEmfWriter::CreateExtPen(std::uint32_t style, std::uint32_t w
     Handle h = 0;
     TObject& o = NewObject(h);
     // No bitmap: its offsets point at the record's end, its sizes are 0; no style entries.
-    const std::uint32_t r[] = {kExtCreatePen, 52, 0,     52,     0,     52, 0,
+    const std::uint32_t r[] = {kExtCreatePen, 52,    0,          52,     0,     52, 0,
                                style,         width, brushStyle, colour, hatch, 0};
     std::copy(std::begin(r), std::end(r), o.Record.begin());
     o.Size = sizeof r;
@@ -151,9 +161,9 @@ TEmfWriter::Handle TEmfWriter::CreateFont(const TEmfFont& f) {
     Handle h = 0;
     TObject& o = NewObject(h);
     o.Record.fill(0);
-    const std::uint32_t head[] = {kExtCreateFontIndirectW, kFontRecordSize, 0,
-                                  U(f.Height), U(f.Width), U(f.Escapement), U(f.Orientation),
-                                  U(f.Weight)};
+    const std::uint32_t head[] = {
+        kExtCreateFontIndirectW, kFontRecordSize,  0,          U(f.Height), U(f.Width),
+        U(f.Escapement),         U(f.Orientation), U(f.Weight)};
     std::copy(std::begin(head), std::end(head), o.Record.begin());
     auto* bytes = reinterpret_cast<unsigned char*>(o.Record.data());
     const unsigned char flags[] = {f.Italic,       f.Underline,     f.StrikeOut, f.CharSet,
@@ -298,13 +308,12 @@ void TEmfWriter::Text(std::int32_t x, std::int32_t y, std::u16string_view text,
     const std::uint32_t padded = (n + 3) / 4 * 4;
     const std::uint32_t offDx = dx.empty() ? 0 : kFixedSize + 2 * padded;
     const std::uint32_t size = kFixedSize + 2 * padded + (dx.empty() ? 0 : 4 * n);
-    Words({kExtTextOutW, size,
-           0, 0, U(-1), U(-1),              // bounds: none
-           1,                               // GM_COMPATIBLE
-           Float(1.0f), Float(1.0f),        // scales
-           U(x), U(y), n, kFixedSize, 0,    // reference point, units, string offset, options
-           0, 0, U(-1), U(-1),              // rectangle: none
-           offDx});
+    // Bounds and clipping rectangle empty, GM_COMPATIBLE, scales 1, no options.
+    const std::uint32_t fixed[] = {kExtTextOutW, size,  0,    0, U(-1),      U(-1), 1, Float(1.0f),
+                                   Float(1.0f),  U(x),  U(y), n, kFixedSize, 0,     0, 0,
+                                   U(-1),        U(-1), offDx};
+    static_assert(sizeof fixed == kFixedSize);
+    AppendWords(fixed, std::size(fixed));
     const std::size_t at = out_.size();
     out_.resize(at + 2 * std::size_t(padded), '\0');
     char* d = out_.data() + at;

@@ -80,7 +80,7 @@ class TEmfWriter {
     std::uint32_t records_ = 1;  // the header counts
     std::uint16_t handleCount_ = 0;
     std::vector<bool> slots_{true};  // slot 0 is never handed out
-    std::vector<TObject> objects_;  // Handle h is objects_[h - 1]
+    std::vector<TObject> objects_;   // Handle h is objects_[h - 1]
 };
 
 }  // namespace fidu::exporter
