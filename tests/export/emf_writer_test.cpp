@@ -44,7 +44,8 @@ TEST(EmfWriter, HeaderCountsBytesRecordsAndHandles) {
     ASSERT_TRUE(IsValidEmf(emf));  // nBytes and nRecords are the file's own
     EXPECT_EQ(U32(emf, 52), 7u);   // header, bk mode, pen, select, move, line, EOF
     EXPECT_EQ(U32(emf, 56), 2u);   // slot 0 is reserved, the pen took slot 1
-    // Bounds: the frame back in device pixels, inclusive as libEMF has them.
+    // Bounds: the frame back in device pixels, 37500 × 1024 / 32000 = 1200 and
+    // 31250 × 768 / 24000 = 1000; nothing drawn widens them.
     const std::pair<std::size_t, std::int32_t> edges[] = {
         {8, 0}, {12, 0}, {16, 1200}, {20, 1000}, {24, 0}, {28, 0}, {32, 37500}, {36, 31250}};
     for (auto [at, v] : edges) EXPECT_EQ(I32(emf, at), v) << "header byte " << at;
