@@ -12,7 +12,7 @@ cd "$here"
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl1-mesa-dev fonts-liberation libfreetype-dev libfontconfig-dev
-          libemf-dev libzip-dev zlib1g-dev libdeflate-dev fonts-dejavu-core qt6-translations-l10n)
+          libzip-dev zlib1g-dev libdeflate-dev fonts-dejavu-core qt6-translations-l10n)
 # Readers the tests check the PDF report with.
 test_packages=(poppler-utils qpdf)
 

@@ -1,4 +1,4 @@
-// A drawing canvas that records its operations as an Enhanced Metafile (through libEMF).
+// A drawing canvas that records its operations as an Enhanced Metafile (our own writer).
 #pragma once
 
 #include <functional>
@@ -42,7 +42,7 @@ class TEmfCanvas : public drawing::TCanvas {
   private:
     void DashedPath(const std::vector<drawing::TTockaPx>& pts);
 
-    struct TGdi;  // the libEMF device context and the selected objects
+    struct TGdi;  // the metafile being written and the selected objects
     std::unique_ptr<TGdi> gdi_;
     TextMeasure measure_;
 };
