@@ -52,11 +52,14 @@ std::string Attr(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + value + "\"";
 }
 
-// The document's body is long: its parts append to one string instead of building their own.
-void AppendAttr(std::string& out, const char* name, std::string_view value) {
+// The document's body is long: its parts append to one string instead of building their own,
+// and literals go in with their lengths known (as string views) rather than measured again.
+using namespace std::string_view_literals;
+
+void AppendAttr(std::string& out, std::string_view name, std::string_view value) {
     out += ' ';
     out += name;
-    out += "=\"";
+    out += "=\""sv;
     out += value;
     out += '"';
 }
@@ -267,6 +270,17 @@ namespace {
 
 void AppendXmlEscaped(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
+        // printable ASCII that XML leaves as it is goes over in one piece
+        std::size_t j = i;
+        while (j < utf8.size()) {
+            const auto b = static_cast<unsigned char>(utf8[j]);
+            if (b < 0x20 || b >= 0x7F || b == '&' || b == '<' || b == '>' || b == '"' || b == '\'')
+                break;
+            ++j;
+        }
+        out.append(utf8.data() + i, j - i);
+        i = j;
+        if (i == utf8.size()) break;
         const char32_t cp = text::NextCodePoint(utf8, i);
         switch (cp) {
             case '&':
@@ -328,19 +342,19 @@ void AppendRunContent(std::string& out, std::string_view utf8) {
     std::size_t od = 0;
     auto flush = [&](std::size_t doKraja) {
         if (doKraja == od) return;
-        out += "<w:t xml:space=\"preserve\">";
+        out += "<w:t xml:space=\"preserve\">"sv;
         AppendXmlEscaped(out, utf8.substr(od, doKraja - od));
-        out += "</w:t>";
+        out += "</w:t>"sv;
     };
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const char ch = utf8[i];
         if (ch == '\t') {
             flush(i);
-            out += "<w:tab/>";
+            out += "<w:tab/>"sv;
             od = i + 1;
         } else if (ch == '\n' || ch == '\r') {
             flush(i);
-            out += "<w:br/>";
+            out += "<w:br/>"sv;
             if (ch == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
             od = i + 1;
         }
@@ -350,40 +364,39 @@ void AppendRunContent(std::string& out, std::string_view utf8) {
 
 void AppendRunProperties(std::string& out, const TDocxFont& f, const TCellContext& cell) {
     const std::size_t pocetak = out.size();
-    out += "<w:rPr>";
+    out += "<w:rPr>"sv;
     const std::size_t sadrzaj = out.size();
     if (!f.Name.empty()) {
-        const std::string n = XmlEscape(f.Name);
-        out += "<w:rFonts";
-        AppendAttr(out, "w:ascii", n);
-        AppendAttr(out, "w:hAnsi", n);
-        AppendAttr(out, "w:cs", n);
-        out += "/>";
+        for (const std::string_view a : {"<w:rFonts w:ascii=\""sv, "\" w:hAnsi=\""sv, "\" w:cs=\""sv}) {
+            out += a;
+            AppendXmlEscaped(out, f.Name);
+        }
+        out += "\"/>"sv;
     }
-    if (f.Bold || cell.Bold) out += "<w:b/><w:bCs/>";
-    if (f.Italic) out += "<w:i/><w:iCs/>";
+    if (f.Bold || cell.Bold) out += "<w:b/><w:bCs/>"sv;
+    if (f.Italic) out += "<w:i/><w:iCs/>"sv;
     if (f.Color != DocxColorAuto) {
-        out += "<w:color";
+        out += "<w:color"sv;
         AppendAttr(out, "w:val", HexRgb(f.Color));
-        out += "/>";
+        out += "/>"sv;
     }
     const double size = f.Size > 0 ? f.Size : cell.FontSize;
     if (size > 0) {
-        const std::string hp = Int(HalfPoints(size));
-        out += "<w:sz";
-        AppendAttr(out, "w:val", hp);
-        out += "/><w:szCs";
-        AppendAttr(out, "w:val", hp);
-        out += "/>";
+        const long long hp = HalfPoints(size);
+        out += "<w:sz w:val=\""sv;
+        AppendInt(out, hp);
+        out += "\"/><w:szCs w:val=\""sv;
+        AppendInt(out, hp);
+        out += "\"/>"sv;
     }
     if (f.Subscript)
-        out += "<w:vertAlign w:val=\"subscript\"/>";
+        out += "<w:vertAlign w:val=\"subscript\"/>"sv;
     else if (f.Superscript)
-        out += "<w:vertAlign w:val=\"superscript\"/>";
+        out += "<w:vertAlign w:val=\"superscript\"/>"sv;
     if (out.size() == sadrzaj)
         out.resize(pocetak);  // no properties: no element
     else
-        out += "</w:rPr>";
+        out += "</w:rPr>"sv;
 }
 
 std::string PictureXml(const TDocxRun& r) {
@@ -419,50 +432,50 @@ std::string PictureXml(const TDocxRun& r) {
 
 void AppendParagraphXml(std::string& out, const TDocxParagraph& p, const TCellContext& cell = {}) {
     const TDocxParagraphFormat& f = p.Format;
-    out += "<w:p>";
+    out += "<w:p>"sv;
     const std::size_t pocetak = out.size();
-    out += "<w:pPr>";
+    out += "<w:pPr>"sv;
     const std::size_t sadrzaj = out.size();
     if (f.Style != TDocxStyle::Normal) {
-        out += "<w:pStyle";
+        out += "<w:pStyle"sv;
         AppendAttr(out, "w:val", StyleId(f.Style));
-        out += "/>";
+        out += "/>"sv;
     }
-    if (f.KeepWithNext) out += "<w:keepNext/>";
+    if (f.KeepWithNext) out += "<w:keepNext/>"sv;
     const std::optional<double> after = cell.SpaceAfter ? cell.SpaceAfter : f.SpaceAfter;
     if (after) {
-        out += "<w:spacing w:after=\"";
+        out += "<w:spacing w:after=\""sv;
         AppendInt(out, Twips(*after));
-        out += "\"/>";
+        out += "\"/>"sv;
     }
     if (f.LeftIndent != 0) {
-        out += "<w:ind w:left=\"";
+        out += "<w:ind w:left=\""sv;
         AppendInt(out, Twips(f.LeftIndent));
-        out += "\"/>";
+        out += "\"/>"sv;
     }
-    if (f.Alignment == TDocxAlign::Centre) out += "<w:jc w:val=\"center\"/>";
+    if (f.Alignment == TDocxAlign::Centre) out += "<w:jc w:val=\"center\"/>"sv;
     if (out.size() == sadrzaj)
         out.resize(pocetak);  // no properties: no element
     else
-        out += "</w:pPr>";
+        out += "</w:pPr>"sv;
 
     for (const TDocxRun& r : p.Runs) {
-        out += "<w:r>";
+        out += "<w:r>"sv;
         AppendRunProperties(out, r.Font, cell);
         switch (r.Type) {
             case TDocxRun::Text:
                 AppendRunContent(out, r.Utf8);
                 break;
             case TDocxRun::PageBreak:
-                out += "<w:br w:type=\"page\"/>";
+                out += "<w:br w:type=\"page\"/>"sv;
                 break;
             case TDocxRun::Picture:
                 out += PictureXml(r);
                 break;
         }
-        out += "</w:r>";
+        out += "</w:r>"sv;
     }
-    out += "</w:p>";
+    out += "</w:p>"sv;
 }
 
 std::string ParagraphXml(const TDocxParagraph& p, const TCellContext& cell = {}) {

@@ -93,6 +93,18 @@ TEST(DocxDocument, TextIsEscapedAndRunsOfOneFormatJoin) {
     const TXmlNode hdr = TXmlParser::Parse(d.HeaderXml());
     EXPECT_EQ(hdr.AllText(), "Krov <1> & 'A'");
     EXPECT_EQ(XmlEscape("<&>\"'"), "&lt;&amp;&gt;&quot;&apos;");
+    // Plain ASCII passes in pieces; every other byte is read as UTF-8 and judged by XML 1.0's
+    // character ranges (tab, line feed and carriage return are the controls it allows).
+    const std::pair<std::string, std::string> cases[] = {
+        {"ab c~", "ab c~"},
+        {"a\x7F" "b", "a\x7F" "b"},             // DEL is a character XML allows
+        {std::string("a\x1F" "b\x00" "c", 5), "abc"},  // controls it does not are dropped
+        {"\t\n\r", "\t\n\r"},
+        {"x\xEF\xBF\xBEy\xEF\xBF\xBF", "xy"},  // U+FFFE and U+FFFF are not characters
+        {"\xC5\xBE<\xC5\xBE", "\xC5\xBE&lt;\xC5\xBE"},  // ž < ž
+        {"ok\xC3", "ok\xEF\xBF\xBD"},            // a cut sequence at the end: U+FFFD
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(XmlEscape(in), out) << in;
 }
 
 // Tabs and line ends inside a run become Word's own elements between the text pieces, and a
