@@ -17,14 +17,17 @@ constexpr double kHatchStep = 8;  // pixels between the lines of a hatch, as GDI
 
 }  // namespace
 
-std::string CleanUtf8(const std::string& utf8) {
+std::string CleanUtf8(std::string_view utf8) {
     // ASCII without NUL, most of a report, comes out as it went in
-    if (std::all_of(utf8.begin(), utf8.end(),
-                    [](char c) { return static_cast<unsigned char>(c) - 1u < 0x7Fu; }))
-        return utf8;
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) - 1u < 0x7Fu; };
+    if (std::all_of(utf8.begin(), utf8.end(), ascii)) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
+        if (ascii(utf8[i])) {
+            out += utf8[i++];
+            continue;
+        }
         const char32_t cp = text::NextCodePoint(utf8, i);
         text::AppendUtf8(out, cp == 0 ? text::kReplacementCharacter : cp);
     }

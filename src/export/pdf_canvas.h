@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/canvas.h"
@@ -69,6 +70,6 @@ class TPdfCanvas : public drawing::TCanvas {
 };
 
 // Well-formed UTF-8 of a text: each malformed byte becomes U+FFFD.
-std::string CleanUtf8(const std::string& utf8);
+std::string CleanUtf8(std::string_view utf8);
 
 }  // namespace fidu::exporter

@@ -187,7 +187,7 @@ class TTypesetter {
     // gets a run in the fallback face.
     void AddChunks(std::string_view raw, const TStyle& st, double size, double rise,
                    std::vector<TRun>& out) {
-        const std::string text = CleanUtf8(std::string(raw));
+        const std::string text = CleanUtf8(raw);
         std::size_t i = 0;
         while (i < text.size()) {
             const bool space = text[i] == ' ';

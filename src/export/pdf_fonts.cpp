@@ -9,6 +9,8 @@
 #include FT_FONT_FORMATS_H
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -202,6 +204,12 @@ double TPdfFonts::GlyphAdvance(TPdfFont font, std::uint32_t glyph) const {
 }
 
 double TPdfFonts::Advance(char32_t cp, TPdfFont font) {
+    if (cp < kLowChars) {
+        std::vector<double>& low = lowAdvances_[static_cast<std::size_t>(font)];
+        if (low.empty()) low.assign(kLowChars, std::numeric_limits<double>::quiet_NaN());
+        if (std::isnan(low[cp])) low[cp] = GlyphAdvance(font, Glyph(font, cp));
+        return low[cp];
+    }
     const std::uint64_t key = (std::uint64_t{static_cast<std::uint8_t>(font)} << 32) | cp;
     if (const auto it = advances_.find(key); it != advances_.end()) return it->second;
     const double ems = GlyphAdvance(font, Glyph(font, cp));

@@ -70,6 +70,7 @@ class TPdfFonts {
     // lookup runs for every character the report sets.
     static constexpr char32_t kLowChars = 0x800;
     std::array<std::vector<std::uint32_t>, BrojPdfFontova> lowGlyphs_;
+    std::array<std::vector<double>, BrojPdfFontova> lowAdvances_;  // NaN until needed
     std::unordered_map<std::uint64_t, std::uint32_t> glyphs_;
     bool fallbackTried_ = false;
 };
