@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "export/fixed_decimal.h"
 #include "report/markup.h"
 #include "report/number_format.h"
 #include "text/cp1250.h"
@@ -52,21 +53,18 @@ constexpr std::array<TLinetype, 3> Linetypes{{
     {"CENTER", "____ _ ____", 40.0, 4, {28.0, -5.0, 2.0, -5.0}},
 }};
 
-std::string IntText(int v) {
+void AppendInt(std::string& out, int v) {
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    out.append(buf, res.ptr);
 }
 
 // "%.4f" with a point whatever the locale, and never "-0.0000".
-std::string RealText(double x) {
-    if (!std::isfinite(x)) throw std::runtime_error("Neispravan broj u DXF crtežu.");
+void AppendRealText(std::string& out, double x) {
     if (std::fabs(x) < 1e-9) x = 0.0;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 4);
-    std::string s(buf, res.ptr);
-    if (s == "-0.0000") s.erase(0, 1);
-    return s;
+    const std::size_t start = out.size();
+    AppendFixed(out, x, 4);
+    if (out.compare(start, std::string::npos, "-0.0000") == 0) out.erase(start, 1);
 }
 
 int Sign(double v) {
@@ -75,19 +73,38 @@ int Sign(double v) {
 
 }  // namespace
 
+void TDxf::AddCode(int code) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, code);
+    const auto size = static_cast<std::size_t>(res.ptr - buf);
+    if (size < 3) text_.append(3 - size, ' ');
+    text_.append(buf, size);
+    text_ += "\r\n";
+}
+
 void TDxf::AddGroup(int code, std::string_view value) {
-    std::string c = IntText(code);
-    if (c.size() < 3) c.insert(0, 3 - c.size(), ' ');
-    lines_.push_back(std::move(c));
-    lines_.emplace_back(value);
+    AddCode(code);
+    for (const char c : value)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            nonAscii_.emplace_back(text_.size(), value.size());
+            break;
+        }
+    text_ += value;
+    text_ += "\r\n";
 }
 
 void TDxf::AddReal(int code, double x) {
-    AddGroup(code, RealText(x));
+    // checked first: a refused number leaves no half group behind
+    if (!std::isfinite(x)) throw std::runtime_error("Neispravan broj u DXF crtežu.");
+    AddCode(code);
+    AppendRealText(text_, x);
+    text_ += "\r\n";
 }
 
 void TDxf::AddInt(int code, int value) {
-    AddGroup(code, IntText(value));
+    AddCode(code);
+    AppendInt(text_, value);
+    text_ += "\r\n";
 }
 
 void TDxf::AddLine(std::string_view layer, double x1, double y1, double x2, double y2) {
@@ -241,12 +258,27 @@ void TDxf::WriteEnd() {
     AddGroup(0, "EOF");
 }
 
+std::vector<std::string> TDxf::Lines() const {
+    std::vector<std::string> lines;
+    const std::string_view all = text_;
+    for (std::size_t at = 0, end; (end = all.find("\r\n", at)) != std::string_view::npos;
+         at = end + 2)
+        lines.emplace_back(all.substr(at, end - at));
+    return lines;
+}
+
 std::string TDxf::Bytes() const {
+    // ASCII is the same in Windows-1250: only the recorded values are converted.
     std::string out;
-    for (const std::string& l : lines_) {
-        out += text::Utf8ToCp1250(l);
-        out += "\r\n";
+    out.reserve(text_.size());
+    const std::string_view all = text_;
+    std::size_t done = 0;
+    for (const auto& [at, size] : nonAscii_) {
+        out += all.substr(done, at - done);
+        out += text::Utf8ToCp1250(all.substr(at, size));
+        done = at + size;
     }
+    out += all.substr(done);
     return out;
 }
 

@@ -1,9 +1,10 @@
-// TDxf: an AutoCAD R12 ASCII DXF drawing built in memory as a list of lines, saved in one step.
+// TDxf: an AutoCAD R12 ASCII DXF drawing built in memory as one text, saved in one step.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fidu::exporter {
@@ -41,16 +42,21 @@ class TDxf {
     // Closes ENTITIES and ends the file.
     void WriteEnd();
 
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // The lines without their CR LF (a value holds no line break).
+    std::vector<std::string> Lines() const;
     // The file: every line in Windows-1250, each ended with CR LF, no byte-order mark.
     std::string Bytes() const;
     // Bytes written atomically; throws std::runtime_error with a Croatian message on failure.
     void Save(const std::filesystem::path& path) const;
 
   private:
+    void AddCode(int code);
     void AddInt(int code, int value);
 
-    std::vector<std::string> lines_;
+    std::string text_;  // every line in UTF-8 with its CR LF
+    // Offset and length in text_ of each value that is not plain ASCII: only they need
+    // converting to Windows-1250.
+    std::vector<std::pair<std::size_t, std::size_t>> nonAscii_;
 };
 
 }  // namespace fidu::exporter

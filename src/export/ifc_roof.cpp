@@ -188,11 +188,26 @@ void AddPostTies(const core::TFiduProracun& c, TStapovi& list) {
 }
 
 // The description after its first blank, at most 40 characters; empty without a blank.
-std::string ProfileName(const std::string& desc) {
+std::string_view ProfileName(std::string_view desc) {
     const std::size_t blank = desc.find(' ');
-    if (blank == std::string::npos) return {};
-    return std::string(text::Utf8Prefix(std::string_view(desc).substr(blank + 1), 40));
+    if (blank == std::string_view::npos) return {};
+    return text::Utf8Prefix(desc.substr(blank + 1), 40);
 }
+
+// Pieces of an instance line besides plain text, appended in order by TIfcModel::Add.
+struct R {  // "#n"
+    int n;
+};
+struct Real {  // StepReal
+    double x;
+};
+struct Quoted {  // StepString
+    std::string_view utf8;
+};
+struct Refs {  // "#a,#b,..."
+    const std::vector<int>& list;
+};
+struct Guid {};  // a new identifier in apostrophes
 
 // Writes the instances of the model into the writer.
 class TIfcModel {
@@ -200,6 +215,7 @@ class TIfcModel {
     TIfcModel(const core::TFiduProracun& c, std::uint64_t seed) : c_(c), guids_(seed) {}
 
     void Write(const TStapovi& members) {
+        pis_.Reserve(4096 + 1024 * members.size());  // a member takes about 950 bytes
         WriteFixed();
         for (const TStap3D& m : members) WriteMember(m);
         WriteClosing();
@@ -208,28 +224,34 @@ class TIfcModel {
     const TIfcPis& Pis() const { return pis_; }
 
   private:
-    std::string G() {
-        std::string s = "'";  // appended: see Tag
-        s += guids_.NewGuid();
-        s += '\'';
-        return s;
+    // One instance line from its pieces, each appended straight into the writer's text.
+    template <class... Piece>
+    int Add(const Piece&... pieces) {
+        std::string& out = pis_.Open();
+        (Put(out, pieces), ...);
+        return pis_.Close();
     }
-    int Add(const std::string& text) { return pis_.AddEntity(text); }
-
-    static std::string Point(const TVektor3D& v) {
-        return "IFCCARTESIANPOINT((" + StepReal(v.x) + "," + StepReal(v.y) + "," + StepReal(v.z) +
-               "))";
-    }
-    static std::string Direction(const TVektor3D& v) {
-        return "IFCDIRECTION((" + StepReal(v.x) + "," + StepReal(v.y) + "," + StepReal(v.z) + "))";
-    }
-    static std::string Join(const std::vector<int>& refs) {
-        std::string s;
-        for (const int r : refs) {
-            if (!s.empty()) s += ',';
-            s += Ref(r);
+    static void Put(std::string& out, std::string_view text) { out += text; }
+    static void Put(std::string& out, R r) { AppendRef(out, r.n); }
+    static void Put(std::string& out, Real r) { AppendStepReal(out, r.x); }
+    static void Put(std::string& out, Quoted q) { AppendStepString(out, q.utf8); }
+    static void Put(std::string& out, const Refs& refs) {
+        for (std::size_t i = 0; i < refs.list.size(); ++i) {
+            if (i > 0) out += ',';
+            AppendRef(out, refs.list[i]);
         }
-        return s;
+    }
+    void Put(std::string& out, Guid) {
+        out += '\'';
+        guids_.AppendGuid(out);
+        out += '\'';
+    }
+
+    int Point(const TVektor3D& v) {
+        return Add("IFCCARTESIANPOINT((", Real{v.x}, ",", Real{v.y}, ",", Real{v.z}, "))");
+    }
+    int Direction(const TVektor3D& v) {
+        return Add("IFCDIRECTION((", Real{v.x}, ",", Real{v.y}, ",", Real{v.z}, "))");
     }
 
     void WriteFixed() {
@@ -237,79 +259,75 @@ class TIfcModel {
         origin_ = Add("IFCCARTESIANPOINT((0.,0.,0.))");
         dirZ_ = Add("IFCDIRECTION((0.,0.,1.))");
         const int dirX = Add("IFCDIRECTION((1.,0.,0.))");
-        const int world =
-            Add("IFCAXIS2PLACEMENT3D(" + Ref(origin_) + "," + Ref(dirZ_) + "," + Ref(dirX) + ")");
+        const int world = Add("IFCAXIS2PLACEMENT3D(", R{origin_}, ",", R{dirZ_}, ",", R{dirX}, ")");
         const int context =
-            Add("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05," + Ref(world) + ",$)");
-        body_ = Add("IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*," + Ref(context) +
+            Add("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,", R{world}, ",$)");
+        body_ = Add("IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,", R{context},
                     ",$,.MODEL_VIEW.,$)");
         const int metre = Add("IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)");
         const int radian = Add("IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)");
-        const int units = Add("IFCUNITASSIGNMENT((" + Ref(metre) + "," + Ref(radian) + "))");
-        const int project =
-            Add("IFCPROJECT(" + G() + ",$," + StepString(u.Naziv) + "," +
-                StepString("Statički proračun krovišta - " + core::NazivVrsteKrovista(u.Tip)) +
-                ",$,$,$,(" + Ref(context) + ")," + Ref(units) + ")");
-        const int sitePl = Add("IFCLOCALPLACEMENT($," + Ref(world) + ")");
-        const int site = Add("IFCSITE(" + G() + ",$," + StepString(u.Lokacija) + ",$,$," +
-                             Ref(sitePl) + ",$,$,.ELEMENT.,$,$,$,$,$)");
-        const int buildingPl = Add("IFCLOCALPLACEMENT(" + Ref(sitePl) + "," + Ref(world) + ")");
-        const int building = Add("IFCBUILDING(" + G() + ",$," + StepString(u.Naziv) + ",$,$," +
-                                 Ref(buildingPl) + ",$,$,.ELEMENT.,$,$,$)");
-        storeyPl_ = Add("IFCLOCALPLACEMENT(" + Ref(buildingPl) + "," + Ref(world) + ")");
-        storey_ = Add("IFCBUILDINGSTOREY(" + G() + ",$," + StepString("Krovište") + ",$,$," +
-                      Ref(storeyPl_) + ",$,$,.ELEMENT.,0.)");
-        Add("IFCRELAGGREGATES(" + G() + ",$,$,$," + Ref(project) + ",(" + Ref(site) + "))");
-        Add("IFCRELAGGREGATES(" + G() + ",$,$,$," + Ref(site) + ",(" + Ref(building) + "))");
-        Add("IFCRELAGGREGATES(" + G() + ",$,$,$," + Ref(building) + ",(" + Ref(storey_) + "))");
+        const int units = Add("IFCUNITASSIGNMENT((", R{metre}, ",", R{radian}, "))");
+        const std::string kind = "Statički proračun krovišta - " + core::NazivVrsteKrovista(u.Tip);
+        const int project = Add("IFCPROJECT(", Guid{}, ",$,", Quoted{u.Naziv}, ",", Quoted{kind},
+                                ",$,$,$,(", R{context}, "),", R{units}, ")");
+        const int sitePl = Add("IFCLOCALPLACEMENT($,", R{world}, ")");
+        const int site = Add("IFCSITE(", Guid{}, ",$,", Quoted{u.Lokacija}, ",$,$,", R{sitePl},
+                             ",$,$,.ELEMENT.,$,$,$,$,$)");
+        const int buildingPl = Add("IFCLOCALPLACEMENT(", R{sitePl}, ",", R{world}, ")");
+        const int building = Add("IFCBUILDING(", Guid{}, ",$,", Quoted{u.Naziv}, ",$,$,",
+                                 R{buildingPl}, ",$,$,.ELEMENT.,$,$,$)");
+        storeyPl_ = Add("IFCLOCALPLACEMENT(", R{buildingPl}, ",", R{world}, ")");
+        storey_ = Add("IFCBUILDINGSTOREY(", Guid{}, ",$,", Quoted{"Krovište"}, ",$,$,",
+                      R{storeyPl_}, ",$,$,.ELEMENT.,0.)");
+        Add("IFCRELAGGREGATES(", Guid{}, ",$,$,$,", R{project}, ",(", R{site}, "))");
+        Add("IFCRELAGGREGATES(", Guid{}, ",$,$,$,", R{site}, ",(", R{building}, "))");
+        Add("IFCRELAGGREGATES(", Guid{}, ",$,$,$,", R{building}, ",(", R{storey_}, "))");
         const int origin2 = Add("IFCCARTESIANPOINT((0.,0.))");
-        profilePl_ = Add("IFCAXIS2PLACEMENT2D(" + Ref(origin2) + ",$)");
-        solidPl_ = Add("IFCAXIS2PLACEMENT3D(" + Ref(origin_) + ",$,$)");
+        profilePl_ = Add("IFCAXIS2PLACEMENT2D(", R{origin2}, ",$)");
+        solidPl_ = Add("IFCAXIS2PLACEMENT3D(", R{origin_}, ",$,$)");
     }
 
     void WriteMember(const TStap3D& m) {
-        const std::string profile = StepString(ProfileName(m.ElemDesc));
-        const int start = Add(Point(m.Start));
-        const int axis = Add(Direction(m.Axis));
-        const int ref = Add(Direction(m.RefDir));
-        const int pl3 =
-            Add("IFCAXIS2PLACEMENT3D(" + Ref(start) + "," + Ref(axis) + "," + Ref(ref) + ")");
-        const int place = Add("IFCLOCALPLACEMENT(" + Ref(storeyPl_) + "," + Ref(pl3) + ")");
-        const int rect = Add("IFCRECTANGLEPROFILEDEF(.AREA.," + profile + "," + Ref(profilePl_) +
-                             "," + StepReal(m.SecB) + "," + StepReal(m.SecH) + ")");
-        const int solid = Add("IFCEXTRUDEDAREASOLID(" + Ref(rect) + "," + Ref(solidPl_) + "," +
-                              Ref(dirZ_) + "," + StepReal(m.Length) + ")");
-        const int shape = Add("IFCSHAPEREPRESENTATION(" + Ref(body_) + ",'Body','SweptSolid',(" +
-                              Ref(solid) + "))");
-        const int product = Add("IFCPRODUCTDEFINITIONSHAPE($,$,(" + Ref(shape) + "))");
-        const int element = Add(m.IfcEntity + "(" + G() + ",$," + StepString(m.ElemName) + "," +
-                                StepString(m.ElemDesc) + ",$," + Ref(place) + "," + Ref(product) +
-                                "," + StepString(m.IfcTag) + ",." + m.IfcType + ".)");
-        const int pSection = Add("IFCPROPERTYSINGLEVALUE('Presjek',$,IFCLABEL(" + profile + "),$)");
-        const int pLength = Add("IFCPROPERTYSINGLEVALUE('Duljina',$,IFCLENGTHMEASURE(" +
-                                StepReal(m.Length) + "),$)");
-        const std::string material = m.IsTimber ? c_.Materijal().Naziv : "C25/30";
+        const Quoted profile{ProfileName(m.ElemDesc)};
+        const int start = Point(m.Start);
+        const int axis = Direction(m.Axis);
+        const int ref = Direction(m.RefDir);
+        const int pl3 = Add("IFCAXIS2PLACEMENT3D(", R{start}, ",", R{axis}, ",", R{ref}, ")");
+        const int place = Add("IFCLOCALPLACEMENT(", R{storeyPl_}, ",", R{pl3}, ")");
+        const int rect = Add("IFCRECTANGLEPROFILEDEF(.AREA.,", profile, ",", R{profilePl_}, ",",
+                             Real{m.SecB}, ",", Real{m.SecH}, ")");
+        const int solid = Add("IFCEXTRUDEDAREASOLID(", R{rect}, ",", R{solidPl_}, ",", R{dirZ_},
+                              ",", Real{m.Length}, ")");
+        const int shape =
+            Add("IFCSHAPEREPRESENTATION(", R{body_}, ",'Body','SweptSolid',(", R{solid}, "))");
+        const int product = Add("IFCPRODUCTDEFINITIONSHAPE($,$,(", R{shape}, "))");
+        const int element =
+            Add(m.IfcEntity, "(", Guid{}, ",$,", Quoted{m.ElemName}, ",", Quoted{m.ElemDesc}, ",$,",
+                R{place}, ",", R{product}, ",", Quoted{m.IfcTag}, ",.", m.IfcType, ".)");
+        const int pSection = Add("IFCPROPERTYSINGLEVALUE('Presjek',$,IFCLABEL(", profile, "),$)");
+        const int pLength =
+            Add("IFCPROPERTYSINGLEVALUE('Duljina',$,IFCLENGTHMEASURE(", Real{m.Length}, "),$)");
+        const std::string_view material =
+            m.IsTimber ? std::string_view(c_.Materijal().Naziv) : "C25/30";
         const int pMaterial =
-            Add("IFCPROPERTYSINGLEVALUE('Materijal',$,IFCLABEL(" + StepString(material) + "),$)");
-        const int pset = Add("IFCPROPERTYSET(" + G() + ",$,'FIDU_Element',$,(" + Ref(pSection) +
-                             "," + Ref(pLength) + "," + Ref(pMaterial) + "))");
-        Add("IFCRELDEFINESBYPROPERTIES(" + G() + ",$,$,$,(" + Ref(element) + ")," + Ref(pset) +
-            ")");
+            Add("IFCPROPERTYSINGLEVALUE('Materijal',$,IFCLABEL(", Quoted{material}, "),$)");
+        const int pset = Add("IFCPROPERTYSET(", Guid{}, ",$,'FIDU_Element',$,(", R{pSection}, ",",
+                             R{pLength}, ",", R{pMaterial}, "))");
+        Add("IFCRELDEFINESBYPROPERTIES(", Guid{}, ",$,$,$,(", R{element}, "),", R{pset}, ")");
         elements_.push_back(element);
         (m.IsTimber ? timber_ : concrete_).push_back(element);
     }
 
     void WriteClosing() {
-        Add("IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G() + ",$,$,$,(" + Join(elements_) + ")," +
-            Ref(storey_) + ")");
-        const int wood = Add("IFCMATERIAL(" + StepString(c_.Materijal().Naziv) + ",$,'Wood')");
+        Add("IFCRELCONTAINEDINSPATIALSTRUCTURE(", Guid{}, ",$,$,$,(", Refs{elements_}, "),",
+            R{storey_}, ")");
+        const int wood = Add("IFCMATERIAL(", Quoted{c_.Materijal().Naziv}, ",$,'Wood')");
         if (!timber_.empty())
-            Add("IFCRELASSOCIATESMATERIAL(" + G() + ",$,$,$,(" + Join(timber_) + ")," + Ref(wood) +
-                ")");
+            Add("IFCRELASSOCIATESMATERIAL(", Guid{}, ",$,$,$,(", Refs{timber_}, "),", R{wood}, ")");
         const int concrete = Add("IFCMATERIAL('C25/30',$,'Concrete')");
         if (!concrete_.empty())
-            Add("IFCRELASSOCIATESMATERIAL(" + G() + ",$,$,$,(" + Join(concrete_) + ")," +
-                Ref(concrete) + ")");
+            Add("IFCRELASSOCIATESMATERIAL(", Guid{}, ",$,$,$,(", Refs{concrete_}, "),", R{concrete},
+                ")");
     }
 
     const core::TFiduProracun& c_;

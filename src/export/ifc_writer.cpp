@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "export/fixed_decimal.h"
 #include "report/number_format.h"
 #include "text/utf8.h"
 
@@ -30,19 +31,49 @@ std::string Padded(int n, std::size_t width) {
     return s;
 }
 
+// One UTF-16 unit as a \X2\hhhh\X0\ group.
+void AppendX2(std::string& out, char16_t u) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    out += "\\X2\\";
+    for (int shift = 12; shift >= 0; shift -= 4) out += Hex[(u >> shift) & 0xF];
+    out += "\\X0\\";
+}
+
 }  // namespace
 
 int TIfcPis::AddEntity(std::string_view text) {
+    Open() += text;
+    return Close();
+}
+
+std::string& TIfcPis::Open() {
     ++counter_;
-    std::string line = Ref(counter_);
-    line += '=';
-    line += text;
-    line += ';';
-    lines_.push_back(std::move(line));
+    AppendRef(text_, counter_);
+    text_ += '=';
+    return text_;
+}
+
+int TIfcPis::Close() {
+    text_ += ";\r\n";
     return counter_;
 }
 
+std::vector<std::string> TIfcPis::Lines() const {
+    std::vector<std::string> lines;
+    const std::string_view all = text_;
+    for (std::size_t at = 0, end; (end = all.find("\r\n", at)) != std::string_view::npos;
+         at = end + 2)
+        lines.emplace_back(all.substr(at, end - at));
+    return lines;
+}
+
 std::string TGuidGen::NewGuid() {
+    std::string g;
+    AppendGuid(g);
+    return g;
+}
+
+void TGuidGen::AppendGuid(std::string& out) {
     std::uniform_int_distribution<std::size_t> first(0, 3);
     std::uniform_int_distribution<std::size_t> other(0, GuidAlphabet.size() - 1);
     // A repeat is astronomically unlikely; drawing again makes uniqueness certain.
@@ -50,7 +81,11 @@ std::string TGuidGen::NewGuid() {
         std::string g(22, '0');
         g[0] = GuidAlphabet[first(rng_)];
         for (std::size_t i = 1; i < g.size(); ++i) g[i] = GuidAlphabet[other(rng_)];
-        if (issued_.insert(g).second) return g;
+        const auto [at, fresh] = issued_.insert(std::move(g));
+        if (fresh) {
+            out += *at;
+            return;
+        }
     }
 }
 
@@ -61,39 +96,52 @@ std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(ticks) ^ entropy;
 }
 
-// Appended, not "#" + ...: g++ 12 warns falsely (-Wrestrict) on the operator+ form.
 std::string Ref(int n) {
-    std::string s = "#";
-    s += Int(n);
+    std::string s;
+    AppendRef(s, n);
     return s;
 }
 
+void AppendRef(std::string& out, int n) {
+    char buf[16] = {'#'};
+    out.append(buf, std::to_chars(buf + 1, buf + sizeof buf, n).ptr);
+}
+
 std::string StepString(std::string_view utf8) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string out = "'";
-    for (const char16_t u : text::Utf8ToUtf16(utf8)) {
-        if (u == u'\'') {
-            out += "''";
-        } else if (u == u'\\') {
-            out += "\\\\";
-        } else if (u >= 32 && u <= 126) {
-            out += static_cast<char>(u);
-        } else {
-            out += "\\X2\\";
-            for (int shift = 12; shift >= 0; shift -= 4) out += Hex[(u >> shift) & 0xF];
-            out += "\\X0\\";
-        }
-    }
-    out += '\'';
+    std::string out;
+    AppendStepString(out, utf8);
     return out;
 }
 
+void AppendStepString(std::string& out, std::string_view utf8) {
+    out += '\'';
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = text::NextCodePoint(utf8, i);  // a scalar value or U+FFFD
+        if (cp == U'\'') {
+            out += "''";
+        } else if (cp == U'\\') {
+            out += "\\\\";
+        } else if (cp >= 32 && cp <= 126) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x10000) {
+            AppendX2(out, static_cast<char16_t>(cp));
+        } else {  // a surrogate pair, a group for each unit
+            AppendX2(out, static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            AppendX2(out, static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        }
+    }
+    out += '\'';
+}
+
 std::string StepReal(double x) {
+    std::string out;
+    AppendStepReal(out, x);
+    return out;
+}
+
+void AppendStepReal(std::string& out, double x) {
     if (std::fabs(x) < 1e-12) x = 0.0;  // also drops the sign of -0.0
-    std::array<char, 400> buf{};        // DBL_MAX has 309 integer digits
-    const auto r =
-        std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, 6);
-    return std::string(buf.data(), r.ptr);
+    AppendFixed(out, x, 6);
 }
 
 TVektor3D MakeVector(double x, double y, double z) {
@@ -146,20 +194,25 @@ std::string LocalTimestamp() {
 
 std::string StepFile(const TIfcPis& pis, std::string_view fileName, std::string_view timestamp,
                      std::string_view designer) {
-    std::vector<std::string> head = {
-        "ISO-10303-21;",
-        "HEADER;",
-        "FILE_DESCRIPTION(('ViewDefinition [ReferenceView_V1.2]'),'2;1');",
-        // The program name is written without its š so that the whole file is plain ASCII.
-        "FILE_NAME(" + StepString(fileName) + ",'" + std::string(timestamp) + "',(" +
-            StepString(designer) + "),(''),'FIDU','FIDU - drvena krovista','');",
-        "FILE_SCHEMA(('IFC4'));",
-        "ENDSEC;",
-        "DATA;",
-    };
     std::string out;
-    for (const std::string& line : head) out += line + "\r\n";
-    for (const std::string& line : pis.Lines()) out += line + "\r\n";
+    out.reserve(pis.Text().size() + 512 + 8 * (fileName.size() + designer.size()));
+    out +=
+        "ISO-10303-21;\r\n"
+        "HEADER;\r\n"
+        "FILE_DESCRIPTION(('ViewDefinition [ReferenceView_V1.2]'),'2;1');\r\n"
+        "FILE_NAME(";
+    AppendStepString(out, fileName);
+    out += ",'";
+    out += timestamp;
+    out += "',(";
+    AppendStepString(out, designer);
+    // The program name is written without its š so that the whole file is plain ASCII.
+    out +=
+        "),(''),'FIDU','FIDU - drvena krovista','');\r\n"
+        "FILE_SCHEMA(('IFC4'));\r\n"
+        "ENDSEC;\r\n"
+        "DATA;\r\n";
+    out += pis.Text();
     out += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
     return out;
 }

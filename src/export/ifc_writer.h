@@ -36,19 +36,28 @@ struct TStap3D {
 
 using TStapovi = std::vector<TStap3D>;
 
-// The entity instance lines of the DATA section, numbered from #1 in creation order.
+// The entity instance lines of the DATA section, numbered from #1 in creation order, kept as
+// one text so that a line is written once, in place.
 class TIfcPis {
   public:
     TIfcPis() = default;
 
     // Appends "#n=<text>;" and returns n; n = 1, 2, 3 ... never reused or skipped.
     int AddEntity(std::string_view text);
+    // The same in two halves: Open writes "#n=" and returns the text to append the entity to,
+    // Close ends the line and returns n. No other call in between.
+    std::string& Open();
+    int Close();
 
     int Counter() const { return counter_; }
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // Every line with its CR LF.
+    const std::string& Text() const { return text_; }
+    // The lines without their CR LF (an entity's text holds no line break).
+    std::vector<std::string> Lines() const;
+    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
 
   private:
-    std::vector<std::string> lines_;
+    std::string text_;
     std::int32_t counter_ = 0;
 };
 
@@ -59,6 +68,8 @@ class TGuidGen {
     explicit TGuidGen(std::uint64_t seed) : rng_(seed) {}
 
     std::string NewGuid();
+    // NewGuid appended to out, the same draws.
+    void AppendGuid(std::string& out);
 
   private:
     std::mt19937_64 rng_;
@@ -70,14 +81,17 @@ std::uint64_t ClockSeed();
 
 // "#" followed by n.
 std::string Ref(int n);
+void AppendRef(std::string& out, int n);
 
 // A complete STEP string literal of a UTF-8 text, apostrophes included; every UTF-16 code unit
 // outside 32..126 becomes its own \X2\hhhh\X0\ group, so the result is plain ASCII.
 std::string StepString(std::string_view utf8);
+void AppendStepString(std::string& out, std::string_view utf8);
 
 // Six decimals with a point, no exponent, independent of the locale; |x| < 1e-12 gives
 // "0.000000".
 std::string StepReal(double x);
+void AppendStepReal(std::string& out, double x);
 
 TVektor3D MakeVector(double x, double y, double z);
 // v / |v|; v unchanged when |v| < 1e-12.

@@ -302,3 +302,22 @@ TEST(DxfWriter, SaveWritesTheBytesAndReportsAnUnwritablePath) {
     EXPECT_THROW(d.Save(dir / "missing" / "b.dxf"), std::runtime_error);
     std::filesystem::remove_all(dir);
 }
+
+TEST(DxfWriter, BytesConvertOnlyWhatIsNotAsciiAndEachLineOnItsOwn) {
+    // Croatian letters, a character without a Windows-1250 byte, a cut UTF-8 sequence at a
+    // line's end and a stray continuation byte at the next line's start, between ASCII lines.
+    TDxf d;
+    for (const char* v :
+         {"ASCII", "Građa ŠČĆŽ đščćž", "\u2192 1\u20AC", "a\xC5", "\x80z", "", "kraj"})
+        d.AddGroup(1, v);
+    EXPECT_EQ(d.Bytes(),
+              "  1\r\nASCII\r\n"
+              "  1\r\nGra\xF0"
+              "a \x8A\xC8\xC6\x8E \xF0\x9A\xE8\xE6\x9E\r\n"
+              "  1\r\n? 1\x80\r\n"
+              "  1\r\na?\r\n"
+              "  1\r\n?z\r\n"
+              "  1\r\n\r\n"
+              "  1\r\nkraj\r\n");
+    EXPECT_EQ(d.Lines()[3], "Građa ŠČĆŽ đščćž");  // the lines stay UTF-8
+}
