@@ -6,7 +6,9 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
@@ -71,20 +73,28 @@ std::uint64_t Fnv(std::string_view s, std::uint64_t h = 0xcbf29ce484222325ull) {
 
 }  // namespace
 
-void AppendPdfNumber(std::string& out, double v, int decimals) {
+namespace {
+
+// Writes v as AppendPdfNumber describes it at p (room for 32 characters) and returns its end.
+char* PutPdfNumber(char* p, double v, int decimals) {
     static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    // Whole numbers, most coordinates of a figure drawn in its own pixels, need no rounding.
+    if (std::fabs(v) < 1e9) {
+        const auto whole = static_cast<std::int32_t>(v);
+        if (static_cast<double>(whole) == v) return std::to_chars(p, p + 12, whole).ptr;
+    }
     decimals = std::clamp(decimals, 0, 6);
     if (std::isnan(v)) v = 0;
     v = std::clamp(v, -1e12, 1e12);
     const auto n =
         static_cast<std::uint64_t>(std::fabs(v) * static_cast<double>(kScale[decimals]) + 0.5);
     if (n == 0) {
-        out += '0';
-        return;
+        *p = '0';
+        return p + 1;
     }
-    char buf[32];
+    char buf[32];  // written from its end backwards
     char* const end = buf + sizeof buf;
-    char* p = end;
+    char* q = end;
     std::uint64_t whole = n / kScale[decimals], frac = n % kScale[decimals];
     int digits = decimals;
     while (digits > 0 && frac % 10 == 0) {
@@ -92,15 +102,23 @@ void AppendPdfNumber(std::string& out, double v, int decimals) {
         --digits;
     }
     if (digits > 0) {
-        for (int i = 0; i < digits; ++i, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
-        *--p = '.';
+        for (int i = 0; i < digits; ++i, frac /= 10) *--q = static_cast<char>('0' + frac % 10);
+        *--q = '.';
     }
     do {
-        *--p = static_cast<char>('0' + whole % 10);
+        *--q = static_cast<char>('0' + whole % 10);
         whole /= 10;
     } while (whole);
-    if (v < 0) *--p = '-';
-    out.append(p, end);
+    if (v < 0) *--q = '-';
+    std::memcpy(p, q, static_cast<std::size_t>(end - q));
+    return p + (end - q);
+}
+
+}  // namespace
+
+void AppendPdfNumber(std::string& out, double v, int decimals) {
+    char buf[32];
+    out.append(buf, static_cast<std::size_t>(PutPdfNumber(buf, v, decimals) - buf));
 }
 
 struct TPdfPisac::TDeflate {
@@ -213,21 +231,31 @@ void TPdfPisac::Transform(double scale, double x, double y) {
     st.FontSize = -1;
 }
 
+// A path operator with its operands, put together before one append: these are most of a
+// figure's content.
+void TPdfPisac::PathOp(std::initializer_list<double> operands, std::string_view op) {
+    char buf[6 * 33 + 8];
+    char* p = buf;
+    for (const double v : operands) {
+        p = PutPdfNumber(p, v, 3);
+        *p++ = ' ';
+    }
+    std::memcpy(p, op.data(), op.size());
+    p += op.size();
+    *p++ = '\n';
+    content_.append(buf, static_cast<std::size_t>(p - buf));
+}
+
 void TPdfPisac::MoveTo(double x, double y) {
-    Num(x);
-    Num(y);
-    Op("m");
+    PathOp({x, y}, "m");
 }
 
 void TPdfPisac::LineTo(double x, double y) {
-    Num(x);
-    Num(y);
-    Op("l");
+    PathOp({x, y}, "l");
 }
 
 void TPdfPisac::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
-    for (double v : {x1, y1, x2, y2, x3, y3}) Num(v);
-    Op("c");
+    PathOp({x1, y1, x2, y2, x3, y3}, "c");
 }
 
 void TPdfPisac::ClosePath() {
@@ -235,8 +263,7 @@ void TPdfPisac::ClosePath() {
 }
 
 void TPdfPisac::Rect(double x, double y, double w, double h) {
-    for (double v : {x, y, w, h}) Num(v);
-    Op("re");
+    PathOp({x, y, w, h}, "re");
 }
 
 void TPdfPisac::Ellipse(double cx, double cy, double rx, double ry) {

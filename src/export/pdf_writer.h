@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,7 @@ class TPdfPisac {
     };
 
     void Num(double v, int decimals = 3);
+    void PathOp(std::initializer_list<double> operands, std::string_view op);  // at most 6
     void Op(std::string_view op);
     void FinishPage();
     int NewObject();
