@@ -363,7 +363,14 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
     Num(x);
     Num(y);
     content_ += "Tm (";
+    // The glyph ids of a piece of the text at a time, then one append: at most 4 bytes a glyph.
+    char buf[256];
+    char* p = buf;
     for (std::size_t i = 0; i < utf8.size();) {
+        if (p > buf + sizeof buf - 4) {
+            content_.append(buf, static_cast<std::size_t>(p - buf));
+            p = buf;
+        }
         const char32_t cp = text::NextCodePoint(utf8, i);
         std::uint32_t g = fonts_.Glyph(font, cp);
         if (g >= use.Used.size()) g = 0;
@@ -374,13 +381,15 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
         for (const auto byte : {static_cast<char>(g >> 8), static_cast<char>(g & 0xFF)}) {
             // A bare CR would be read as a line end, parentheses and backslashes as syntax.
             if (byte == '\r') {
-                content_ += "\\r";
+                *p++ = '\\';
+                *p++ = 'r';
                 continue;
             }
-            if (byte == '(' || byte == ')' || byte == '\\') content_ += '\\';
-            content_ += byte;
+            if (byte == '(' || byte == ')' || byte == '\\') *p++ = '\\';
+            *p++ = byte;
         }
     }
+    content_.append(buf, static_cast<std::size_t>(p - buf));
     Op(") Tj ET");
 }
 
