@@ -52,6 +52,39 @@ double IskoristivostSavijanja(const fem::TUnutarnjeSile& sile, const TPresjekCla
     return sigma0 / (izv.Kc * f.fc0d) + sigmaM / f.fmd;
 }
 
+constexpr double kMargin = 1 + 1e-12;  // relative; the products err by < 1e-14
+constexpr double kNajmanje = 1e-300;   // covers values too small for that
+
+// The bounds of TGorneGranice over all entries of a point, in vector registers: with AVX2 where
+// the processor has it (the same IEEE operations, only more at a time), else SSE2.
+template <bool Vitak>
+void GraniceSvih(std::size_t n, const double* N, const double* V, const double* M,
+                 const double* rFmd, const double* rFt0d, const double* rFc, const double* rFvd,
+                 double cM, double cN, double cV, double* __restrict eta,
+                 double* __restrict etaV) {
+    for (std::size_t j = 0; j < n; ++j) {
+        const double m = std::abs(M[j]) * cM * rFmd[j];
+        const double nn = std::abs(N[j]) * cN;
+        const double q = nn * rFc[j];
+        eta[j] = (std::max(nn * rFt0d[j], Vitak ? q : q * q) + m) * kMargin + kNajmanje;
+        etaV[j] = std::abs(V[j]) * cV * rFvd[j] * kMargin + kNajmanje;
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void GraniceVitkih(
+    std::size_t n, const double* N, const double* V, const double* M, const double* rFmd,
+    const double* rFt0d, const double* rFc, const double* rFvd, double cM, double cN, double cV,
+    double* __restrict eta, double* __restrict etaV) {
+    GraniceSvih<true>(n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV);
+}
+
+__attribute__((target_clones("avx2", "default"))) void GraniceZdepastih(
+    std::size_t n, const double* N, const double* V, const double* M, const double* rFmd,
+    const double* rFt0d, const double* rFc, const double* rFvd, double cM, double cN, double cV,
+    double* __restrict eta, double* __restrict etaV) {
+    GraniceSvih<false>(n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV);
+}
+
 // Upper bounds of every entry's utilisations at a point, so that the divisions of the exact
 // values are spent only on entries that may govern. A bound multiplies by reciprocals where
 // the exact value divides: each product lies within a few units in the last place of its
@@ -90,19 +123,12 @@ class TGorneGranice {
             std::fill(EtaV.begin(), EtaV.end(), kBeskonacno);
             return;
         }
-        for (std::size_t j = 0; j < Eta.size(); ++j) {
-            const double m = std::abs(sile.M[j]) * cM_ * rFmd_[j];
-            const double n = std::abs(sile.N[j]) * cN_;
-            const double q = n * rFc_[j];
-            const double eta = std::max(n * rFt0d_[j], vitak_ ? q : q * q) + m;
-            Eta[j] = eta * kMargin + kNajmanje;
-            EtaV[j] = std::abs(sile.V[j]) * cV_ * rFvd_[j] * kMargin + kNajmanje;
-        }
+        (vitak_ ? GraniceVitkih : GraniceZdepastih)(
+            Eta.size(), sile.N.data(), sile.V.data(), sile.M.data(), rFmd_.data(), rFt0d_.data(),
+            rFc_.data(), rFvd_.data(), cM_, cN_, cV_, Eta.data(), EtaV.data());
     }
 
   private:
-    static constexpr double kMargin = 1 + 1e-12;  // relative; the products err by < 1e-14
-    static constexpr double kNajmanje = 1e-300;   // covers values too small for that
     static constexpr double kBeskonacno = std::numeric_limits<double>::infinity();
 
     static bool Pozitivne(std::initializer_list<double> v) {
