@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace fidu::exporter {
@@ -47,7 +49,12 @@ void Set32(std::string& out, std::size_t at, std::uint32_t v) {
 std::uint32_t Checksum(std::string_view d) {
     std::uint32_t sum = 0;
     std::size_t i = 0;
-    for (; i + 4 <= d.size(); i += 4) sum += U32(d, i);
+    // big-endian words: a whole font's worth, read four bytes at a time
+    for (; i + 4 <= d.size(); i += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, d.data() + i, 4);
+        sum += std::endian::native == std::endian::little ? __builtin_bswap32(w) : w;
+    }
     if (i < d.size()) {
         std::array<char, 4> last{};
         std::copy(d.begin() + static_cast<std::ptrdiff_t>(i), d.end(), last.begin());
