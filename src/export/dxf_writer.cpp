@@ -1,6 +1,7 @@
 // The R12 DXF writer: group encoding, the fixed header and tables, entities and dimensions.
 #include "export/dxf_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "report/number_format.h"
 #include "text/cp1250.h"
 #include "text/file_io.h"
+#include "text/string_util.h"
 
 namespace fidu::exporter {
 
@@ -56,7 +58,7 @@ constexpr std::array<TLinetype, 3> Linetypes{{
 void AppendInt(std::string& out, int v) {
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
+    out.append(buf, static_cast<std::size_t>(res.ptr - buf));
 }
 
 // "%.4f" with a point whatever the locale, and never "-0.0000".
@@ -73,22 +75,19 @@ int Sign(double v) {
 
 }  // namespace
 
+// A group code right-aligned in three columns, as R12 writes it.
 void TDxf::AddCode(int code) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, code);
-    const auto size = static_cast<std::size_t>(res.ptr - buf);
-    if (size < 3) text_.append(3 - size, ' ');
-    text_.append(buf, size);
+    const std::size_t start = text_.size();
+    AppendInt(text_, code);
+    if (const std::size_t size = text_.size() - start; size < 3) text_.insert(start, 3 - size, ' ');
     text_ += "\r\n";
 }
 
 void TDxf::AddGroup(int code, std::string_view value) {
     AddCode(code);
-    for (const char c : value)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            nonAscii_.emplace_back(text_.size(), value.size());
-            break;
-        }
+    if (std::any_of(value.begin(), value.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        nonAscii_.emplace_back(text_.size(), value.size());
     text_ += value;
     text_ += "\r\n";
 }
@@ -259,12 +258,7 @@ void TDxf::WriteEnd() {
 }
 
 std::vector<std::string> TDxf::Lines() const {
-    std::vector<std::string> lines;
-    const std::string_view all = text_;
-    for (std::size_t at = 0, end; (end = all.find("\r\n", at)) != std::string_view::npos;
-         at = end + 2)
-        lines.emplace_back(all.substr(at, end - at));
-    return lines;
+    return text::CrLfLines(text_);
 }
 
 std::string TDxf::Bytes() const {

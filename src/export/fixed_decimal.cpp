@@ -32,7 +32,7 @@ void AppendFixed(std::string& out, double x, int decimals) {
     } else {
         end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals).ptr;
     }
-    out.append(buf, end);
+    out.append(buf, static_cast<std::size_t>(end - buf));
 }
 
 }  // namespace fidu::exporter

@@ -9,6 +9,7 @@
 
 #include "export/fixed_decimal.h"
 #include "report/number_format.h"
+#include "text/string_util.h"
 #include "text/utf8.h"
 
 namespace fidu::exporter {
@@ -59,12 +60,7 @@ int TIfcPis::Close() {
 }
 
 std::vector<std::string> TIfcPis::Lines() const {
-    std::vector<std::string> lines;
-    const std::string_view all = text_;
-    for (std::size_t at = 0, end; (end = all.find("\r\n", at)) != std::string_view::npos;
-         at = end + 2)
-        lines.emplace_back(all.substr(at, end - at));
-    return lines;
+    return text::CrLfLines(text_);
 }
 
 std::string TGuidGen::NewGuid() {
@@ -104,7 +100,8 @@ std::string Ref(int n) {
 
 void AppendRef(std::string& out, int n) {
     char buf[16] = {'#'};
-    out.append(buf, std::to_chars(buf + 1, buf + sizeof buf, n).ptr);
+    const char* end = std::to_chars(buf + 1, buf + sizeof buf, n).ptr;
+    out.append(buf, static_cast<std::size_t>(end - buf));
 }
 
 std::string StepString(std::string_view utf8) {
@@ -115,6 +112,7 @@ std::string StepString(std::string_view utf8) {
 
 void AppendStepString(std::string& out, std::string_view utf8) {
     out += '\'';
+    std::u16string units;  // of one code point: a group for each
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = text::NextCodePoint(utf8, i);  // a scalar value or U+FFFD
         if (cp == U'\'') {
@@ -123,11 +121,10 @@ void AppendStepString(std::string& out, std::string_view utf8) {
             out += "\\\\";
         } else if (cp >= 32 && cp <= 126) {
             out += static_cast<char>(cp);
-        } else if (cp < 0x10000) {
-            AppendX2(out, static_cast<char16_t>(cp));
-        } else {  // a surrogate pair, a group for each unit
-            AppendX2(out, static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            AppendX2(out, static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        } else {
+            units.clear();
+            text::AppendUtf16(units, cp);
+            for (const char16_t u : units) AppendX2(out, u);
         }
     }
     out += '\'';

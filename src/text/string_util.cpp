@@ -1,4 +1,4 @@
-// ASCII case folding and trimming of byte strings.
+// ASCII case folding, trimming and line splitting of byte strings.
 #include "text/string_util.h"
 
 namespace fidu::text {
@@ -27,6 +27,14 @@ std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+std::vector<std::string> CrLfLines(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string_view::npos;
+         at = end + 2)
+        lines.emplace_back(text.substr(at, end - at));
+    return lines;
 }
 
 }  // namespace fidu::text

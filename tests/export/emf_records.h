@@ -14,6 +14,8 @@ namespace fidu::exporter::test {
 // Record types of the EMF format (MS-EMF 2.1.1).
 enum : std::uint32_t {
     EmrHeader = 1,
+    EmrPolygon = 3,
+    EmrPolyline = 4,
     EmrPolygon16 = 86,
     EmrPolyline16 = 87,
     EmrEof = 14,
@@ -173,6 +175,13 @@ inline std::vector<TDrawn> OfType(const std::vector<TDrawn>& all, std::uint32_t 
     std::vector<TDrawn> out;
     for (const TDrawn& d : all)
         if (d.Rec.Type == type) out.push_back(d);
+    return out;
+}
+
+inline std::vector<TRecord> OfType(const std::vector<TRecord>& all, std::uint32_t type) {
+    std::vector<TRecord> out;
+    for (const TRecord& r : all)
+        if (r.Type == type) out.push_back(r);
     return out;
 }
 

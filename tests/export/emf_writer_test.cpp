@@ -17,19 +17,6 @@ using namespace fidu::drawing;
 using namespace fidu::exporter;
 using namespace fidu::exporter::test;
 
-namespace {
-
-std::vector<TRecord> OfType(const std::vector<TRecord>& all, std::uint32_t type) {
-    std::vector<TRecord> out;
-    for (const TRecord& r : all)
-        if (r.Type == type) out.push_back(r);
-    return out;
-}
-
-constexpr std::uint32_t EmrPolygon = 3, EmrPolyline = 4;
-
-}  // namespace
-
 TEST(EmfWriter, HeaderCountsBytesRecordsAndHandles) {
     // A frame of 1200 × 1000 pixels of the 1024 × 768 px, 320 × 240 mm screen:
     // 1200 × 32000 / 1024 = 37500 and 1000 × 24000 / 768 = 31250 hundredths of a millimetre.
@@ -209,7 +196,7 @@ TEST(EmfWriter, TextPaddingAndAdvances) {
              Case{u"", false, 76, 0},
              Case{u"x", true, 76 + 8 + 4, 84},           // 1 unit padded to 4
              Case{u"Č" + pair, true, 76 + 8 + 12, 84},   // 3 units padded to 4
-             Case{u"Šđ" + pair, true, 76 + 8 + 16, 84},  // 4: no padding
+             Case{u"Šđ" + pair, true, 76 + 8 + 16, 84},  // 4 units fill 4: no padding
              Case{u"αβγδε", true, 76 + 16 + 20, 92},     // 5 units padded to 8
              Case{u"αβγδε", false, 76 + 16, 0},
          }) {
