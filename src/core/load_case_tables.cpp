@@ -163,35 +163,33 @@ std::vector<TTockaElementa> TockeVrste(const fem::TFModel& m, TVrstaClana kind,
 }
 
 TSileSlucajeva::TSileSlucajeva(const fem::TFModel& m, std::vector<TTockaElementa> tocke)
-    : tocke_(std::move(tocke)), brSlucajeva_(SlucajeviModela(m)) {
+    : m_(m), tocke_(std::move(tocke)), brSlucajeva_(SlucajeviModela(m)) {}
+
+void TSileSlucajeva::IzracunajElement(std::size_t i) const {
     // A case without results gives zero forces, which leave a sum as their absence would.
-    // The points of one element come together: its end forces and loads are read once per
-    // case, and each point gets them as m.SileUTocki computes them.
-    sile_.assign(tocke_.size() * brSlucajeva_, fem::TUnutarnjeSile{});
-    if (!m.Rijeseno) return;
-    const std::size_t brSKrajevima = std::min(brSlucajeva_, m.SileKraja.size());
-    std::vector<double> x;
-    for (std::size_t od = 0; od < tocke_.size();) {
-        const int e = tocke_[od].e;
-        std::size_t doKraja = od + 1;
-        while (doKraja < tocke_.size() && tocke_[doKraja].e == e) ++doKraja;
-        if (e >= 0 && static_cast<std::size_t>(e) < m.Elementi.size()) {
-            const double le = m.Elementi[static_cast<std::size_t>(e)].Le;
-            x.clear();
-            for (std::size_t i = od; i < doKraja; ++i) x.push_back(tocke_[i].t * le);
-            for (std::size_t s = 0; s < brSKrajevima; ++s) {
-                const auto& kraj = m.SileKraja[s];
-                if (static_cast<std::size_t>(e) >= kraj.size()) continue;
-                const fem::TVektor6& F = kraj[static_cast<std::size_t>(e)];
-                const fem::TLokalnoOpt q = m.LokalnoOpterecenje(static_cast<int>(s), e);
-                for (std::size_t i = od; i < doKraja; ++i) {
-                    const double xi = x[i - od];
-                    sile_[i * brSlucajeva_ + s] = {-F[0] - q.Qa * xi, F[1] + q.Qt * xi,
-                                                   F[1] * xi - F[2] + q.Qt * xi * xi / 2.0};
-                }
-            }
+    // The element's end forces and loads are read once per case, and each point gets them as
+    // m.SileUTocki computes them.
+    const int e = tocke_[i].e;
+    od_ = i;
+    do_ = i + 1;
+    while (od_ > 0 && tocke_[od_ - 1].e == e) --od_;
+    while (do_ < tocke_.size() && tocke_[do_].e == e) ++do_;
+    sile_.assign((do_ - od_) * brSlucajeva_, fem::TUnutarnjeSile{});
+    if (!m_.Rijeseno || e < 0 || static_cast<std::size_t>(e) >= m_.Elementi.size()) return;
+    const double le = m_.Elementi[static_cast<std::size_t>(e)].Le;
+    x_.clear();
+    for (std::size_t k = od_; k < do_; ++k) x_.push_back(tocke_[k].t * le);
+    const std::size_t brSKrajevima = std::min(brSlucajeva_, m_.SileKraja.size());
+    for (std::size_t s = 0; s < brSKrajevima; ++s) {
+        const auto& kraj = m_.SileKraja[s];
+        if (static_cast<std::size_t>(e) >= kraj.size()) continue;
+        const fem::TVektor6& F = kraj[static_cast<std::size_t>(e)];
+        const fem::TLokalnoOpt q = m_.LokalnoOpterecenje(static_cast<int>(s), e);
+        for (std::size_t k = 0; k < x_.size(); ++k) {
+            const double xi = x_[k];
+            sile_[k * brSlucajeva_ + s] = {-F[0] - q.Qa * xi, F[1] + q.Qt * xi,
+                                           F[1] * xi - F[2] + q.Qt * xi * xi / 2.0};
         }
-        od = doKraja;
     }
 }
 
@@ -199,7 +197,9 @@ void TSileSlucajeva::Komb(const TFaktoriUnosa& f, std::size_t i, TSileUnosa& out
     out.N.assign(f.BrUnosa(), 0.0);
     out.V.assign(f.BrUnosa(), 0.0);
     out.M.assign(f.BrUnosa(), 0.0);
-    const fem::TUnutarnjeSile* sile = sile_.data() + i * brSlucajeva_;
+    if (i >= tocke_.size()) return;
+    if (i < od_ || i >= do_) IzracunajElement(i);
+    const fem::TUnutarnjeSile* sile = sile_.data() + (i - od_) * brSlucajeva_;
     Zbroji<3>(
         f, brSlucajeva_,
         [sile](std::size_t s) { return std::array<double, 3>{sile[s].N, sile[s].V, sile[s].M}; },

@@ -73,7 +73,10 @@ struct TSileUnosa {
 };
 
 // Internal forces of every load case at each point, so that the entries only weigh them
-// instead of recomputing every case at the point for each entry.
+// instead of recomputing every case at the point for each entry. They are computed for the
+// points of one element at a time, when a point of it is first asked for: a table of every
+// point would be written once and read once, and it is the largest block of a run's memory.
+// The model must outlive the table.
 class TSileSlucajeva {
   public:
     TSileSlucajeva(const fem::TFModel& m, std::vector<TTockaElementa> tocke);
@@ -85,9 +88,15 @@ class TSileSlucajeva {
     void Komb(const TFaktoriUnosa& f, std::size_t i, TSileUnosa& out) const;
 
   private:
+    // Fills sile_ for the run of consecutive points on the element of point i.
+    void IzracunajElement(std::size_t i) const;
+
+    const fem::TFModel& m_;
     std::vector<TTockaElementa> tocke_;
     std::size_t brSlucajeva_ = 0;
-    std::vector<fem::TUnutarnjeSile> sile_;  // [point][load case]
+    mutable std::size_t od_ = 0, do_ = 0;            // the points sile_ holds
+    mutable std::vector<fem::TUnutarnjeSile> sile_;  // [point − od_][load case]
+    mutable std::vector<double> x_;                  // the points' distances from end I
 };
 
 // A freedom of a node: d = 0 along x, 1 along y, 2 rotation.

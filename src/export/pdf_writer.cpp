@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 #include "export/font_subset.h"
@@ -461,13 +462,13 @@ void TPdfPisac::WriteOutline(const std::vector<int>& objects, int id, int parent
 void TPdfPisac::WriteFont(TPdfFont font, int id) {
     const TFontUse& use = fontsUsed_[static_cast<std::size_t>(font)];
     const TPdfFontFile& file = fonts_.File(font);
-    std::string bytes;
+    std::optional<text::TFileBytes> bytes;
     try {
-        bytes = text::ReadFileBytes(file.Path);
+        bytes.emplace(file.Path);
     } catch (const std::exception&) {
         throw std::runtime_error("Font za PDF izvještaj nije učitan: " + file.Path.string());
     }
-    const std::string subset = TrueTypeSubset(bytes, use.Used);
+    const std::string subset = TrueTypeSubset(bytes->View(), use.Used);
 
     // Six capitals from the glyphs used: another subset, another name.
     std::uint64_t h = Fnv(file.PostScriptName);

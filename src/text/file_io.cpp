@@ -13,6 +13,9 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -214,6 +217,36 @@ std::string ReadFileBytes(const fs::path& path) {
     while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
     if (std::ferror(f.get())) throw unreadable;
     return out;
+}
+
+TFileBytes::TFileBytes(const fs::path& path) {
+#ifndef _WIN32
+    // Files too large for a string are left to ReadFileBytes, which refuses them.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+            st.st_size < (off_t{1} << 30)) {
+            const auto size = static_cast<std::size_t>(st.st_size);
+            void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                map_ = p;
+                mapSize_ = size;
+                view_ = std::string_view(static_cast<const char*>(p), size);
+            }
+        }
+        ::close(fd);
+    }
+    if (map_) return;
+#endif
+    bytes_ = ReadFileBytes(path);
+    view_ = bytes_;
+}
+
+TFileBytes::~TFileBytes() {
+#ifndef _WIN32
+    if (map_) ::munmap(map_, mapSize_);
+#endif
 }
 
 }  // namespace fidu::text

@@ -27,6 +27,25 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // such file, "Datoteka se ne može pročitati: <path>" when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
+// A whole file to read from, mapped into memory where the system allows it, so that only the
+// parts read are brought in (a font of which a few glyphs are used), else read into memory.
+// Fails as ReadFileBytes does. The file must not be shortened while it is held.
+class TFileBytes {
+  public:
+    explicit TFileBytes(const std::filesystem::path& path);
+    ~TFileBytes();
+    TFileBytes(const TFileBytes&) = delete;
+    TFileBytes& operator=(const TFileBytes&) = delete;
+
+    std::string_view View() const { return view_; }
+
+  private:
+    void* map_ = nullptr;
+    std::size_t mapSize_ = 0;
+    std::string bytes_;  // when not mapped
+    std::string_view view_;
+};
+
 // The reason of a failed system call (an errno value) in Croatian.
 std::string ErrorReason(int err);
 

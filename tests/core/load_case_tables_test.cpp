@@ -71,14 +71,20 @@ std::vector<int> SviCvorovi(const fem::TFModel& m) {
 // bearings), the purlin model's two cases (its bearings and posts).
 constexpr int kGranice[] = {TFaktoriUnosa::kSviSlucajevi, BrojDjelovanja - 1, 1};
 
-// Forces of every entry at every point of the table, against KombSileUTocki one by one.
+// Forces of every entry at every point of the table, against KombSileUTocki one by one: the
+// points in order, then alternately from either end, so that the forces of an element are
+// both reused for its next point and computed anew for an element met again.
 void OcekujSileModela(const fem::TFModel& m, const std::vector<std::span<const double>>& f,
                       int maxSlucaj, const std::string& gdje) {
     const TSileSlucajeva sile(m, SveTocke(m));
     const TFaktoriUnosa faktori(m, f, maxSlucaj);
+    const std::size_t n = sile.Tocke().size();
+    std::vector<std::size_t> redoslijed;
+    for (std::size_t i = 0; i < n; ++i) redoslijed.push_back(i);
+    for (std::size_t i = 0; i < n; ++i) redoslijed.push_back(i % 2 ? n - 1 - i / 2 : i / 2);
     TSileUnosa u;
     int razlike = 0;
-    for (std::size_t i = 0; i < sile.Tocke().size(); ++i) {
+    for (const std::size_t i : redoslijed) {
         sile.Komb(faktori, i, u);
         const TTockaElementa& t = sile.Tocke()[i];
         for (std::size_t j = 0; j < f.size(); ++j) {

@@ -153,5 +153,24 @@ TEST_F(FileIoTest, ReadingFailuresNameTheFile) {
               "Datoteka se ne može pročitati: " + dir_.string());
 }
 
+// The mapped view holds the same bytes as a read, binary and empty files included, and a file
+// that cannot be mapped (a device) is read instead; failures are ReadFileBytes's.
+TEST_F(FileIoTest, FileBytesViewEqualsTheReadBytes) {
+    const fs::path p = dir_ / "font.ttf";
+    std::string binary("\0\1\r\n\xff", 5);
+    for (int i = 0; i < 5000; ++i) binary += static_cast<char>(i * 7);  // over a page
+    for (const std::string& bytes : {binary, std::string("x"), std::string()}) {
+        WriteFileAtomic(p, bytes);
+        const TFileBytes f(p);
+        EXPECT_EQ(f.View(), bytes);
+    }
+    EXPECT_EQ(TFileBytes("/dev/null").View(), "");
+    const fs::path missing = dir_ / "nema.ttf";
+    EXPECT_EQ(MessageOf([&] { TFileBytes f(missing); }),
+              "Datoteka ne postoji: " + missing.string());
+    EXPECT_EQ(MessageOf([&] { TFileBytes f(dir_); }),
+              "Datoteka se ne može pročitati: " + dir_.string());
+}
+
 }  // namespace
 }  // namespace fidu::text
