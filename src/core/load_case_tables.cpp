@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace fidu::core {
@@ -97,11 +98,18 @@ TFaktoriUnosa::TFaktoriUnosa(const fem::TFModel& m,
     : brUnosa_(faktori.size()), brSlucajeva_(SlucajeviModela(m)) {
     // A case weighed by fewer than a quarter of the entries keeps only their list; the others
     // keep a full row. Only the rows are stored densely: a moving load gives many sparse cases.
-    std::vector<std::size_t> brojeni(brUnosa_), nenulti(brSlucajeva_, 0);
+    // Most factors are zero: the non-zero ones are listed in one pass, and only they are
+    // placed (a dense row starts as zeros).
+    std::vector<std::size_t> nenulti(brSlucajeva_, 0);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mjesta;  // (entry, case)
     for (std::size_t j = 0; j < brUnosa_; ++j) {
-        brojeni[j] = BrojenihSlucajeva(faktori[j].size(), maxSlucaj, brSlucajeva_);
-        for (std::size_t s = 0; s < brojeni[j]; ++s)
-            if (faktori[j][s] != 0.0) ++nenulti[s];
+        const std::size_t brojeni = BrojenihSlucajeva(faktori[j].size(), maxSlucaj, brSlucajeva_);
+        const double* fj = faktori[j].data();
+        for (std::size_t s = 0; s < brojeni; ++s)
+            if (fj[s] != 0.0) {
+                ++nenulti[s];
+                mjesta.emplace_back(static_cast<std::uint32_t>(j), static_cast<std::uint32_t>(s));
+            }
     }
     slucajevi_.assign(brSlucajeva_, TSlucaj{});
     std::size_t brRedova = 0, brNenultih = 0;
@@ -118,15 +126,14 @@ TFaktoriUnosa::TFaktoriUnosa(const fem::TFModel& m,
     }
     f_.assign(brRedova * brUnosa_, 0.0);
     rijetko_.resize(brNenultih);
-    for (std::size_t j = 0; j < brUnosa_; ++j)
-        for (std::size_t s = 0; s < brojeni[j]; ++s) {
-            const double v = faktori[j][s];
-            TSlucaj& c = slucajevi_[s];
-            if (!c.Rijedak)
-                f_[c.Od + j] = v;
-            else if (v != 0.0)
-                rijetko_[c.Do++] = {j, v};
-        }
+    for (const auto& [j, s] : mjesta) {
+        const double v = faktori[j][s];
+        TSlucaj& c = slucajevi_[s];
+        if (!c.Rijedak)
+            f_[c.Od + j] = v;
+        else
+            rijetko_[c.Do++] = {j, v};
+    }
 }
 
 std::span<const TFaktoriUnosa::TNenulti> TFaktoriUnosa::Rijetko(std::size_t s) const {
