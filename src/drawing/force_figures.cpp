@@ -55,10 +55,37 @@ using TVrijednosti = std::vector<std::array<double, kSestine + 1>>;
 TVrijednosti Vrijednosti(const TDijagram& d) {
     const fem::TFModel& m = *d.Model;
     TVrijednosti f(m.Elementi.size());
-    for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e)
-        for (int j = 0; j <= kSestine; ++j)
+    if (d.Kind != report::TFigureKind::Moments && d.Kind != report::TFigureKind::ShearForces &&
+        d.Kind != report::TFigureKind::AxialForces)
+        return f;
+    // The combination's forces as the model sums them (KombSileUTocki), with the cases of a
+    // non-zero factor listed once instead of passed over at every point: the same products
+    // added in the same order. Any other kind has no values.
+    std::vector<std::size_t> slucajevi;
+    const std::size_t brSlucajeva = std::min(
+        {d.F.size(), static_cast<std::size_t>(std::max(m.BrSlucajeva, 0)), m.SileKraja.size()});
+    for (std::size_t s = 0; s < brSlucajeva; ++s)
+        if (d.F[s] != 0.0) slucajevi.push_back(s);
+    for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e) {
+        std::array<fem::TUnutarnjeSile, kSestine + 1> zbroj{};
+        for (const std::size_t s : slucajevi) {
+            const double faktor = d.F[s];
+            for (int j = 0; j <= kSestine; ++j) {
+                const fem::TUnutarnjeSile r = m.SileUTocki(static_cast<int>(s), e, j / 6.0);
+                fem::TUnutarnjeSile& z = zbroj[static_cast<std::size_t>(j)];
+                z.N += faktor * r.N;
+                z.V += faktor * r.V;
+                z.M += faktor * r.M;
+            }
+        }
+        for (int j = 0; j <= kSestine; ++j) {
+            const fem::TUnutarnjeSile& z = zbroj[static_cast<std::size_t>(j)];
             f[static_cast<std::size_t>(e)][static_cast<std::size_t>(j)] =
-                ForceAt(m, d.F, e, j / 6.0, d.Kind);
+                d.Kind == report::TFigureKind::Moments       ? z.M
+                : d.Kind == report::TFigureKind::ShearForces ? z.V
+                                                             : z.N;
+        }
+    }
     return f;
 }
 

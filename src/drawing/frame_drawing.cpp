@@ -183,21 +183,6 @@ fem::TTocka ElementLoad(const fem::TFModel& m, std::span<const double> f, int e)
     return q;
 }
 
-double ForceAt(const fem::TFModel& m, std::span<const double> f, int e, double t,
-               report::TFigureKind kind) {
-    const fem::TUnutarnjeSile s = m.KombSileUTocki(f, static_cast<int>(f.size()) - 1, e, t);
-    switch (kind) {
-        case report::TFigureKind::Moments:
-            return s.M;
-        case report::TFigureKind::ShearForces:
-            return s.V;
-        case report::TFigureKind::AxialForces:
-            return s.N;
-        default:
-            return 0;
-    }
-}
-
 bool IsLabelNode(const fem::TFModel& m, int node, std::span<const double> f) {
     if (node < 0 || node >= static_cast<int>(m.Cvorovi.size())) return false;
     const fem::TCvor& n = m.Cvorovi[node];

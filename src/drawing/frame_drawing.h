@@ -50,11 +50,6 @@ std::string PurlinName(const core::TFiduProracun& calc, int action);
 // cases with the factors f.
 fem::TTocka ElementLoad(const fem::TFModel& m, std::span<const double> f, int e);
 
-// Combined internal force of kind Moments (M), ShearForces (V) or AxialForces (N) at the
-// fraction t of element e; 0 for any other kind.
-double ForceAt(const fem::TFModel& m, std::span<const double> f, int e, double t,
-               report::TFigureKind kind);
-
 // Whether a diagram value at a member end on this node is labelled: supports, point loads of
 // the load cases that f weighs, hinges, free ends, branchings and kinks.
 bool IsLabelNode(const fem::TFModel& m, int node, std::span<const double> f);
