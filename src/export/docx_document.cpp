@@ -628,6 +628,9 @@ std::string TDocxDocument::DocumentXml() const {
              "wordprocessingDrawing") +
         Attr("xmlns:a", "http://schemas.openxmlformats.org/drawingml/2006/main") +
         Attr("xmlns:pic", "http://schemas.openxmlformats.org/drawingml/2006/picture") + "><w:body>";
+    // Room for the whole text at once (a report's blocks take ~1,4 kB each): grown by doubling,
+    // it would be copied and written over twice; room not used is never touched.
+    out.reserve(out.size() + 2048 * s_->Blocks.size() + 4096);
     const long long textWidth = s_->TextWidthTw();
     for (const TBlock& b : s_->Blocks) {
         if (const auto* p = std::get_if<TDocxParagraph>(&b))

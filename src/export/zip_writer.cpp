@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace fidu::exporter {
 
@@ -38,16 +39,6 @@ std::uint32_t Velicina(std::size_t n) {
     return static_cast<std::uint32_t>(n);
 }
 
-// Raw deflate (no zlib header), as zip entries hold it.
-std::string Deflate(libdeflate_compressor* c, std::string_view in) {
-    std::string out(libdeflate_deflate_compress_bound(c, in.size()), '\0');
-    const std::size_t written =
-        libdeflate_deflate_compress(c, in.data(), in.size(), out.data(), out.size());
-    if (written == 0 && !in.empty()) Fail("sadržaj se ne može sažeti");
-    out.resize(written);
-    return out;
-}
-
 }  // namespace
 
 // The fields a local header and its central-directory entry share, from the version needed to
@@ -78,21 +69,30 @@ void TZipWriter::Add(std::string_view name, std::string_view bytes) {
     e.Name = std::string(name);
     e.Size = Velicina(bytes.size());
     e.Crc = libdeflate_crc32(0, bytes.data(), bytes.size());
-    const std::string packed = Deflate(compressor_, bytes);
-    e.Packed = Velicina(packed.size());
+    // Raw deflate (no zlib header), as zip entries hold it.
+    const std::size_t bound = libdeflate_deflate_compress_bound(compressor_, bytes.size());
+    if (packedSize_ < bound) {
+        packed_.reset(new char[bound]);
+        packedSize_ = bound;
+    }
+    const std::size_t packed =
+        libdeflate_deflate_compress(compressor_, bytes.data(), bytes.size(), packed_.get(), bound);
+    if (packed == 0 && !bytes.empty()) Fail("sadržaj se ne može sažeti");
+    e.Packed = Velicina(packed);
     e.Offset = Velicina(data_.size());
 
     if (e.Name.size() > std::numeric_limits<std::uint16_t>::max()) Fail("predugo ime dijela");
     U32(data_, kLokalnoZaglavlje);
     ZajednickaPolja(data_, e);
     data_ += e.Name;
-    data_ += packed;
+    data_.append(packed_.get(), packed);
     Velicina(data_.size());
     entries_.push_back(std::move(e));
 }
 
-std::string TZipWriter::Finish() const {
-    std::string out = data_;
+std::string TZipWriter::Finish() {
+    std::string out = std::move(data_);
+    data_.clear();
     const std::uint32_t imenik = Velicina(out.size());
     for (const TUlaz& e : entries_) {
         U32(out, kSredisnjeZaglavlje);
@@ -116,6 +116,7 @@ std::string TZipWriter::Finish() const {
     U32(out, velicinaImenika);
     U32(out, imenik);
     U16(out, 0);  // comment
+    entries_.clear();
     return out;
 }
 

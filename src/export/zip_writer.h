@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,9 @@ class TZipWriter {
     // Adds an entry; names are ASCII paths with '/' separators. Throws std::runtime_error with
     // a Croatian message when deflate fails or the archive outgrows the plain zip format (4 GB).
     void Add(std::string_view name, std::string_view bytes);
-    // The archive: the entries, their central directory and its end record.
-    std::string Finish() const;
+    // The archive: the entries, their central directory and its end record. The writer is
+    // left empty.
+    std::string Finish();
 
   private:
     struct TUlaz {
@@ -31,6 +33,10 @@ class TZipWriter {
     };
     static void ZajednickaPolja(std::string& out, const TUlaz& e);
     libdeflate_compressor* compressor_;
+    // Deflate's output for one entry, reused and never zero-filled: a fresh buffer as large as
+    // the entry would be written over page by page for a result a fraction of its size.
+    std::unique_ptr<char[]> packed_;
+    std::size_t packedSize_ = 0;
     std::string data_;
     std::vector<TUlaz> entries_;
 };
