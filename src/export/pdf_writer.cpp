@@ -124,7 +124,9 @@ void AppendPdfNumber(std::string& out, double v, int decimals) {
 
 struct TPdfPisac::TDeflate {
     libdeflate_compressor* c = libdeflate_alloc_compressor(kDeflateLevel);
-    std::string buffer;
+    // One output buffer for all streams, never zero-filled: deflate writes a fraction of it.
+    std::unique_ptr<char[]> buffer;
+    std::size_t size = 0;
     ~TDeflate() { libdeflate_free_compressor(c); }
 };
 
@@ -156,20 +158,22 @@ void TPdfPisac::BeginObject(int id) {
 }
 
 void TPdfPisac::Stream(int id, std::string_view dict, std::string_view data) {
-    // One buffer for all streams: it is zeroed only when it grows.
     libdeflate_compressor* c = deflate_->c;
-    std::string& packed = deflate_->buffer;
     const std::size_t bound = libdeflate_zlib_compress_bound(c, data.size());
-    if (packed.size() < bound) packed.resize(bound);
+    if (deflate_->size < bound) {
+        deflate_->buffer.reset(new char[bound]);
+        deflate_->size = bound;
+    }
+    const char* packed = deflate_->buffer.get();
     const std::size_t n =
-        libdeflate_zlib_compress(c, data.data(), data.size(), packed.data(), bound);
+        libdeflate_zlib_compress(c, data.data(), data.size(), deflate_->buffer.get(), bound);
     BeginObject(id);
     out_ += "<< /Length ";
     Int(out_, static_cast<long long>(n));
     out_ += " /Filter /FlateDecode";
     out_ += dict;
     out_ += " >>\nstream\n";
-    out_.append(packed, 0, n);
+    out_.append(packed, n);
     out_ += "\nendstream\nendobj\n";
 }
 
