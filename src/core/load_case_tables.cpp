@@ -78,6 +78,31 @@ void Zbroji(const TFaktoriUnosa& f, std::size_t brSlucajeva, Vrijednosti x,
     }
 }
 
+// Zbroji of the internal forces at P points of one element: a case's forces at every point
+// are weighed together, so a sparse case's entries are walked once for all the points. Each
+// sum gets the same products in the same order as from Zbroji. sile[p · korak + s] is case s
+// at point p.
+template <std::size_t P>
+void ZbrojiTocke(const TFaktoriUnosa& f, std::size_t brSlucajeva, const fem::TUnutarnjeSile* sile,
+                 std::size_t korak, TSileUnosa* const* out) {
+    std::array<std::array<double*, 3>, P> z;
+    for (std::size_t p = 0; p < P; ++p) z[p] = {out[p]->N.data(), out[p]->V.data(), out[p]->M.data()};
+    for (std::size_t s = 0; s < std::min(brSlucajeva, f.BrSlucajeva()); ++s) {
+        std::array<std::array<double, 3>, P> xs;
+        for (std::size_t p = 0; p < P; ++p) {
+            const fem::TUnutarnjeSile& v = sile[p * korak + s];
+            xs[p] = {v.N, v.V, v.M};
+        }
+        if (f.JeRijedak(s)) {
+            for (const auto& [j, fj] : f.Rijetko(s))
+                for (std::size_t p = 0; p < P; ++p)
+                    for (std::size_t c = 0; c < 3; ++c) z[p][c][j] += fj * xs[p][c];
+            continue;
+        }
+        for (std::size_t p = 0; p < P; ++p) Dodaj<3>(f.Slucaj(s), xs[p], z[p]);
+    }
+}
+
 // A case's value where the model has no result table to read it from: the model hands nodal
 // results out only as sums, and one load case alone is the sum with factor 1 on it and 0 on
 // the cases before it. A case without results gives 0, which leaves a sum as its absence would.
@@ -201,16 +226,38 @@ void TSileSlucajeva::IzracunajElement(std::size_t i) const {
 }
 
 void TSileSlucajeva::Komb(const TFaktoriUnosa& f, std::size_t i, TSileUnosa& out) const {
-    out.N.assign(f.BrUnosa(), 0.0);
-    out.V.assign(f.BrUnosa(), 0.0);
-    out.M.assign(f.BrUnosa(), 0.0);
-    if (i >= tocke_.size()) return;
+    KombElementa(f, i, std::span<TSileUnosa>(&out, 1));
+}
+
+std::size_t TSileSlucajeva::KombElementa(const TFaktoriUnosa& f, std::size_t i,
+                                         std::span<TSileUnosa> out) const {
+    std::size_t n = std::min(out.size(), kNajviseTocaka);
+    for (std::size_t p = 0; p < n; ++p) {
+        out[p].N.assign(f.BrUnosa(), 0.0);
+        out[p].V.assign(f.BrUnosa(), 0.0);
+        out[p].M.assign(f.BrUnosa(), 0.0);
+    }
+    if (i >= tocke_.size() || n == 0) return std::min<std::size_t>(n, 1);
     if (i < od_ || i >= do_) IzracunajElement(i);
+    n = std::min(n, do_ - i);
     const fem::TUnutarnjeSile* sile = sile_.data() + (i - od_) * brSlucajeva_;
-    Zbroji<3>(
-        f, brSlucajeva_,
-        [sile](std::size_t s) { return std::array<double, 3>{sile[s].N, sile[s].V, sile[s].M}; },
-        {out.N.data(), out.V.data(), out.M.data()});
+    std::array<TSileUnosa*, kNajviseTocaka> u{};
+    for (std::size_t p = 0; p < n; ++p) u[p] = &out[p];
+    switch (n) {
+        case 1:
+            ZbrojiTocke<1>(f, brSlucajeva_, sile, brSlucajeva_, u.data());
+            break;
+        case 2:
+            ZbrojiTocke<2>(f, brSlucajeva_, sile, brSlucajeva_, u.data());
+            break;
+        case 3:
+            ZbrojiTocke<3>(f, brSlucajeva_, sile, brSlucajeva_, u.data());
+            break;
+        default:
+            ZbrojiTocke<4>(f, brSlucajeva_, sile, brSlucajeva_, u.data());
+            break;
+    }
+    return n;
 }
 
 std::vector<TSloboda> SlobodeCvorova(std::span<const int> nodes) {

@@ -86,6 +86,12 @@ class TSileSlucajeva {
     // out serves every point): entry j gets the same bits as
     // m.KombSileUTocki(its factors, maxSlucaj, e, t).
     void Komb(const TFaktoriUnosa& f, std::size_t i, TSileUnosa& out) const;
+    // Komb of point i and the points after it on the same element, as many as out holds (at
+    // most kNajviseTocaka): the cheaper way through a scan. Returns how many were given, at
+    // least 1 unless out is empty (a point past the end gets zeros).
+    std::size_t KombElementa(const TFaktoriUnosa& f, std::size_t i,
+                             std::span<TSileUnosa> out) const;
+    static constexpr std::size_t kNajviseTocaka = 4;
 
   private:
     // Fills sile_ for the run of consecutive points on the element of point i.

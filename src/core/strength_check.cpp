@@ -1,5 +1,6 @@
 // Ultimate-limit-state check of a timber member: bending with axial force, buckling, shear.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -250,19 +251,23 @@ TClanRez ScanStrength(const TPodlogaProvjere& p, const fem::TFModel& model,
     const std::vector<std::optional<TCvrstoce>> f = CvrstoceUnosa(p, entries, section);
     const TSileSlucajeva sile(model, TockeVrste(model, kind, kTockeElementa));
     const TFaktoriUnosa faktori(model, FaktoriGSN(entries), TFaktoriUnosa::kSviSlucajevi);
-    TSileUnosa u;
+    std::array<TSileUnosa, TSileSlucajeva::kNajviseTocaka> uElementa;
     TGorneGranice granice(s, f, izv);
-    // every point of every element of the kind under every entry, in that order
-    for (std::size_t i = 0; i < sile.Tocke().size(); ++i) {
-        sile.Komb(faktori, i, u);
-        granice.Izracunaj(u);
-        for (std::size_t j = 0; j < entries.size(); ++j) {
-            if (!f[j]) continue;
-            if (!(granice.Eta[j] <= r.Eta))
-                ZabiljeziSavijanje(r, entries[j], sile.Tocke()[i], u[j],
-                                   IskoristivostSavijanja(u[j], s, *f[j], izv));
-            if (!(granice.EtaV[j] <= r.EtaV))
-                ZabiljeziPosmik(r, entries[j], u.V[j], Tau(u.V[j], s.A) / f[j]->fvd);
+    // every point of every element of the kind under every entry, in that order; the forces
+    // of an element's points are summed together
+    for (std::size_t i = 0; i < sile.Tocke().size();) {
+        const std::size_t n = sile.KombElementa(faktori, i, uElementa);
+        for (std::size_t p = 0; p < n; ++p, ++i) {
+            const TSileUnosa& u = uElementa[p];
+            granice.Izracunaj(u);
+            for (std::size_t j = 0; j < entries.size(); ++j) {
+                if (!f[j]) continue;
+                if (!(granice.Eta[j] <= r.Eta))
+                    ZabiljeziSavijanje(r, entries[j], sile.Tocke()[i], u[j],
+                                       IskoristivostSavijanja(u[j], s, *f[j], izv));
+                if (!(granice.EtaV[j] <= r.EtaV))
+                    ZabiljeziPosmik(r, entries[j], u.V[j], Tau(u.V[j], s.A) / f[j]->fvd);
+            }
         }
     }
     DopuniVrijednosti(r, p, model);

@@ -99,6 +99,36 @@ void OcekujSileModela(const fem::TFModel& m, const std::vector<std::span<const d
                               << ": " << u.M[j] << " instead of " << r.M;
         }
     }
+    // The points of an element together, from every point on and as many as 1 to 5 fit: the
+    // same bits, never a point of the next element.
+    std::array<TSileUnosa, 5> vise;
+    for (std::size_t mjesta = 1; mjesta <= vise.size(); ++mjesta)
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t k =
+                sile.KombElementa(faktori, i, std::span<TSileUnosa>(vise.data(), mjesta));
+            ASSERT_GE(k, 1u);
+            ASSERT_LE(k, std::min(mjesta, TSileSlucajeva::kNajviseTocaka));
+            for (std::size_t p = 0; p < k; ++p) {
+                ASSERT_LT(i + p, n);
+                const TTockaElementa& t = sile.Tocke()[i + p];
+                EXPECT_EQ(t.e, sile.Tocke()[i].e);
+                for (std::size_t j = 0; j < f.size(); ++j) {
+                    const int max = maxSlucaj == TFaktoriUnosa::kSviSlucajevi
+                                        ? static_cast<int>(f[j].size()) - 1
+                                        : maxSlucaj;
+                    const fem::TUnutarnjeSile r = m.KombSileUTocki(f[j], max, t.e, t.t);
+                    if (!(IstiBitovi(vise[p].N[j], r.N) && IstiBitovi(vise[p].V[j], r.V) &&
+                          IstiBitovi(vise[p].M[j], r.M)) &&
+                        ++razlike <= 3)
+                        ADD_FAILURE() << gdje << ", together from point " << i << ", point " << p
+                                      << ", entry " << j;
+                }
+            }
+            if (i + k < n) {  // stopped where out is full or the element ends
+                EXPECT_TRUE(k == std::min(mjesta, TSileSlucajeva::kNajviseTocaka) ||
+                            sile.Tocke()[i + k].e != sile.Tocke()[i].e);
+            }
+        }
     EXPECT_EQ(razlike, 0) << gdje;
 }
 
