@@ -206,22 +206,36 @@ void TSileSlucajeva::IzracunajElement(std::size_t i) const {
     do_ = i + 1;
     while (od_ > 0 && tocke_[od_ - 1].e == e) --od_;
     while (do_ < tocke_.size() && tocke_[do_].e == e) ++do_;
-    sile_.assign((do_ - od_) * brSlucajeva_, fem::TUnutarnjeSile{});
-    if (!m_.Rijeseno || e < 0 || static_cast<std::size_t>(e) >= m_.Elementi.size()) return;
-    const double le = m_.Elementi[static_cast<std::size_t>(e)].Le;
-    x_.clear();
-    for (std::size_t k = od_; k < do_; ++k) x_.push_back(tocke_[k].t * le);
-    const std::size_t brSKrajevima = std::min(brSlucajeva_, m_.SileKraja.size());
-    for (std::size_t s = 0; s < brSKrajevima; ++s) {
-        const auto& kraj = m_.SileKraja[s];
-        if (static_cast<std::size_t>(e) >= kraj.size()) continue;
-        const fem::TVektor6& F = kraj[static_cast<std::size_t>(e)];
-        const fem::TLokalnoOpt q = m_.LokalnoOpterecenje(static_cast<int>(s), e);
-        for (std::size_t k = 0; k < x_.size(); ++k) {
-            const double xi = x_[k];
-            sile_[k * brSlucajeva_ + s] = {-F[0] - q.Qa * xi, F[1] + q.Qt * xi,
-                                           F[1] * xi - F[2] + q.Qt * xi * xi / 2.0};
+    const std::size_t brTocaka = do_ - od_, S = brSlucajeva_;
+    if (!m_.Rijeseno || e < 0 || static_cast<std::size_t>(e) >= m_.Elementi.size()) {
+        sile_.assign(brTocaka * S, fem::TUnutarnjeSile{});
+        return;
+    }
+    sile_.resize(brTocaka * S);
+    const auto el = static_cast<std::size_t>(e);
+    const double le = m_.Elementi[el].Le;
+    // Each case's end forces and loads first, then the points case after case: loops over
+    // every case vectorise, a loop over an element's two or three points does not.
+    koef_.resize(S);
+    bezRezultata_.clear();
+    for (std::size_t s = 0; s < S; ++s) {
+        if (s >= m_.SileKraja.size() || el >= m_.SileKraja[s].size()) {
+            koef_[s] = {};
+            bezRezultata_.push_back(s);
+            continue;
         }
+        const fem::TVektor6& F = m_.SileKraja[s][el];
+        const fem::TLokalnoOpt q = m_.LokalnoOpterecenje(static_cast<int>(s), e);
+        koef_[s] = {F[0], F[1], F[2], q.Qa, q.Qt};
+    }
+    const TKoef* k = koef_.data();
+    for (std::size_t p = 0; p < brTocaka; ++p) {
+        const double xi = tocke_[od_ + p].t * le;
+        fem::TUnutarnjeSile* out = sile_.data() + p * S;
+        for (std::size_t s = 0; s < S; ++s)
+            out[s] = {-k[s].F0 - k[s].Qa * xi, k[s].F1 + k[s].Qt * xi,
+                      k[s].F1 * xi - k[s].F2 + k[s].Qt * xi * xi / 2.0};
+        for (const std::size_t s : bezRezultata_) out[s] = {};
     }
 }
 

@@ -102,7 +102,12 @@ class TSileSlucajeva {
     std::size_t brSlucajeva_ = 0;
     mutable std::size_t od_ = 0, do_ = 0;            // the points sile_ holds
     mutable std::vector<fem::TUnutarnjeSile> sile_;  // [point − od_][load case]
-    mutable std::vector<double> x_;                  // the points' distances from end I
+    // A case's end forces at I and its loads along and across the element.
+    struct TKoef {
+        double F0, F1, F2, Qa, Qt;
+    };
+    mutable std::vector<TKoef> koef_;
+    mutable std::vector<std::size_t> bezRezultata_;  // the cases without end forces
 };
 
 // A freedom of a node: d = 0 along x, 1 along y, 2 rotation.
