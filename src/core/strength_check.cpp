@@ -86,6 +86,19 @@ __attribute__((target_clones("avx2", "default"))) void GraniceZdepastih(
     GraniceSvih<false>(n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV);
 }
 
+// Whether any of the n bounds exceeds the governing value given, or is not a number.
+__attribute__((target_clones("avx2", "default"))) bool IznadVodecih(std::size_t n,
+                                                                    const double* eta,
+                                                                    const double* etaV,
+                                                                    double vodeci,
+                                                                    double vodeciV) {
+    long long iznad = 0;
+    for (std::size_t j = 0; j < n; ++j)
+        iznad |= static_cast<long long>(!(eta[j] <= vodeci)) |
+                 static_cast<long long>(!(etaV[j] <= vodeciV));
+    return iznad != 0;
+}
+
 // Upper bounds of every entry's utilisations at a point, so that the divisions of the exact
 // values are spent only on entries that may govern. A bound multiplies by reciprocals where
 // the exact value divides: each product lies within a few units in the last place of its
@@ -260,6 +273,11 @@ TClanRez ScanStrength(const TPodlogaProvjere& p, const fem::TFModel& model,
         for (std::size_t p = 0; p < n; ++p, ++i) {
             const TSileUnosa& u = uElementa[p];
             granice.Izracunaj(u);
+            // The governing values only grow along the entries: with every bound at most what
+            // governs now, none of them is looked at.
+            if (!IznadVodecih(granice.Eta.size(), granice.Eta.data(), granice.EtaV.data(), r.Eta,
+                              r.EtaV))
+                continue;
             for (std::size_t j = 0; j < entries.size(); ++j) {
                 if (!f[j]) continue;
                 if (!(granice.Eta[j] <= r.Eta))
