@@ -134,6 +134,9 @@ TPdfPisac::TPdfPisac(TPdfFonts& fonts, double pageW, double pageH)
     : fonts_(fonts), pageW_(pageW), pageH_(pageH), deflate_(std::make_unique<TDeflate>()) {
     if (!deflate_->c)
         throw std::runtime_error("PDF dokument nije stvoren: nema memorije za sažimanje.");
+    // Room for a report's whole file (a default roof's is ~200 kB): grown by doubling it would
+    // be copied over and over.
+    out_.reserve(std::size_t{512} << 10);
     // A comment of high bytes marks the file as binary for whoever copies it.
     out_ = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
     offsets_.assign(5, 0);  // 1 catalog, 2 page tree, 3 resources, 4 information
