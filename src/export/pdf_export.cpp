@@ -193,16 +193,18 @@ class TTypesetter {
             const bool space = text[i] == ' ';
             std::size_t j = i;
             TPdfFont font = st.Font;
+            double ems = 0;  // the run's advances, summed as TPdfFonts::Width sums them
             while (j < text.size() && (text[j] == ' ') == space) {
                 std::size_t next = j;
                 const char32_t cp = text::NextCodePoint(text, next);
                 const TPdfFont f = space ? st.Font : fonts_.FaceFor(cp, st.Font);
                 if (j > i && f != font) break;
                 font = f;
+                ems += fonts_.Advance(cp, font);
                 j = next;
             }
             TRun r{text.substr(i, j - i), font, size, rise, 0, st.Colour, space};
-            r.Width = fonts_.Width(r.Text, r.Font, r.Size);
+            r.Width = ems * size;
             out.push_back(std::move(r));
             i = j;
         }

@@ -56,10 +56,11 @@ class TPdfFonts {
     // none) and a glyph's unhinted advance in ems.
     std::uint32_t Glyph(TPdfFont font, char32_t cp);
     double GlyphAdvance(TPdfFont font, std::uint32_t glyph) const;
+    // A character's advance in that very font, in ems: Width is the sum of these times size.
+    double Advance(char32_t cp, TPdfFont font);
     const TPdfFontFile& File(TPdfFont font) const;
 
   private:
-    double Advance(char32_t cp, TPdfFont font);  // in ems
     bool Has(TPdfFont font, char32_t cp);
     void LoadFallback();
 
