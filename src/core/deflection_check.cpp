@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,39 +17,17 @@ namespace {
 
 constexpr double kMinSegment = 0.05;  // m; shorter segments are not checked
 
-struct TPomak {
-    double ux = 0, uy = 0, rot = 0;  // m, m, rad
-};
+// Nodes taken at a time: the load cases' values at them make a small table.
+constexpr std::size_t kBlok = 16;
 
-// The chain's displacements under one entry, instantaneous and final, by chain position.
-struct TPomaciUnosa {
-    std::vector<TPomak> Inst, Fin;
-};
+// Four doubles worked on together (in one AVX register, or two SSE2 ones), each lane with the
+// same IEEE operations as alone; read from any double in memory, as the AVX intrinsics' own
+// unaligned type is.
+typedef double TCetiri __attribute__((vector_size(32), aligned(8), may_alias));
+typedef std::int64_t TCetiriCijela __attribute__((vector_size(32), aligned(8), may_alias));
 
-// Every entry's displacements at every chain node, each node combined once per factor vector
-// rather than once per segment that reaches it. The factor vectors go side by side: the
-// instantaneous one of each entry, then its final one.
-std::vector<TPomaciUnosa> PomaciUnosa(const fem::TFModel& model, const TIntArr& chain,
-                                      const TModelKombGSUArr& entries) {
-    std::vector<std::span<const double>> vektori;
-    for (const TModelKombGSU& en : entries) {
-        vektori.emplace_back(en.FaktInst);
-        vektori.emplace_back(en.FaktFin);
-    }
-    const TFaktoriUnosa f(model, vektori, TFaktoriUnosa::kSviSlucajevi);
-    const TCvorneVrijednosti slucajevi(model, TCvornaVelicina::Pomak, SlobodeCvorova(chain));
-    const std::vector<TPomak> prazno(chain.size());
-    std::vector<TPomaciUnosa> u(entries.size(), {prazno, prazno});
-    std::array<TDblArr, 3> pomak;
-    for (std::size_t k = 0; k < chain.size(); ++k) {
-        slucajevi.Komb3(f, 3 * k, pomak);
-        const auto& [ux, uy, rot] = pomak;
-        for (std::size_t j = 0; j < entries.size(); ++j) {
-            u[j].Inst[k] = {ux[2 * j], uy[2 * j], rot[2 * j]};
-            u[j].Fin[k] = {ux[2 * j + 1], uy[2 * j + 1], rot[2 * j + 1]};
-        }
-    }
-    return u;
+const TCetiri& Cetiri(const double* p) {
+    return *reinterpret_cast<const TCetiri*>(p);
 }
 
 // One segment of the chain, positions a..b; support < 0 for a span, else the overhang's support.
@@ -56,88 +36,176 @@ struct TSegment {
     int support = -1;
 };
 
-// A segment as its deflections see it, the same under every entry: the chord's unit normal,
-// the position the reference line starts from and, per node a..b, its share r of the chord
-// (span) or its offsets from the support (overhang).
-struct TOblikSegmenta {
-    double nx = 0, ny = 0;
-    int ref = 0;
-    struct TTocka {
-        double r = 0, dX = 0, dY = 0;
-    };
-    std::vector<TTocka> Tocke;
+// Up to kBlok nodes of a segment in groups of four, the same under every factor vector. The
+// first two are the segment's ends, the reference node (the span's first node, the overhang's
+// support) and the other one, so that each factor vector's reference line comes from the sums
+// at the nodes themselves; the rest are some of the nodes between them. A last group that is
+// not full repeats the block's last node: a node counted twice leaves the largest deflection
+// as it is. Per node, its place on the segment as the two coefficients of its reference line
+// (1 − r and r of the chord for a span, the offsets dY and dX from the support for an
+// overhang), and the load cases' values at the nodes, case after case: their ux, their uy and,
+// for an overhang, their rotations.
+struct TBlok {
+    std::size_t BrGrupa = 0;
+    const double* Slucajevi = nullptr;
+    std::array<double, kBlok> P{}, Q{};
 };
 
-TOblikSegmenta OblikSegmenta(const fem::TFModel& model, const TIntArr& chain, const TSegment& s,
-                             double l) {
-    const fem::TCvor& A = model.Cvorovi[chain[s.a]];
-    const fem::TCvor& B = model.Cvorovi[chain[s.b]];
-    TOblikSegmenta o;
-    o.nx = -(B.Y - A.Y) / l;
-    o.ny = (B.X - A.X) / l;
-    o.ref = s.support >= 0 ? s.support : s.a;
-    const fem::TCvor& S = model.Cvorovi[chain[o.ref]];
-    for (int k = s.a; k <= s.b; ++k) {
-        const fem::TCvor& P = model.Cvorovi[chain[k]];
-        const double r = ((P.X - A.X) * (B.X - A.X) + (P.Y - A.Y) * (B.Y - A.Y)) / (l * l);
-        o.Tocke.push_back({r, P.X - S.X, P.Y - S.Y});
+// Each factor vector's largest deflection perpendicular to the chord (unit normal nx, ny) over
+// a block of G groups, into wMax. Per node the same operations as one node at a time; the
+// largest of the non-NaN values does not depend on the order the nodes come in. A vector's
+// factors are taken once for the whole block, its sums kept in registers.
+template <std::size_t G, bool Konzola>
+inline __attribute__((always_inline)) void NajveciProgibiGrupa(const TNenultiFaktori& f,
+                                                               const TBlok& blok, double nx,
+                                                               double ny, double* wMax) {
+    constexpr std::size_t red = (Konzola ? 12 : 8) * G, uy0 = 4 * G, rot0 = 8 * G;
+    const TCetiriCijela bezPredznaka = TCetiriCijela{} + 0x7fffffffffffffff;
+    TCetiri P[G], Q[G];
+#pragma GCC unroll 4
+    for (std::size_t g = 0; g < G; ++g) {
+        P[g] = Cetiri(blok.P.data() + 4 * g);
+        Q[g] = Cetiri(blok.Q.data() + 4 * g);
     }
-    return o;
+    for (std::size_t v = 0; v < f.BrUnosa(); ++v) {
+        TCetiri ux[G] = {}, uy[G] = {}, rot = {};
+        for (const auto& [s, fs] : f.Unos(v)) {
+            const double* x = blok.Slucajevi + s * red;
+#pragma GCC unroll 4
+            for (std::size_t g = 0; g < G; ++g) {
+                ux[g] += fs * Cetiri(x + 4 * g);
+                uy[g] += fs * Cetiri(x + uy0 + 4 * g);
+            }
+            if constexpr (Konzola) rot += fs * Cetiri(x + rot0);
+        }
+        // the reference node is the first, the other end the second
+        const double ax = ux[0][0], ay = uy[0][0], bx = ux[0][1], by = uy[0][1], ar = rot[0];
+        TCetiri m = {wMax[v], wMax[v], wMax[v], wMax[v]};
+#pragma GCC unroll 4
+        for (std::size_t g = 0; g < G; ++g) {
+            TCetiri rx, ry;
+            if constexpr (Konzola) {
+                // rigid rotation about the support: the tangent there
+                rx = ax - ar * P[g];
+                ry = ay + ar * Q[g];
+            } else {
+                // straight line through the displaced supports
+                rx = P[g] * ax + Q[g] * bx;
+                ry = P[g] * ay + Q[g] * by;
+            }
+            const TCetiri d = (ux[g] - rx) * nx + (uy[g] - ry) * ny;
+            const TCetiri w =
+                reinterpret_cast<TCetiri>(reinterpret_cast<TCetiriCijela>(d) & bezPredznaka);
+            m = w > m ? w : m;
+        }
+        double najveci = m[0];
+        for (int c = 1; c < 4; ++c) najveci = m[c] > najveci ? m[c] : najveci;
+        wMax[v] = najveci;
+    }
 }
 
-// Largest deflection perpendicular to the chord over the segment's nodes, u being the chain's
-// displacements under one factor vector.
-double NajveciProgib(const TOblikSegmenta& o, const TSegment& s, const std::vector<TPomak>& u) {
-    const bool konzola = s.support >= 0;
-    const TPomak& ua = u[o.ref];
-    const TPomak ub = konzola ? TPomak{} : u[s.b];
-    double wMax = 0;
-    for (int k = s.a; k <= s.b; ++k) {
-        const TOblikSegmenta::TTocka& t = o.Tocke[k - s.a];
-        const TPomak& uk = u[k];
-        double rx, ry;
-        if (konzola) {
-            // rigid rotation about the support: the tangent there
-            rx = ua.ux - ua.rot * t.dY;
-            ry = ua.uy + ua.rot * t.dX;
-        } else {
-            // straight line through the displaced supports
-            rx = (1 - t.r) * ua.ux + t.r * ub.ux;
-            ry = (1 - t.r) * ua.uy + t.r * ub.uy;
-        }
-        const double w = std::abs((uk.ux - rx) * o.nx + (uk.uy - ry) * o.ny);
-        if (w > wMax) wMax = w;
+template <bool Konzola>
+inline __attribute__((always_inline)) void NajveciProgibiVrste(const TNenultiFaktori& f,
+                                                               const TBlok& blok, double nx,
+                                                               double ny, double* wMax) {
+    switch (blok.BrGrupa) {
+        case 1:
+            return NajveciProgibiGrupa<1, Konzola>(f, blok, nx, ny, wMax);
+        case 2:
+            return NajveciProgibiGrupa<2, Konzola>(f, blok, nx, ny, wMax);
+        case 3:
+            return NajveciProgibiGrupa<3, Konzola>(f, blok, nx, ny, wMax);
+        default:
+            return NajveciProgibiGrupa<kBlok / 4, Konzola>(f, blok, nx, ny, wMax);
     }
-    return wMax;
 }
+
+__attribute__((target_clones("avx2", "default"))) void NajveciProgibiBloka(
+    const TNenultiFaktori& f, const TBlok& blok, bool konzola, double nx, double ny, double* wMax) {
+    if (konzola)
+        NajveciProgibiVrste<true>(f, blok, nx, ny, wMax);
+    else
+        NajveciProgibiVrste<false>(f, blok, nx, ny, wMax);
+}
+
+// Working space of the segments, kept from one segment to the next: the load cases' values
+// at a block's nodes (each case's row written before it is read), the nodes, each factor
+// vector's largest deflection.
+struct TRadno {
+    TRadno(std::size_t brSlucajeva, std::size_t brVektora)
+        : Slucajevi(std::make_unique_for_overwrite<double[]>(brSlucajeva * 3 * kBlok)),
+          BrSlucajeva(brSlucajeva),
+          WMax(brVektora) {}
+    std::unique_ptr<double[]> Slucajevi;
+    std::size_t BrSlucajeva;
+    std::vector<int> Cvorovi;
+    std::vector<double> WMax;
+};
 
 void OcijeniSegment(const fem::TFModel& model, const TIntArr& chain, const TSegment& s,
-                    const TModelKombGSUArr& entries, const std::vector<TPomaciUnosa>& pomaci,
+                    const TModelKombGSUArr& entries, const TNenultiFaktori& f, TRadno& rad,
                     TProgibRez& r) {
     const fem::TCvor& A = model.Cvorovi[chain[s.a]];
     const fem::TCvor& B = model.Cvorovi[chain[s.b]];
     const double l = std::hypot(B.X - A.X, B.Y - A.Y);
     if (!(l >= kMinSegment)) return;
 
-    const TOblikSegmenta o = OblikSegmenta(model, chain, s, l);
+    const bool konzola = s.support >= 0;
+    const double nx = -(B.Y - A.Y) / l;
+    const double ny = (B.X - A.X) / l;
+    const int ref = konzola ? s.support : s.a;
+    const int drugi = ref == s.a ? s.b : s.a;
+    const fem::TCvor& S = model.Cvorovi[chain[ref]];
+    const std::size_t brD = konzola ? 3 : 2;
+
+    std::fill(rad.WMax.begin(), rad.WMax.end(), 0.0);
+    TBlok blok;
+    blok.Slucajevi = rad.Slucajevi.get();
+    // the nodes between the ends, kBlok − 2 at a time (none when the ends are neighbours)
+    for (int od = s.a + 1; od == s.a + 1 || od < s.b; od += static_cast<int>(kBlok) - 2) {
+        const int doK = std::min(od + static_cast<int>(kBlok) - 2, s.b);
+        rad.Cvorovi.clear();
+        for (const int k : {ref, drugi}) rad.Cvorovi.push_back(k);
+        for (int k = od; k < doK; ++k) rad.Cvorovi.push_back(k);
+        blok.BrGrupa = (rad.Cvorovi.size() + 3) / 4;
+        rad.Cvorovi.resize(4 * blok.BrGrupa, rad.Cvorovi.back());
+        for (std::size_t i = 0; i < rad.Cvorovi.size(); ++i) {
+            int& c = rad.Cvorovi[i];
+            const fem::TCvor& P = model.Cvorovi[chain[c]];
+            if (konzola) {
+                blok.P[i] = P.Y - S.Y;
+                blok.Q[i] = P.X - S.X;
+            } else {
+                const double rk = ((P.X - A.X) * (B.X - A.X) + (P.Y - A.Y) * (B.Y - A.Y)) / (l * l);
+                blok.P[i] = 1 - rk;
+                blok.Q[i] = rk;
+            }
+            c = chain[c];  // from the chain position to the model's node
+        }
+        const std::size_t red = brD * rad.Cvorovi.size();
+        VrijednostiCvorova(model, TCvornaVelicina::Pomak, rad.Cvorovi, brD, red,
+                           {rad.Slucajevi.get(), rad.BrSlucajeva * red});
+        NajveciProgibiBloka(f, blok, konzola, nx, ny, rad.WMax.data());
+    }
+
+    // the instantaneous vector of entry j is 2j, its final one 2j + 1
     double wInst = 0, wFin = 0;
     const TModelKombGSU* eInst = &entries.front();
     const TModelKombGSU* eFin = &entries.front();
     for (std::size_t j = 0; j < entries.size(); ++j) {
         const TModelKombGSU& en = entries[j];
-        const double wi = NajveciProgib(o, s, pomaci[j].Inst);
+        const double wi = rad.WMax[2 * j];
         if (Premasuje(wi, wInst)) {
             wInst = wi;
             eInst = &en;
         }
-        const double wf = NajveciProgib(o, s, pomaci[j].Fin);
+        const double wf = rad.WMax[2 * j + 1];
         if (Premasuje(wf, wFin)) {
             wFin = wf;
             eFin = &en;
         }
     }
 
-    const bool konzola = s.support >= 0;
     const double limInst = konzola ? 2 * l / 300 : l / 300;
     const double limFin = konzola ? 2 * l / 250 : l / 250;
     const double eta = std::max(wInst / limInst, wFin / limFin);
@@ -174,13 +242,24 @@ TProgibRez ScanDeflection(const fem::TFModel& model, const TIntArr& chain,
         if (supported[k]) s.push_back(static_cast<int>(k));
     if (s.empty()) return r;
 
+    // Each entry's instantaneous and final factor vectors side by side: 2j and 2j + 1. An
+    // entry weighs a few load cases, so each vector keeps only its factors that are not 0.
+    std::vector<std::span<const double>> vektori;
+    vektori.reserve(2 * entries.size());
+    for (const TModelKombGSU& en : entries) {
+        vektori.emplace_back(en.FaktInst);
+        vektori.emplace_back(en.FaktFin);
+    }
+    const TNenultiFaktori f(model, vektori, TFaktoriUnosa::kSviSlucajevi);
+    TRadno rad(f.BrSlucajeva(), f.BrUnosa());
+
     // leading overhang, spans, trailing overhang
-    const std::vector<TPomaciUnosa> u = PomaciUnosa(model, chain, entries);
     const int last = static_cast<int>(chain.size()) - 1;
-    if (s.front() > 0) OcijeniSegment(model, chain, {0, s.front(), s.front()}, entries, u, r);
+    if (s.front() > 0) OcijeniSegment(model, chain, {0, s.front(), s.front()}, entries, f, rad, r);
     for (std::size_t i = 0; i + 1 < s.size(); ++i)
-        OcijeniSegment(model, chain, {s[i], s[i + 1], -1}, entries, u, r);
-    if (s.back() < last) OcijeniSegment(model, chain, {s.back(), last, s.back()}, entries, u, r);
+        OcijeniSegment(model, chain, {s[i], s[i + 1], -1}, entries, f, rad, r);
+    if (s.back() < last)
+        OcijeniSegment(model, chain, {s.back(), last, s.back()}, entries, f, rad, r);
     return r;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -103,6 +104,18 @@ void ZbrojiTocke(const TFaktoriUnosa& f, std::size_t brSlucajeva, const fem::TUn
     }
 }
 
+const std::vector<TDblArr>& Rezultati(const fem::TFModel& m, TCvornaVelicina velicina) {
+    return velicina == TCvornaVelicina::Pomak ? m.Pomaci : m.Reakcije;
+}
+
+// The freedom's place in a case's results, or none for a freedom outside the model.
+constexpr std::size_t kNema = std::numeric_limits<std::size_t>::max();
+
+std::size_t MjestoSlobode(const TSloboda& sl) {
+    if (sl.Cvor < 0 || sl.d < 0 || sl.d >= 3) return kNema;
+    return 3 * static_cast<std::size_t>(sl.Cvor) + static_cast<std::size_t>(sl.d);
+}
+
 // A case's value where the model has no result table to read it from: the model hands nodal
 // results out only as sums, and one load case alone is the sum with factor 1 on it and 0 on
 // the cases before it. A case without results gives 0, which leaves a sum as its absence would.
@@ -114,6 +127,15 @@ double JedinicniZbroj(const fem::TFModel& m, TCvornaVelicina velicina,
                          : m.KombReakcija(jedinicni, s, sl.Cvor, sl.d);
     jedinicni[static_cast<std::size_t>(s)] = 0.0;
     return v;
+}
+
+// Case s's value at a freedom whose place in the results is k: read straight where the model
+// has it (a solved model's results are finite, so the sum of one case is its value itself).
+double VrijednostSlucaja(const fem::TFModel& m, TCvornaVelicina velicina, const TDblArr* red,
+                         std::size_t k, std::vector<double>& jedinicni, std::size_t s,
+                         const TSloboda& sl) {
+    return red && k < red->size() ? (*red)[k]
+                                  : JedinicniZbroj(m, velicina, jedinicni, static_cast<int>(s), sl);
 }
 
 }  // namespace
@@ -171,6 +193,29 @@ std::span<const double> TFaktoriUnosa::Slucaj(std::size_t s) const {
     const TSlucaj& c = slucajevi_[s];
     if (c.Rijedak) return {};
     return std::span<const double>(f_).subspan(c.Od, brUnosa_);
+}
+
+TNenultiFaktori::TNenultiFaktori(const fem::TFModel& m,
+                                 std::span<const std::span<const double>> faktori, int maxSlucaj)
+    : brSlucajeva_(SlucajeviModela(m)) {
+    od_.reserve(faktori.size() + 1);
+    od_.push_back(0);
+    // Most factors are 0: four at a time are passed over when none of them has a bit set
+    // beside the sign (a NaN has).
+    const auto bitovi = [](double v) { return std::bit_cast<std::uint64_t>(v) << 1; };
+    for (const std::span<const double> f : faktori) {
+        const std::size_t brojeni = BrojenihSlucajeva(f.size(), maxSlucaj, brSlucajeva_);
+        const double* x = f.data();
+        for (std::size_t od = 0; od < brojeni; od += 4) {
+            const std::size_t doS = std::min(od + 4, brojeni);
+            if (doS == od + 4 &&
+                (bitovi(x[od]) | bitovi(x[od + 1]) | bitovi(x[od + 2]) | bitovi(x[od + 3])) == 0)
+                continue;
+            for (std::size_t s = od; s < doS; ++s)
+                if (x[s] != 0.0) faktori_.push_back({s, x[s]});
+        }
+        od_.push_back(faktori_.size());
+    }
 }
 
 std::vector<std::span<const double>> FaktoriGSN(const TModelKombArr& entries) {
@@ -282,28 +327,70 @@ std::vector<TSloboda> SlobodeCvorova(std::span<const int> nodes) {
     return slobode;
 }
 
+namespace {
+
+// The values of one row that holds every node: D at a time from where each node's start.
+template <std::size_t D>
+void KopirajRed(const double* x, const std::size_t* mjesta, std::size_t n, double* o) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double* c = x + mjesta[i];
+        for (std::size_t d = 0; d < D; ++d) o[d * n + i] = c[d];
+    }
+}
+
+}  // namespace
+
+void VrijednostiCvorova(const fem::TFModel& m, TCvornaVelicina velicina,
+                        std::span<const int> cvorovi, std::size_t brD, std::size_t red,
+                        std::span<double> out) {
+    const std::size_t n = cvorovi.size(), brSlucajeva = SlucajeviModela(m);
+    const auto& r = Rezultati(m, velicina);
+    // Each node's first freedom's place; a row that holds every node's freedoms is copied
+    // without a check per value.
+    std::vector<std::size_t> mjesta(n);
+    std::size_t doMjesta = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        mjesta[i] = MjestoSlobode({cvorovi[i], 0});
+        doMjesta = mjesta[i] == kNema ? kNema : std::max(doMjesta, mjesta[i] + brD);
+    }
+    const std::size_t brRedova = m.Rijeseno ? std::min(brSlucajeva, r.size()) : 0;
+    std::vector<double> jedinicni;
+    for (std::size_t s = 0; s < brSlucajeva; ++s) {
+        double* o = out.data() + s * red;
+        if (s < brRedova && doMjesta <= r[s].size() && brD >= 1 && brD <= 3) {
+            const double* x = r[s].data();
+            if (brD == 1)
+                KopirajRed<1>(x, mjesta.data(), n, o);
+            else if (brD == 2)
+                KopirajRed<2>(x, mjesta.data(), n, o);
+            else
+                KopirajRed<3>(x, mjesta.data(), n, o);
+            continue;
+        }
+        if (jedinicni.empty()) jedinicni.assign(brSlucajeva, 0.0);
+        const TDblArr* redS = s < brRedova ? &r[s] : nullptr;
+        for (std::size_t d = 0; d < brD; ++d)
+            for (std::size_t i = 0; i < n; ++i) {
+                const TSloboda sl{cvorovi[i], static_cast<int>(d)};
+                o[d * n + i] =
+                    VrijednostSlucaja(m, velicina, redS, MjestoSlobode(sl), jedinicni, s, sl);
+            }
+    }
+}
+
 TCvorneVrijednosti::TCvorneVrijednosti(const fem::TFModel& m, TCvornaVelicina velicina,
                                        std::span<const TSloboda> slobode)
     : brSlucajeva_(SlucajeviModela(m)) {
     std::vector<double> jedinicni(brSlucajeva_, 0.0);
     vrijednosti_.resize(slobode.size() * brSlucajeva_);
-    // The freedoms' places in a case's results, or none for a freedom outside the model.
-    constexpr std::size_t kNema = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> k(slobode.size(), kNema);
-    for (std::size_t i = 0; i < slobode.size(); ++i)
-        if (slobode[i].Cvor >= 0 && slobode[i].d >= 0 && slobode[i].d < 3)
-            k[i] = 3 * static_cast<std::size_t>(slobode[i].Cvor) +
-                   static_cast<std::size_t>(slobode[i].d);
-    const auto& r = velicina == TCvornaVelicina::Pomak ? m.Pomaci : m.Reakcije;
-    // Case by case, each case's results read straight where the model has them: a solved
-    // model's results are finite, so the sum of one case is its value itself.
+    std::vector<std::size_t> k(slobode.size());
+    for (std::size_t i = 0; i < slobode.size(); ++i) k[i] = MjestoSlobode(slobode[i]);
+    const auto& r = Rezultati(m, velicina);
     for (std::size_t s = 0; s < brSlucajeva_; ++s) {
         const TDblArr* red = m.Rijeseno && s < r.size() ? &r[s] : nullptr;
         for (std::size_t i = 0; i < slobode.size(); ++i)
             vrijednosti_[i * brSlucajeva_ + s] =
-                red && k[i] < red->size()
-                    ? (*red)[k[i]]
-                    : JedinicniZbroj(m, velicina, jedinicni, static_cast<int>(s), slobode[i]);
+                VrijednostSlucaja(m, velicina, red, k[i], jedinicni, s, slobode[i]);
     }
 }
 
@@ -315,18 +402,6 @@ std::vector<double> TCvorneVrijednosti::Komb(const TFaktoriUnosa& f, std::size_t
         f, brSlucajeva_, [v](std::size_t s) { return std::array<double, 1>{v[s]}; },
         {zbroj.data()});
     return zbroj;
-}
-
-void TCvorneVrijednosti::Komb3(const TFaktoriUnosa& f, std::size_t i,
-                               std::array<std::vector<double>, 3>& out) const {
-    for (auto& z : out) z.assign(f.BrUnosa(), 0.0);
-    // With a value that is not finite the three leave out the zero factors together; to the
-    // finite ones that makes no difference.
-    const double* v = vrijednosti_.data() + i * brSlucajeva_;
-    const std::size_t n = brSlucajeva_;
-    Zbroji<3>(
-        f, n, [v, n](std::size_t s) { return std::array<double, 3>{v[s], v[n + s], v[2 * n + s]}; },
-        {out[0].data(), out[1].data(), out[2].data()});
 }
 
 }  // namespace fidu::core

@@ -52,6 +52,33 @@ class TFaktoriUnosa {
     std::vector<TNenulti> rijetko_;  // the sparse cases' entries, case after case
 };
 
+// The factors of each entry that are not 0, case after case, cut as TFaktoriUnosa cuts them:
+// for entries that each weigh a few cases. The sum z += F·x(case) over these alone, from
+// z = +0, has the bits of the sum over the entry's whole factor vector (TCvorneVrijednosti::
+// Komb): a zero factor's product is ±0 (or is passed over for a value that is not finite), and
+// ±0 leaves a sum that starts at +0 as it is.
+class TNenultiFaktori {
+  public:
+    struct TFaktor {
+        std::size_t Slucaj;
+        double F;
+    };
+
+    TNenultiFaktori(const fem::TFModel& m, std::span<const std::span<const double>> faktori,
+                    int maxSlucaj);
+
+    std::size_t BrUnosa() const { return od_.size() - 1; }
+    std::size_t BrSlucajeva() const { return brSlucajeva_; }
+    std::span<const TFaktor> Unos(std::size_t j) const {
+        return std::span<const TFaktor>(faktori_).subspan(od_[j], od_[j + 1] - od_[j]);
+    }
+
+  private:
+    std::size_t brSlucajeva_ = 0;
+    std::vector<std::size_t> od_;  // entry j's factors are [od_[j], od_[j + 1])
+    std::vector<TFaktor> faktori_;
+};
+
 // The factor vectors of ultimate entries, in their order.
 std::vector<std::span<const double>> FaktoriGSN(const TModelKombArr& entries);
 
@@ -121,6 +148,14 @@ std::vector<TSloboda> SlobodeCvorova(std::span<const int> nodes);
 
 enum class TCvornaVelicina { Pomak, Reakcija };
 
+// Every load case's values at the freedoms d < brD (at most 3) of each node, as
+// TCvorneVrijednosti keeps them, case after case and freedom after freedom: out[s·red + d·n + i]
+// for node i of n, red (at least brD·n) apart from one case to the next. out holds the model's
+// cases times red values; those between brD·n and red are left as they are.
+void VrijednostiCvorova(const fem::TFModel& m, TCvornaVelicina velicina,
+                        std::span<const int> cvorovi, std::size_t brD, std::size_t red,
+                        std::span<double> out);
+
 // Displacements or reactions of every load case at each freedom.
 class TCvorneVrijednosti {
   public:
@@ -130,9 +165,6 @@ class TCvorneVrijednosti {
     // Every entry's value at freedom i: entry j gets the same bits as m.KombPomak or
     // m.KombReakcija(its factors, maxSlucaj, cvor, d) while the results are finite.
     std::vector<double> Komb(const TFaktoriUnosa& f, std::size_t i) const;
-    // The same for the freedoms i, i + 1 and i + 2 (a node's three) in one pass over the
-    // cases, into out (sized to the entries, so that one out serves every node).
-    void Komb3(const TFaktoriUnosa& f, std::size_t i, std::array<std::vector<double>, 3>& out) const;
 
   private:
     std::size_t brSlucajeva_ = 0;

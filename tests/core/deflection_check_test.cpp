@@ -2,8 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
+#include "core/governing.h"
+#include "core/purlin_model.h"
+#include "core/rafter_model.h"
 #include "member_checks_test_support.h"
 #include "report/report.h"
 
@@ -267,6 +275,181 @@ TEST_F(DeflectionCheck, EqualUtilisationKeepsTheEarlierSegment) {
     r = ScanDeflection(m, chain, {false, false, true, false}, e);
     EXPECT_TRUE(r.Cantilever);
     EXPECT_DOUBLE_EQ(r.LSeg, 5.0);
+}
+
+// The scan as it stood before the node tables: each factor vector's displacements at every
+// chain node from the model's own combination (u[vector][position], the instantaneous vector
+// of entry j is 2j, its final one 2j + 1), each segment measured node by node.
+using TPomaci = std::vector<std::vector<std::array<double, 3>>>;
+
+TPomaci PomaciModela(const fem::TFModel& m, const TIntArr& chain, const TModelKombGSUArr& e) {
+    TPomaci u;
+    for (const TModelKombGSU& en : e)
+        for (const TDblArr* f : {&en.FaktInst, &en.FaktFin}) {
+            auto& v = u.emplace_back();
+            for (const int c : chain) {
+                const auto pomak = [&](int d) {
+                    return m.KombPomak(*f, static_cast<int>(f->size()) - 1, c, d);
+                };
+                v.push_back({pomak(0), pomak(1), pomak(2)});
+            }
+        }
+    return u;
+}
+
+TProgibRez ReferentniProgib(const fem::TFModel& m, const TIntArr& chain,
+                            const std::vector<bool>& supported, const TModelKombGSUArr& e,
+                            const TPomaci& u) {
+    TProgibRez r;
+    r.Valid = false;
+    r.Eta = -1;
+    TIntArr s;
+    for (std::size_t k = 0; k < chain.size(); ++k)
+        if (supported[k]) s.push_back(static_cast<int>(k));
+    if (e.empty() || s.empty()) return r;
+    const auto segment = [&](int a, int b, int support) {
+        const fem::TCvor &A = m.Cvorovi[chain[a]], &B = m.Cvorovi[chain[b]];
+        const double l = std::hypot(B.X - A.X, B.Y - A.Y);
+        if (!(l >= 0.05)) return;
+        const double nx = -(B.Y - A.Y) / l, ny = (B.X - A.X) / l;
+        const bool konzola = support >= 0;
+        const int ref = konzola ? support : a;
+        const fem::TCvor& S = m.Cvorovi[chain[ref]];
+        const auto najveci = [&](const std::vector<std::array<double, 3>>& v) {
+            const auto& ua = v[ref];
+            const std::array<double, 3> ub = konzola ? std::array<double, 3>{} : v[b];
+            double wMax = 0;
+            for (int k = a; k <= b; ++k) {
+                const fem::TCvor& P = m.Cvorovi[chain[k]];
+                double rx, ry;
+                if (konzola) {
+                    rx = ua[0] - ua[2] * (P.Y - S.Y);
+                    ry = ua[1] + ua[2] * (P.X - S.X);
+                } else {
+                    const double t =
+                        ((P.X - A.X) * (B.X - A.X) + (P.Y - A.Y) * (B.Y - A.Y)) / (l * l);
+                    rx = (1 - t) * ua[0] + t * ub[0];
+                    ry = (1 - t) * ua[1] + t * ub[1];
+                }
+                const double w = std::abs((v[k][0] - rx) * nx + (v[k][1] - ry) * ny);
+                if (w > wMax) wMax = w;
+            }
+            return wMax;
+        };
+        double wInst = 0, wFin = 0;
+        const TModelKombGSU *eInst = &e.front(), *eFin = &e.front();
+        for (std::size_t j = 0; j < e.size(); ++j) {
+            const double wi = najveci(u[2 * j]), wf = najveci(u[2 * j + 1]);
+            if (Premasuje(wi, wInst)) {
+                wInst = wi;
+                eInst = &e[j];
+            }
+            if (Premasuje(wf, wFin)) {
+                wFin = wf;
+                eFin = &e[j];
+            }
+        }
+        const double limInst = konzola ? 2 * l / 300 : l / 300;
+        const double limFin = konzola ? 2 * l / 250 : l / 250;
+        const double eta = std::max(wInst / limInst, wFin / limFin);
+        if (!Premasuje(eta, r.Eta)) return;
+        r.Valid = true;
+        r.Eta = eta;
+        r.LSeg = l;
+        r.WInst = wInst;
+        r.WFin = wFin;
+        r.WLimInst = limInst;
+        r.WLimFin = limFin;
+        r.KombInst = eInst->Komb;
+        r.VariantInst = eInst->Variant;
+        r.KombFin = eFin->Komb;
+        r.VariantFin = eFin->Variant;
+        r.Cantilever = konzola;
+    };
+    const int last = static_cast<int>(chain.size()) - 1;
+    if (s.front() > 0) segment(0, s.front(), s.front());
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) segment(s[i], s[i + 1], -1);
+    if (s.back() < last) segment(s.back(), last, s.back());
+    return r;
+}
+
+bool IstiBitovi(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+TEST_F(DeflectionCheck, ScanOfTheExampleRoofsIsTheNodeByNodeScan) {
+    // The rafter pair's and the purlin's chains of every roof type with their own entries,
+    // supported as the run supports them and otherwise: spans and overhangs from two nodes to
+    // the whole chain, so that a segment's nodes fill one table block, a few or part of one.
+    for (const TVrstaKrovista tip :
+         {TVrstaKrovista::Stolica, TVrstaKrovista::Rozenicko, TVrstaKrovista::Pajantno}) {
+        TFiduProracun run;
+        ASSERT_TRUE(run.Run(DefaultRoof(tip))) << run.Greska();
+        const TKombinacije& k = run.Kombinacije();
+        const TModelRoga& rog = *run.Rog();
+        struct TLanac {
+            std::string Naziv;
+            const fem::TFModel* Model;
+            TIntArr Cvorovi;
+            std::vector<bool> Oslonjen;
+            TModelKombGSUArr Unosi;
+        };
+        std::vector<TLanac> lanci;
+        TLanac& r = lanci.emplace_back(TLanac{"rafter pair",
+                                              &rog.Model,
+                                              MemberChain(rog.Model, rog.Clanovi),
+                                              {},
+                                              UnosiRogaGSU(k, rog)});
+        for (const int c : r.Cvorovi)
+            r.Oslonjen.push_back(rog.Model.ImaOslonac(c) || c == rog.CvorSljeme);
+        if (const TModelPodroznice* pm = run.Podroznica()) {
+            TLanac& p =
+                lanci.emplace_back(TLanac{"purlin",
+                                          &pm->Model,
+                                          MemberChain(pm->Model, pm->Clanovi),
+                                          {},
+                                          KombPodrozniceGSU(run.Geometrija(), k, rog, *pm)});
+            for (const int c : p.Cvorovi) p.Oslonjen.push_back(JeOslonacPodroznice(*pm, c));
+        }
+        for (const TLanac& l : lanci) {
+            const std::size_t n = l.Cvorovi.size();
+            ASSERT_GE(n, 20u);
+            const auto svaki = [n](std::size_t korak, std::size_t od) {
+                std::vector<bool> s(n);
+                for (std::size_t i = od; i < n; i += korak) s[i] = true;
+                return s;
+            };
+            std::vector<bool> krajevi(n), sredina(n), uvuceno(n);
+            krajevi.front() = krajevi.back() = true;
+            sredina[n / 2] = true;
+            uvuceno[1] = uvuceno[n - 2] = true;
+            const std::pair<const char*, std::vector<bool>> oslonci[] = {
+                {"the run's", l.Oslonjen},    {"ends only", krajevi},
+                {"middle only", sredina},     {"next to the ends", uvuceno},
+                {"every 15th", svaki(15, 0)}, {"every 16th", svaki(16, 3)},
+                {"every 17th", svaki(17, 5)}};
+            const TPomaci u = PomaciModela(*l.Model, l.Cvorovi, l.Unosi);
+            for (const auto& [naziv, oslonjen] : oslonci) {
+                SCOPED_TRACE(NazivVrsteKrovista(tip) + ", " + l.Naziv + ", supports " + naziv);
+                const TProgibRez ref = ReferentniProgib(*l.Model, l.Cvorovi, oslonjen, l.Unosi, u);
+                const TProgibRez r = ScanDeflection(*l.Model, l.Cvorovi, oslonjen, l.Unosi);
+                ASSERT_TRUE(ref.Valid);
+                EXPECT_EQ(r.Valid, ref.Valid);
+                EXPECT_TRUE(IstiBitovi(r.Eta, ref.Eta)) << r.Eta << " instead of " << ref.Eta;
+                EXPECT_TRUE(IstiBitovi(r.LSeg, ref.LSeg)) << r.LSeg << " instead of " << ref.LSeg;
+                EXPECT_TRUE(IstiBitovi(r.WInst, ref.WInst))
+                    << r.WInst << " instead of " << ref.WInst;
+                EXPECT_TRUE(IstiBitovi(r.WFin, ref.WFin)) << r.WFin << " instead of " << ref.WFin;
+                EXPECT_TRUE(IstiBitovi(r.WLimInst, ref.WLimInst));
+                EXPECT_TRUE(IstiBitovi(r.WLimFin, ref.WLimFin));
+                EXPECT_EQ(r.KombInst, ref.KombInst);
+                EXPECT_EQ(r.VariantInst, ref.VariantInst);
+                EXPECT_EQ(r.KombFin, ref.KombFin);
+                EXPECT_EQ(r.VariantFin, ref.VariantFin);
+                EXPECT_EQ(r.Cantilever, ref.Cantilever);
+            }
+        }
+    }
 }
 
 TEST_F(DeflectionCheck, DeflectionAtItsLimitIsSatisfied) {

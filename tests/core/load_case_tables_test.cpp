@@ -133,35 +133,41 @@ void OcekujSileModela(const fem::TFModel& m, const std::vector<std::span<const d
 }
 
 // Displacements or reactions of every entry at every freedom, against KombPomak or
-// KombReakcija one by one; a node's three at once the same as each alone.
+// KombReakcija one by one: through the table of the freedoms' cases and its sums, and through
+// the table of the nodes' cases (every freedom of each node, a case's row one value wider than
+// it, the value between left as it was) summed over the nonzero factors alone.
 void OcekujCvorneModela(const fem::TFModel& m, TCvornaVelicina velicina,
                         const std::vector<std::span<const double>>& f, int maxSlucaj,
                         const std::string& gdje) {
-    const std::vector<TSloboda> slobode = SlobodeCvorova(SviCvorovi(m));
+    const std::vector<int> cvorovi = SviCvorovi(m);
+    const std::vector<TSloboda> slobode = SlobodeCvorova(cvorovi);
     const TCvorneVrijednosti tablica(m, velicina, slobode);
     const TFaktoriUnosa faktori(m, f, maxSlucaj);
+    const TNenultiFaktori nenulti(m, f, maxSlucaj);
+    const std::size_t n = cvorovi.size(), red = 3 * n + 1;
+    constexpr double kNetaknuto = -7.25;
+    std::vector<double> slucajevi(static_cast<std::size_t>(std::max(m.BrSlucajeva, 0)) * red,
+                                  kNetaknuto);
+    VrijednostiCvorova(m, velicina, cvorovi, 3, red, slucajevi);
+    for (std::size_t s = 0; s * red < slucajevi.size(); ++s)
+        EXPECT_EQ(slucajevi[s * red + 3 * n], kNetaknuto) << gdje << ", case " << s;
     int razlike = 0;
-    std::array<std::vector<double>, 3> cvor;
     for (std::size_t i = 0; i < slobode.size(); ++i) {
         const std::vector<double> v = tablica.Komb(faktori, i);
-        if (i % 3 == 0) tablica.Komb3(faktori, i, cvor);
-        ASSERT_EQ(cvor[i % 3].size(), v.size()) << gdje;
-        for (std::size_t j = 0; j < v.size(); ++j)
-            if (!IstiBitovi(cvor[i % 3][j], v[j]) && ++razlike <= 3)
-                ADD_FAILURE() << gdje << ", freedom " << i << ", entry " << j
-                              << ": the node's three give " << cvor[i % 3][j] << " instead of "
-                              << v[j];
+        const TSloboda& sl = slobode[i];
         for (std::size_t j = 0; j < f.size(); ++j) {
             const int max = maxSlucaj == TFaktoriUnosa::kSviSlucajevi
                                 ? static_cast<int>(f[j].size()) - 1
                                 : maxSlucaj;
-            const TSloboda& s = slobode[i];
             const double r = velicina == TCvornaVelicina::Pomak
-                                 ? m.KombPomak(f[j], max, s.Cvor, s.d)
-                                 : m.KombReakcija(f[j], max, s.Cvor, s.d);
-            if (!IstiBitovi(v[j], r) && ++razlike <= 3)
-                ADD_FAILURE() << gdje << ", node " << s.Cvor << ", freedom " << s.d << ", entry "
-                              << j << ": " << v[j] << " instead of " << r;
+                                 ? m.KombPomak(f[j], max, sl.Cvor, sl.d)
+                                 : m.KombReakcija(f[j], max, sl.Cvor, sl.d);
+            double z = 0.0;
+            for (const auto& [s, fs] : nenulti.Unos(j))
+                z += fs * slucajevi[s * red + static_cast<std::size_t>(sl.d) * n + i / 3];
+            if ((!IstiBitovi(v[j], r) || !IstiBitovi(z, r)) && ++razlike <= 3)
+                ADD_FAILURE() << gdje << ", node " << sl.Cvor << ", freedom " << sl.d << ", entry "
+                              << j << ": " << v[j] << " and " << z << " instead of " << r;
         }
     }
     EXPECT_EQ(razlike, 0) << gdje;
