@@ -79,20 +79,34 @@ void Zbroji(const TFaktoriUnosa& f, std::size_t brSlucajeva, Vrijednosti x,
     }
 }
 
+// The internal forces of every case at a point x from end I, as m.SileUTocki computes them,
+// in vector registers: with AVX2 where the processor has it (the same IEEE operations, only
+// more at a time, so the same bits), else SSE2.
+__attribute__((target_clones("avx2", "default"))) void SileUTockama(
+    std::size_t S, const double* F0, const double* F1, const double* F2, const double* Qa,
+    const double* Qt, double x, double* __restrict N, double* __restrict V,
+    double* __restrict M) {
+    for (std::size_t s = 0; s < S; ++s) {
+        N[s] = -F0[s] - Qa[s] * x;
+        V[s] = F1[s] + Qt[s] * x;
+        M[s] = F1[s] * x - F2[s] + Qt[s] * x * x / 2.0;
+    }
+}
+
 // Zbroji of the internal forces at P points of one element: a case's forces at every point
 // are weighed together, so a sparse case's entries are walked once for all the points. Each
-// sum gets the same products in the same order as from Zbroji. sile[p · korak + s] is case s
-// at point p.
+// sum gets the same products in the same order as from Zbroji. Point p's N, V and M of the S
+// cases lie in sile[3·S·p …], one after the other.
 template <std::size_t P>
-void ZbrojiTocke(const TFaktoriUnosa& f, std::size_t brSlucajeva, const fem::TUnutarnjeSile* sile,
-                 std::size_t korak, TSileUnosa* const* out) {
+void ZbrojiTocke(const TFaktoriUnosa& f, std::size_t S, const double* sile,
+                 TSileUnosa* const* out) {
     std::array<std::array<double*, 3>, P> z;
     for (std::size_t p = 0; p < P; ++p) z[p] = {out[p]->N.data(), out[p]->V.data(), out[p]->M.data()};
-    for (std::size_t s = 0; s < std::min(brSlucajeva, f.BrSlucajeva()); ++s) {
+    for (std::size_t s = 0; s < std::min(S, f.BrSlucajeva()); ++s) {
         std::array<std::array<double, 3>, P> xs;
         for (std::size_t p = 0; p < P; ++p) {
-            const fem::TUnutarnjeSile& v = sile[p * korak + s];
-            xs[p] = {v.N, v.V, v.M};
+            const double* v = sile + 3 * S * p + s;
+            xs[p] = {v[0], v[S], v[2 * S]};
         }
         if (f.JeRijedak(s)) {
             for (const auto& [j, fj] : f.Rijetko(s))
@@ -253,34 +267,42 @@ void TSileSlucajeva::IzracunajElement(std::size_t i) const {
     while (do_ < tocke_.size() && tocke_[do_].e == e) ++do_;
     const std::size_t brTocaka = do_ - od_, S = brSlucajeva_;
     if (!m_.Rijeseno || e < 0 || static_cast<std::size_t>(e) >= m_.Elementi.size()) {
-        sile_.assign(brTocaka * S, fem::TUnutarnjeSile{});
+        sile_.assign(3 * brTocaka * S, 0.0);
         return;
     }
-    sile_.resize(brTocaka * S);
+    sile_.resize(3 * brTocaka * S);
     const auto el = static_cast<std::size_t>(e);
     const double le = m_.Elementi[el].Le;
-    // Each case's end forces and loads first, then the points case after case: loops over
-    // every case vectorise, a loop over an element's two or three points does not.
-    koef_.resize(S);
-    bezRezultata_.clear();
+    // Each case's end forces and loads first, then the points case after case, in vector
+    // registers; a case without end forces keeps its zeros.
+    koef_.resize(5 * S);
+    double* const F0 = koef_.data();
+    double* const F1 = F0 + S;
+    double* const F2 = F1 + S;
+    double* const Qa = F2 + S;
+    double* const Qt = Qa + S;
+    bool sviImaju = true;
     for (std::size_t s = 0; s < S; ++s) {
         if (s >= m_.SileKraja.size() || el >= m_.SileKraja[s].size()) {
-            koef_[s] = {};
-            bezRezultata_.push_back(s);
+            F0[s] = F1[s] = F2[s] = Qa[s] = Qt[s] = 0.0;
+            sviImaju = false;
             continue;
         }
         const fem::TVektor6& F = m_.SileKraja[s][el];
         const fem::TLokalnoOpt q = m_.LokalnoOpterecenje(static_cast<int>(s), e);
-        koef_[s] = {F[0], F[1], F[2], q.Qa, q.Qt};
+        F0[s] = F[0];
+        F1[s] = F[1];
+        F2[s] = F[2];
+        Qa[s] = q.Qa;
+        Qt[s] = q.Qt;
     }
-    const TKoef* k = koef_.data();
     for (std::size_t p = 0; p < brTocaka; ++p) {
-        const double xi = tocke_[od_ + p].t * le;
-        fem::TUnutarnjeSile* out = sile_.data() + p * S;
+        double* const N = sile_.data() + 3 * S * p;
+        SileUTockama(S, F0, F1, F2, Qa, Qt, tocke_[od_ + p].t * le, N, N + S, N + 2 * S);
+        if (sviImaju) continue;
         for (std::size_t s = 0; s < S; ++s)
-            out[s] = {-k[s].F0 - k[s].Qa * xi, k[s].F1 + k[s].Qt * xi,
-                      k[s].F1 * xi - k[s].F2 + k[s].Qt * xi * xi / 2.0};
-        for (const std::size_t s : bezRezultata_) out[s] = {};
+            if (s >= m_.SileKraja.size() || el >= m_.SileKraja[s].size())
+                N[s] = N[S + s] = N[2 * S + s] = 0.0;
     }
 }
 
@@ -299,21 +321,21 @@ std::size_t TSileSlucajeva::KombElementa(const TFaktoriUnosa& f, std::size_t i,
     if (i >= tocke_.size() || n == 0) return std::min<std::size_t>(n, 1);
     if (i < od_ || i >= do_) IzracunajElement(i);
     n = std::min(n, do_ - i);
-    const fem::TUnutarnjeSile* sile = sile_.data() + (i - od_) * brSlucajeva_;
+    const double* sile = sile_.data() + 3 * brSlucajeva_ * (i - od_);
     std::array<TSileUnosa*, kNajviseTocaka> u{};
     for (std::size_t p = 0; p < n; ++p) u[p] = &out[p];
     switch (n) {
         case 1:
-            ZbrojiTocke<1>(f, brSlucajeva_, sile, brSlucajeva_, u.data());
+            ZbrojiTocke<1>(f, brSlucajeva_, sile, u.data());
             break;
         case 2:
-            ZbrojiTocke<2>(f, brSlucajeva_, sile, brSlucajeva_, u.data());
+            ZbrojiTocke<2>(f, brSlucajeva_, sile, u.data());
             break;
         case 3:
-            ZbrojiTocke<3>(f, brSlucajeva_, sile, brSlucajeva_, u.data());
+            ZbrojiTocke<3>(f, brSlucajeva_, sile, u.data());
             break;
         default:
-            ZbrojiTocke<4>(f, brSlucajeva_, sile, brSlucajeva_, u.data());
+            ZbrojiTocke<4>(f, brSlucajeva_, sile, u.data());
             break;
     }
     return n;

@@ -128,13 +128,8 @@ class TSileSlucajeva {
     std::vector<TTockaElementa> tocke_;
     std::size_t brSlucajeva_ = 0;
     mutable std::size_t od_ = 0, do_ = 0;            // the points sile_ holds
-    mutable std::vector<fem::TUnutarnjeSile> sile_;  // [point − od_][load case]
-    // A case's end forces at I and its loads along and across the element.
-    struct TKoef {
-        double F0, F1, F2, Qa, Qt;
-    };
-    mutable std::vector<TKoef> koef_;
-    mutable std::vector<std::size_t> bezRezultata_;  // the cases without end forces
+    mutable std::vector<double> sile_;  // [point − od_][N, V, M][load case]
+    mutable std::vector<double> koef_;  // [F0, F1, F2, Qa, Qt][load case] of the element
 };
 
 // A freedom of a node: d = 0 along x, 1 along y, 2 rotation.
