@@ -55,8 +55,11 @@ std::string MarkupToPlain(std::string_view text) {
         } else if (c == '{') {
             i = AppendSymbol(text, i + 1, out);
         } else {
-            out += c;
-            ++i;
+            // plain text up to the next character that may start markup, in one piece
+            std::size_t j = i + 1;
+            while (j < text.size() && text[j] != '_' && text[j] != '^' && text[j] != '{') ++j;
+            out.append(text.data() + i, j - i);
+            i = j;
         }
     }
     return out;
