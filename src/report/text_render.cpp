@@ -1,6 +1,9 @@
 // Headings underlined, tables between bars, failed checks marked "!!".
 #include "report/text_render.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/markup.h"
@@ -12,29 +15,22 @@ namespace {
 
 void AppendTableLines(const std::string& text, std::vector<std::string>& lines) {
     // Split at CR, LF or CR LF; a trailing empty line is dropped.
-    std::vector<std::string> rows;
-    std::string cur;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            rows.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
+    const std::string_view t = text;
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const std::size_t end = std::min(t.find_first_of("\r\n", i), t.size());
+        const std::string p = MarkupToPlain(t.substr(i, end - i));
+        std::string line = "  | ";
+        for (std::size_t k = 0; k < p.size();) {
+            const std::size_t bar = std::min(p.find('|', k), p.size());
+            line.append(p, k, bar - k);
+            if (bar < p.size()) line += " | ";
+            k = bar + 1;
         }
-    }
-    if (!cur.empty()) rows.push_back(cur);
-    for (const auto& row : rows) {
-        std::string p = MarkupToPlain(row);
-        std::string cells;
-        for (char c : p) {
-            if (c == '|')
-                cells += " | ";
-            else
-                cells += c;
-        }
-        lines.push_back("  | " + cells + " |");
+        line += " |";
+        lines.push_back(std::move(line));
+        if (end == t.size()) break;
+        i = end + (t[end] == '\r' && end + 1 < t.size() && t[end + 1] == '\n' ? 2 : 1);
     }
 }
 
