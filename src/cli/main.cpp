@@ -153,8 +153,15 @@ Options ParseArgs(int argc, char** argv) {
 std::string WithLf(const std::string& crlf) {
     std::string out;
     out.reserve(crlf.size());
-    for (std::size_t i = 0; i < crlf.size(); ++i)
-        if (!(crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n')) out += crlf[i];
+    // the text between CR LF pairs in pieces; a CR alone stays
+    for (std::size_t i = 0; i < crlf.size();) {
+        std::size_t cr = crlf.find('\r', i);
+        if (cr == std::string::npos) cr = crlf.size();
+        out.append(crlf, i, cr - i);
+        if (cr == crlf.size()) break;
+        if (cr + 1 >= crlf.size() || crlf[cr + 1] != '\n') out += '\r';
+        i = cr + 1;
+    }
     return out;
 }
 
