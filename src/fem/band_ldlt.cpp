@@ -4,21 +4,75 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fem/case_blocks.h"
+
 namespace fidu::fem {
 
 namespace {
 
-// x[k] −= l·y[k] over all sides: with AVX2 where the processor has it (the same IEEE products
-// and differences, more at a time, so the same bits), else SSE2.
-__attribute__((target_clones("avx2", "default"))) void OduzmiUmnozak(double* __restrict x,
-                                                                      const double* __restrict y,
-                                                                      double l, std::size_t m) {
-    for (std::size_t k = 0; k < m; ++k) x[k] -= l * y[k];
-}
+// N values of V: the running values of a block of cases, kept in registers over the whole band
+// instead of being loaded and stored again for every product.
+template <typename V, std::size_t N>
+struct TBlok {
+    V v[N];
+    void Ucitaj(const double* p) {
+        for (std::size_t t = 0; t < N; ++t) fem::Ucitaj(v[t], p + t * kSirina<V>);
+    }
+    void Spremi(double* p) const {
+        for (std::size_t t = 0; t < N; ++t) fem::Spremi(p + t * kSirina<V>, v[t]);
+    }
+    void OduzmiUmnozak(double l, const double* y) {
+        for (std::size_t t = 0; t < N; ++t) {
+            V u;
+            fem::Ucitaj(u, y + t * kSirina<V>);
+            v[t] -= l * u;
+        }
+    }
+    void Podijeli(double d) {
+        for (std::size_t t = 0; t < N; ++t) v[t] /= d;
+    }
+};
 
-__attribute__((target_clones("avx2", "default"))) void Podijeli(double* x, double d,
-                                                                 std::size_t m) {
-    for (std::size_t k = 0; k < m; ++k) x[k] /= d;
+// Forward, division and back substitution of m sides stored side by side, a block of sides at
+// a time: with AVX2 where the processor has it, else SSE2. Each side sees its own operations
+// in the order of the column-wise substitution, so it gets the same bits. a holds the factor
+// as TTrakastaMatrica stores it, rows of b + 1 numbers.
+__attribute__((target_clones("avx2", "default"))) void RijesiBlokove(const double* a,
+                                                                      std::size_t n,
+                                                                      std::size_t b, double* x,
+                                                                      std::size_t m) {
+    const std::size_t w = b + 1;
+    // Row i: x_i −= l_ij·x_j for j ascending over the band.
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t od = i > b ? i - b : 0;
+        if (od == i) continue;
+        const double* l = &a[i * w + b - i];
+        PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k)
+                           __attribute__((always_inline)) {
+                               TBlok<V, N> v;
+                               v.Ucitaj(&x[i * m + k]);
+                               for (std::size_t j = od; j < i; ++j)
+                                   v.OduzmiUmnozak(l[j], &x[j * m + k]);
+                               v.Spremi(&x[i * m + k]);
+                           });
+    }
+    // Row j from the last: x_j / d_j, then − l_ij·x_i for i descending over the band, the
+    // order in which the column-wise back substitution reaches x_j.
+    for (std::size_t j = n; j-- > 0;) {
+        const std::size_t doKraja = std::min(n - 1, j + b);
+        const double d = a[j * w + b];
+        PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k)
+                           __attribute__((always_inline)) {
+                               TBlok<V, N> v;
+                               v.Ucitaj(&x[j * m + k]);
+                               v.Podijeli(d);
+                               // (i, j) sits b places after (i − 1, j)
+                               const double* l = &a[doKraja * w + b - (doKraja - j)];
+                               for (std::size_t i = doKraja; i > j; --i, l -= b)
+                                   v.OduzmiUmnozak(*l, &x[i * m + k]);
+                               v.Spremi(&x[j * m + k]);
+                           });
+    }
 }
 
 }  // namespace
@@ -79,23 +133,10 @@ void TTrakastaMatrica::RijesiSustav(std::vector<double>& x) const {
 }
 
 void TTrakastaMatrica::RijesiSustave(std::vector<double>& x, std::size_t m) const {
-    // The same steps as RijesiSustav, each applied to the m sides at once: every side sees the
-    // same operations in the same order, so it gets the same bits as alone.
+    // The same steps as RijesiSustav, each applied to the m sides: every side sees the same
+    // operations in the same order, so it gets the same bits as alone.
     if (x.size() != n_ * m || m == 0) return;
-    const std::size_t w = b_ + 1;
-    for (std::size_t i = 0; i < n_; ++i) {  // unit lower triangle
-        const std::size_t od = i > b_ ? i - b_ : 0;
-        const double* ri = &a_[i * w + b_ - i];
-        double* xi = &x[i * m];
-        for (std::size_t j = od; j < i; ++j) OduzmiUmnozak(xi, &x[j * m], ri[j], m);
-    }
-    for (std::size_t i = 0; i < n_; ++i) Podijeli(&x[i * m], a_[i * w + b_], m);
-    for (std::size_t i = n_; i-- > 0;) {  // Lᵀ, by the columns of the stored rows
-        const std::size_t od = i > b_ ? i - b_ : 0;
-        const double* ri = &a_[i * w + b_ - i];
-        const double* xi = &x[i * m];
-        for (std::size_t j = od; j < i; ++j) OduzmiUmnozak(&x[j * m], xi, ri[j], m);
-    }
+    RijesiBlokove(a_.data(), n_, b_, x.data(), m);
 }
 
 }  // namespace fidu::fem

@@ -1,6 +1,8 @@
 // Rotation of element end values between local and global axes, and their freedom numbers.
 #include "fem/element_transform.h"
 
+#include "fem/case_blocks.h"
+
 namespace fidu::fem {
 
 TMatrica6 Transformacija(const TElement& el) {
@@ -43,53 +45,59 @@ TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v) {
 
 namespace {
 
-// The kernels of many cases at once: with AVX2 where the processor has it (the same IEEE
-// products and sums, more at a time, so the same bits), else SSE2.
-__attribute__((target_clones("avx2", "default"))) void RotirajBlok(double cx, double cy,
-                                                                    const double* __restrict v,
-                                                                    double* __restrict r,
-                                                                    std::size_t m) {
-    const double* v0 = v;
-    const double* v1 = v + m;
-    const double* v2 = v + 2 * m;
-    double* r0 = r;
-    double* r1 = r + m;
-    double* r2 = r + 2 * m;
-    for (std::size_t s = 0; s < m; ++s) {
-        double a = 0.0;
-        a += cx * v0[s];
-        a += cy * v1[s];
-        r0[s] = a;
-        double b = 0.0;
-        b += -cy * v0[s];
-        b += cx * v1[s];
-        r1[s] = b;
-        double c = 0.0;
-        c += 1.0 * v2[s];
-        r2[s] = c;
+// T·u then A·(T·u) for a block of cases held in registers: N values of V per end value.
+// Each case gets the operations of the rotation and the sparse product in their order.
+template <typename V, std::size_t N>
+inline __attribute__((always_inline)) void SileBloka(
+    double cx, double cy, const unsigned char* brRed,
+    const std::array<std::array<unsigned char, 6>, 6>& stupac,
+    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u, double* r,
+    std::size_t m, std::size_t k) {
+    V lok[6][N];
+    for (std::size_t t = 0; t < N; ++t) {
+        for (std::size_t kraj = 0; kraj < 6; kraj += 3) {
+            V v0, v1, v2;
+            Ucitaj(v0, u[kraj] + k + t * kSirina<V>);
+            Ucitaj(v1, u[kraj + 1] + k + t * kSirina<V>);
+            Ucitaj(v2, u[kraj + 2] + k + t * kSirina<V>);
+            V a = 0.0 + cx * v0;
+            a += cy * v1;
+            V b = 0.0 + -cy * v0;
+            b += cx * v1;
+            lok[kraj][t] = a;
+            lok[kraj + 1][t] = b;
+            lok[kraj + 2][t] = 0.0 + 1.0 * v2;
+        }
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+        V zbroj[N];
+        for (std::size_t t = 0; t < N; ++t) zbroj[t] = V{};
+        for (std::size_t n = 0; n < brRed[i]; ++n) {
+            const double a = vrijednost[i][n];
+            const V* v = lok[stupac[i][n]];
+            for (std::size_t t = 0; t < N; ++t) zbroj[t] += a * v[t];
+        }
+        for (std::size_t t = 0; t < N; ++t) Spremi(r + i * m + k + t * kSirina<V>, zbroj[t]);
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void DodajUmnozak(double* __restrict r,
-                                                                     const double* __restrict v,
-                                                                     double a, std::size_t m) {
-    for (std::size_t s = 0; s < m; ++s) r[s] += a * v[s];
+// With AVX2 where the processor has it (the same IEEE products and sums, more at a time, so
+// the same bits), else SSE2.
+__attribute__((target_clones("avx2", "default"))) void SileSlucajeva(
+    double cx, double cy, const unsigned char* brRed,
+    const std::array<std::array<unsigned char, 6>, 6>& stupac,
+    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u, double* r,
+    std::size_t m) {
+    PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k) __attribute__((always_inline)) {
+        SileBloka<V, N>(cx, cy, brRed, stupac, vrijednost, u, r, m, k);
+    });
 }
 
 }  // namespace
 
-void RotacijaSlucajeva(const TElement& el, const double* v, double* r, std::size_t m) {
-    RotirajBlok(el.Cx, el.Cy, v, r, m);
-    RotirajBlok(el.Cx, el.Cy, v + 3 * m, r + 3 * m, m);
-}
-
-void TRijetka6::PutaSlucajeva(const double* v, double* r, std::size_t m) const {
-    for (std::size_t i = 0; i < 6; ++i) {
-        double* ri = r + i * m;
-        for (std::size_t s = 0; s < m; ++s) ri[s] = 0.0;
-        for (std::size_t t = 0; t < n_[i]; ++t)
-            DodajUmnozak(ri, v + stupac_[i][t] * m, vrijednost_[i][t], m);
-    }
+void TRijetka6::PutaRotiranoSlucajeva(const TElement& el, const std::array<const double*, 6>& u,
+                                      double* r, std::size_t m) const {
+    SileSlucajeva(el.Cx, el.Cy, n_.data(), stupac_, vrijednost_, u.data(), r, m);
 }
 
 TRijetka6::TRijetka6(const TMatrica6& A) {

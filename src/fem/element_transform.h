@@ -19,18 +19,16 @@ TMatrica6 GlobalnaKrutost(const TMatrica6& k, const TMatrica6& T);
 // Transformacija(el), without the products of its zeros.
 TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v);
 
-// T·v of many load cases at once, v[a·m + s] being end value a of case s (likewise r): for
-// each case the same bits as Puta(Transformacija(el), v), without the products of T's zeros.
-void RotacijaSlucajeva(const TElement& el, const double* v, double* r, std::size_t m);
-
 // A 6 × 6 matrix by its non-zero entries, row by row in column order.
 class TRijetka6 {
   public:
     TRijetka6() = default;
     explicit TRijetka6(const TMatrica6& A);
-    // A·v of many load cases at once, v[j·m + s] being value j of case s (likewise r): for
-    // each finite case the same bits as Puta(A, v).
-    void PutaSlucajeva(const double* v, double* r, std::size_t m) const;
+    // A·(T·v) of many load cases at once, T = Transformacija(el): u[a][s] is global end value
+    // a of case s, r[i·m + s] gets value i of the product. For each finite case the same bits
+    // as Puta(A, Puta(T, v)), without the products of the zeros of A and T.
+    void PutaRotiranoSlucajeva(const TElement& el, const std::array<const double*, 6>& u,
+                               double* r, std::size_t m) const;
 
   private:
     std::array<unsigned char, 6> n_{};

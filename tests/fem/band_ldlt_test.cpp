@@ -80,6 +80,36 @@ TEST(BandLdlt, ManySidesAtOnceGiveTheBitsOfEachAlone) {
     OcekujVektor({zajedno[0], zajedno[m], zajedno[2 * m], zajedno[3 * m]}, {1, 2, 3, 4});
 }
 
+// The sides go through in blocks of 16, then 4, then one by one: counts that end in each kind
+// of block, on a wider band where rows both reach and miss column 0.
+TEST(BandLdlt, EveryBlockOfSidesGivesTheBitsOfEachAlone) {
+    const std::vector<std::vector<double>> A{{10, 1, 2, 0, 0, 0},  {1, 11, -1, 3, 0, 0},
+                                             {2, -1, 12, 1, 2, 0}, {0, 3, 1, 13, -2, 1},
+                                             {0, 0, 2, -2, 14, 3}, {0, 0, 0, 1, 3, 15}};
+    TTrakastaMatrica K = Iz(A, 2);
+    ASSERT_TRUE(K.Rastavi(1e-14));
+    const std::size_t n = A.size();
+    for (const std::size_t m : {1u, 3u, 4u, 7u, 16u, 17u, 20u, 37u}) {
+        std::vector<std::vector<double>> strane(m, std::vector<double>(n, 0.0));
+        for (std::size_t k = 0; k < m; ++k)
+            for (std::size_t i = 0; i < n; ++i)
+                if ((k + i) % 3 != 0) strane[k][i] = 0.37 * static_cast<double>(k + 1) - 1.1 * i;
+        strane[0][n - 1] = -0.0;
+        std::vector<double> zajedno(n * m);
+        for (std::size_t k = 0; k < m; ++k)
+            for (std::size_t i = 0; i < n; ++i) zajedno[i * m + k] = strane[k][i];
+        K.RijesiSustave(zajedno, m);
+        for (std::size_t k = 0; k < m; ++k) {
+            std::vector<double> sama = strane[k];
+            K.RijesiSustav(sama);
+            for (std::size_t i = 0; i < n; ++i)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(zajedno[i * m + k]),
+                          std::bit_cast<std::uint64_t>(sama[i]))
+                    << m << " sides: side " << k << ", row " << i;
+        }
+    }
+}
+
 TEST(BandLdlt, RowSumTakesBothSidesOfTheDiagonal) {
     const TTrakastaMatrica K = Iz(kPetodijagonalna, 2);
     EXPECT_EQ(K.ZbrojRedaApsolutno(0), 6.0);  // 4 + 1 + 1, stored in rows 1 and 2
