@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace fidu::core {
@@ -179,10 +180,12 @@ TSileSlucajeva::TSileSlucajeva(const fem::TFModel& m, std::vector<TTockaElementa
             const double le = m.Elementi[static_cast<std::size_t>(e)].Le;
             x.clear();
             for (std::size_t i = od; i < doKraja; ++i) x.push_back(tocke_[i].t * le);
-            for (std::size_t s = 0; s < brSKrajevima; ++s) {
-                const auto& kraj = m.SileKraja[s];
-                if (static_cast<std::size_t>(e) >= kraj.size()) continue;
-                const fem::TVektor6& F = kraj[static_cast<std::size_t>(e)];
+            const bool imaKrajeve = static_cast<std::size_t>(e) < m.SileKraja.BrMjesta();
+            const std::span<const fem::TVektor6> krajevi =
+                imaKrajeve ? m.SileKraja.Slucajevi(static_cast<std::size_t>(e))
+                           : std::span<const fem::TVektor6>{};
+            for (std::size_t s = 0; imaKrajeve && s < brSKrajevima; ++s) {
+                const fem::TVektor6& F = krajevi[s];
                 const fem::TLokalnoOpt q = m.LokalnoOpterecenje(static_cast<int>(s), e);
                 for (std::size_t i = od; i < doKraja; ++i) {
                     const double xi = x[i - od];
@@ -227,15 +230,22 @@ TCvorneVrijednosti::TCvorneVrijednosti(const fem::TFModel& m, TCvornaVelicina ve
             k[i] = 3 * static_cast<std::size_t>(slobode[i].Cvor) +
                    static_cast<std::size_t>(slobode[i].d);
     const auto& r = velicina == TCvornaVelicina::Pomak ? m.Pomaci : m.Reakcije;
-    // Case by case, each case's results read straight where the model has them: a solved
-    // model's results are finite, so the sum of one case is its value itself.
-    for (std::size_t s = 0; s < brSlucajeva_; ++s) {
-        const TDblArr* red = m.Rijeseno && s < r.size() ? &r[s] : nullptr;
-        for (std::size_t i = 0; i < slobode.size(); ++i)
-            vrijednosti_[i * brSlucajeva_ + s] =
-                red && k[i] < red->size()
-                    ? (*red)[k[i]]
-                    : JedinicniZbroj(m, velicina, jedinicni, static_cast<int>(s), slobode[i]);
+    // Each case's results read straight where the model has them, a freedom's cases side by
+    // side as the model keeps them: a solved model's results are finite, so the sum of one
+    // case is its value itself.
+    const std::size_t brIzModela = m.Rijeseno ? std::min(brSlucajeva_, r.size()) : 0;
+    for (std::size_t i = 0; i < slobode.size(); ++i) {
+        double* v = &vrijednosti_[i * brSlucajeva_];
+        std::size_t s = 0;
+        if (k[i] < r.BrMjesta()) {
+            if (r.Spremljeno(k[i]))
+                std::ranges::copy_n(r.Slucajevi(k[i]).begin(), brIzModela, v);
+            else
+                std::fill_n(v, brIzModela, 0.0);
+            s = brIzModela;
+        }
+        for (; s < brSlucajeva_; ++s)
+            v[s] = JedinicniZbroj(m, velicina, jedinicni, static_cast<int>(s), slobode[i]);
     }
 }
 

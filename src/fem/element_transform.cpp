@@ -45,14 +45,30 @@ TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v) {
 
 namespace {
 
+// Value i of the ends of the cases of v, one case after another.
+inline __attribute__((always_inline)) void SpremiKrajeve(TVektor6* r, std::size_t i,
+                                                         const double& v) {
+    r[0][i] = v;
+}
+inline __attribute__((always_inline)) void SpremiKrajeve(TVektor6* r, std::size_t i,
+                                                         const TV4& v) {
+    for (std::size_t l = 0; l < 4; ++l) r[l][i] = v[l];
+}
+
+inline __attribute__((always_inline)) double ZbrojTraka(const double& v) { return v; }
+inline __attribute__((always_inline)) double ZbrojTraka(const TV4& v) {
+    return v[0] + v[1] + v[2] + v[3];
+}
+
 // T·u then A·(T·u) for a block of cases held in registers: N values of V per end value.
 // Each case gets the operations of the rotation and the sparse product in their order.
+// Returns the sum of x − x over the results: 0 when all are finite, else NaN.
 template <typename V, std::size_t N>
-inline __attribute__((always_inline)) void SileBloka(
+inline __attribute__((always_inline)) double SileBloka(
     double cx, double cy, const unsigned char* brRed,
     const std::array<std::array<unsigned char, 6>, 6>& stupac,
-    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u, double* r,
-    std::size_t m, std::size_t k) {
+    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u,
+    TVektor6* r, std::size_t k) {
     V lok[6][N];
     for (std::size_t t = 0; t < N; ++t) {
         for (std::size_t kraj = 0; kraj < 6; kraj += 3) {
@@ -69,6 +85,9 @@ inline __attribute__((always_inline)) void SileBloka(
             lok[kraj + 2][t] = 0.0 + 1.0 * v2;
         }
     }
+    V provjera{};
+    // unrolled, so that each end value is stored at a fixed offset
+#pragma GCC unroll 6
     for (std::size_t i = 0; i < 6; ++i) {
         V zbroj[N];
         for (std::size_t t = 0; t < N; ++t) zbroj[t] = V{};
@@ -77,27 +96,33 @@ inline __attribute__((always_inline)) void SileBloka(
             const V* v = lok[stupac[i][n]];
             for (std::size_t t = 0; t < N; ++t) zbroj[t] += a * v[t];
         }
-        for (std::size_t t = 0; t < N; ++t) Spremi(r + i * m + k + t * kSirina<V>, zbroj[t]);
+        for (std::size_t t = 0; t < N; ++t) {
+            provjera += zbroj[t] - zbroj[t];
+            SpremiKrajeve(r + k + t * kSirina<V>, i, zbroj[t]);
+        }
     }
+    return ZbrojTraka(provjera);
 }
 
 // With AVX2 where the processor has it (the same IEEE products and sums, more at a time, so
 // the same bits), else SSE2.
-__attribute__((target_clones("avx2", "default"))) void SileSlucajeva(
+__attribute__((target_clones("avx2", "default"))) bool SileSlucajeva(
     double cx, double cy, const unsigned char* brRed,
     const std::array<std::array<unsigned char, 6>, 6>& stupac,
-    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u, double* r,
-    std::size_t m) {
+    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u,
+    TVektor6* r, std::size_t m) {
+    double provjera = 0.0;
     PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k) __attribute__((always_inline)) {
-        SileBloka<V, N>(cx, cy, brRed, stupac, vrijednost, u, r, m, k);
+        provjera += SileBloka<V, N>(cx, cy, brRed, stupac, vrijednost, u, r, k);
     });
+    return provjera == 0.0;
 }
 
 }  // namespace
 
-void TRijetka6::PutaRotiranoSlucajeva(const TElement& el, const std::array<const double*, 6>& u,
-                                      double* r, std::size_t m) const {
-    SileSlucajeva(el.Cx, el.Cy, n_.data(), stupac_, vrijednost_, u.data(), r, m);
+bool TRijetka6::PutaRotiranoSlucajeva(const TElement& el, const std::array<const double*, 6>& u,
+                                      TVektor6* r, std::size_t m) const {
+    return SileSlucajeva(el.Cx, el.Cy, n_.data(), stupac_, vrijednost_, u.data(), r, m);
 }
 
 TRijetka6::TRijetka6(const TMatrica6& A) {

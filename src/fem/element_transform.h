@@ -25,10 +25,11 @@ class TRijetka6 {
     TRijetka6() = default;
     explicit TRijetka6(const TMatrica6& A);
     // A·(T·v) of many load cases at once, T = Transformacija(el): u[a][s] is global end value
-    // a of case s, r[i·m + s] gets value i of the product. For each finite case the same bits
-    // as Puta(A, Puta(T, v)), without the products of the zeros of A and T.
-    void PutaRotiranoSlucajeva(const TElement& el, const std::array<const double*, 6>& u,
-                               double* r, std::size_t m) const;
+    // a of case s, r[s] gets the product of case s. For each finite case the same bits as
+    // Puta(A, Puta(T, v)), without the products of the zeros of A and T. False when a value
+    // of the product is not finite.
+    bool PutaRotiranoSlucajeva(const TElement& el, const std::array<const double*, 6>& u,
+                               TVektor6* r, std::size_t m) const;
 
   private:
     std::array<unsigned char, 6> n_{};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ std::vector<int> Jednadzbe(const std::vector<TCvor>& cvorovi,
 
 // x − x is 0 for a finite x and NaN otherwise, and a NaN stays in the sum; four at a time with
 // AVX2 where the processor has it, else SSE2.
-__attribute__((target_clones("avx2", "default"))) bool SveKonacno(const TDblArr& niz) {
+__attribute__((target_clones("avx2", "default"))) bool SveKonacno(std::span<const double> niz) {
     TV4 zbroj{};
     std::size_t i = 0;
     for (; i + 4 <= niz.size(); i += 4) {
@@ -129,9 +130,13 @@ bool TFModel::Rijesi() {
     }
 
     const auto S = static_cast<std::size_t>(BrSlucajeva);
-    Pomaci.assign(S, TDblArr(brSloboda, 0.0));
-    Reakcije.assign(S, TDblArr(brSloboda, 0.0));
-    SileKraja.assign(S, std::vector<TVektor6>(Elementi.size(), TVektor6{}));
+    // Each table is written whole below. Reactions exist at restrained freedoms only: only
+    // those are kept, starting from zero.
+    Pomaci.Pripremi(S, brSloboda);
+    SileKraja.Pripremi(S, Elementi.size());
+    Reakcije.Pripremi(S, brSloboda, [&](std::size_t d) { return jednadzba[d] < 0; });
+    for (std::size_t d = 0; d < brSloboda; ++d)
+        if (jednadzba[d] < 0) std::ranges::fill(Reakcije.Slucajevi(d), 0.0);
 
     // Load vectors side by side, [equation][case]: point loads, then equivalent nodal loads
     // turned to global axes, element by element. Each case adds its own loads in the order it
@@ -188,17 +193,18 @@ bool TFModel::Rijesi() {
     };
     if (!SveKonacno(B)) return mehanizam();
 
-    // Displacements are 0 at restrained freedoms.
+    // The displacements of a freedom in every case are its row of B, or 0 where restrained.
     for (std::size_t d = 0; d < brSloboda; ++d) {
-        if (jednadzba[d] < 0) continue;
-        const double* u = &B[static_cast<std::size_t>(jednadzba[d]) * S];
-        for (std::size_t s = 0; s < S; ++s) Pomaci[s][d] = u[s];
+        const std::span<double> u = Pomaci.Slucajevi(d);
+        if (jednadzba[d] < 0)
+            std::ranges::fill(u, 0.0);
+        else
+            std::ranges::copy_n(&B[static_cast<std::size_t>(jednadzba[d]) * S], S, u.begin());
     }
 
     // End forces k·u_loc − f of every case, element by element; their sum at a restrained
     // freedom is its reaction. Each case sees the operations it would see alone.
     const TDblArr nule(S, 0.0);
-    TDblArr sile(6 * S);
     for (std::size_t e = 0; e < Elementi.size(); ++e) {
         const auto slobode = Slobode(Elementi[e]);
         std::array<const double*, 6> u{};
@@ -210,34 +216,37 @@ bool TFModel::Rijesi() {
             oslonac[a] = r < 0;
             naOsloncu = naOsloncu || r < 0;
         }
-        TRijetka6(krutost[e]).PutaRotiranoSlucajeva(Elementi[e], u, sile.data(), S);
-        for (std::size_t i = ekvOd[e]; i < ekvOd[e + 1]; ++i)
-            for (std::size_t a = 0; a < 6; ++a) sile[a * S + ekv[i].s] -= ekv[i].f[a];
-        if (!SveKonacno(sile)) return mehanizam();
+        const std::span<TVektor6> krajevi = SileKraja.Slucajevi(e);
+        if (!TRijetka6(krutost[e]).PutaRotiranoSlucajeva(Elementi[e], u, krajevi.data(), S))
+            return mehanizam();
+        for (std::size_t i = ekvOd[e]; i < ekvOd[e + 1]; ++i) {
+            TVektor6& kraj = krajevi[ekv[i].s];
+            for (std::size_t a = 0; a < 6; ++a) {
+                kraj[a] -= ekv[i].f[a];
+                if (!std::isfinite(kraj[a])) return mehanizam();
+            }
+        }
+        if (!naOsloncu) continue;
+        std::array<double*, 6> r{};
+        for (std::size_t a = 0; a < 6; ++a)
+            if (oslonac[a]) r[a] = Reakcije.Slucajevi(slobode[a]).data();
         for (std::size_t s = 0; s < S; ++s) {
-            TVektor6& kraj = SileKraja[s][e];
-            for (std::size_t a = 0; a < 6; ++a) kraj[a] = sile[a * S + s];
-            if (!naOsloncu) continue;
-            const TVektor6 sg = RotacijaTransponirano(Elementi[e], kraj);
-            TDblArr& r = Reakcije[s];
+            const TVektor6 sg = RotacijaTransponirano(Elementi[e], krajevi[s]);
             for (std::size_t a = 0; a < 6; ++a)
-                if (oslonac[a]) r[slobode[a]] += sg[a];
+                if (r[a]) r[a][s] += sg[a];
         }
     }
     // Point loads at restrained freedoms go straight into the support.
     for (const TSilaCvora& p : SileCvorova) {
         if (!slucajSile(p)) continue;
         const auto c = static_cast<std::size_t>(p.CvorBr);
-        TDblArr& r = Reakcije[static_cast<std::size_t>(p.Slucaj)];
-        if (jednadzba[3 * c] < 0) r[3 * c] -= p.Fx;
-        if (jednadzba[3 * c + 1] < 0) r[3 * c + 1] -= p.Fy;
-        if (jednadzba[3 * c + 2] < 0) r[3 * c + 2] -= p.Mo;
+        const auto s = static_cast<std::size_t>(p.Slucaj);
+        const double F[3] = {p.Fx, p.Fy, p.Mo};
+        for (std::size_t d = 0; d < 3; ++d)
+            if (jednadzba[3 * c + d] < 0) Reakcije.Slucajevi(3 * c + d)[s] -= F[d];
     }
-    for (std::size_t d = 0; d < brSloboda; ++d) {
-        if (jednadzba[d] >= 0) continue;
-        for (std::size_t s = 0; s < S; ++s)
-            if (!std::isfinite(Reakcije[s][d])) return mehanizam();
-    }
+    for (std::size_t d = 0; d < brSloboda; ++d)
+        if (jednadzba[d] < 0 && !SveKonacno(Reakcije.Slucajevi(d))) return mehanizam();
 
     Rijeseno = true;
     return true;
