@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "fem/frame_model.h"
 
@@ -32,6 +33,7 @@ class TRijetka6 {
                                TVektor6* r, std::size_t m) const;
 
   private:
+    std::uint64_t uzorak_ = 0;  // bit 6·i + j set for a non-zero (i, j)
     std::array<unsigned char, 6> n_{};
     std::array<std::array<unsigned char, 6>, 6> stupac_{};
     std::array<std::array<double, 6>, 6> vrijednost_{};
