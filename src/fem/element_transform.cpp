@@ -33,18 +33,6 @@ TVektor6 TransponiranoPuta(const TMatrica6& A, const TVektor6& v) {
     return r;
 }
 
-TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v) {
-    TVektor6 r{};
-    for (std::size_t k = 0; k < 6; k += 3) {
-        r[k] += el.Cx * v[k];
-        r[k] += -el.Cy * v[k + 1];
-        r[k + 1] += el.Cy * v[k];
-        r[k + 1] += el.Cx * v[k + 1];
-        r[k + 2] += 1.0 * v[k + 2];
-    }
-    return r;
-}
-
 namespace {
 
 // The six end values of the cases of R (R[i] value i), stored case after case: for four cases

@@ -16,9 +16,21 @@ TVektor6 Puta(const TMatrica6& A, const TVektor6& v);
 TVektor6 TransponiranoPuta(const TMatrica6& A, const TVektor6& v);
 // Tᵀ·k·T
 TMatrica6 GlobalnaKrutost(const TMatrica6& k, const TMatrica6& T);
+
 // Tᵀ·v with the rotation written out: the same bits as TransponiranoPuta with
-// Transformacija(el), without the products of its zeros.
-TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v);
+// Transformacija(el), without the products of its zeros. Inline: the solver wants only some
+// of the six values for every load case.
+inline TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v) {
+    TVektor6 r{};
+    for (std::size_t k = 0; k < 6; k += 3) {
+        r[k] += el.Cx * v[k];
+        r[k] += -el.Cy * v[k + 1];
+        r[k + 1] += el.Cy * v[k];
+        r[k + 1] += el.Cx * v[k + 1];
+        r[k + 2] += 1.0 * v[k + 2];
+    }
+    return r;
+}
 
 // A 6 × 6 matrix by its non-zero entries, row by row in column order.
 class TRijetka6 {

@@ -96,12 +96,10 @@ bool TFModel::Rijesi() {
 
     // Assembly of Tᵀ·k·T of every element at its free freedoms; the band keeps one triangle.
     std::vector<TMatrica6> krutost(Elementi.size());
-    std::vector<TMatrica6> transf(Elementi.size());
     TTrakastaMatrica K(brJed, poluSirina);
     for (std::size_t e = 0; e < Elementi.size(); ++e) {
         krutost[e] = LokalnaKrutost(static_cast<int>(e));
-        transf[e] = Transformacija(Elementi[e]);
-        const TMatrica6 kg = GlobalnaKrutost(krutost[e], transf[e]);
+        const TMatrica6 kg = GlobalnaKrutost(krutost[e], Transformacija(Elementi[e]));
         const auto slobode = Slobode(Elementi[e]);
         for (std::size_t a = 0; a < 6; ++a) {
             const int ra = jednadzba[slobode[a]];
