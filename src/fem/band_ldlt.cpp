@@ -36,10 +36,11 @@ struct TBlok {
 // Forward, division and back substitution of m sides stored side by side, a block of sides at
 // a time: with AVX2 where the processor has it, else SSE2. Each side sees its own operations
 // in the order of the column-wise substitution, so it gets the same bits. a holds the factor
-// as TTrakastaMatrica stores it, rows of b + 1 numbers.
+// as TTrakastaMatrica stores it, rows of b + 1 numbers; x[i] points to the m sides of row i.
 __attribute__((target_clones("avx2", "default"))) void RijesiBlokove(const double* a,
                                                                       std::size_t n,
-                                                                      std::size_t b, double* x,
+                                                                      std::size_t b,
+                                                                      double* const* x,
                                                                       std::size_t m) {
     const std::size_t w = b + 1;
     // Row i: x_i −= l_ij·x_j for j ascending over the band.
@@ -50,10 +51,10 @@ __attribute__((target_clones("avx2", "default"))) void RijesiBlokove(const doubl
         PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k)
                            __attribute__((always_inline)) {
                                TBlok<V, N> v;
-                               v.Ucitaj(&x[i * m + k]);
+                               v.Ucitaj(x[i] + k);
                                for (std::size_t j = od; j < i; ++j)
-                                   v.OduzmiUmnozak(l[j], &x[j * m + k]);
-                               v.Spremi(&x[i * m + k]);
+                                   v.OduzmiUmnozak(l[j], x[j] + k);
+                               v.Spremi(x[i] + k);
                            });
     }
     // Row j from the last: x_j / d_j, then − l_ij·x_i for i descending over the band, the
@@ -64,13 +65,13 @@ __attribute__((target_clones("avx2", "default"))) void RijesiBlokove(const doubl
         PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k)
                            __attribute__((always_inline)) {
                                TBlok<V, N> v;
-                               v.Ucitaj(&x[j * m + k]);
+                               v.Ucitaj(x[j] + k);
                                v.Podijeli(d);
                                // (i, j) sits b places after (i − 1, j)
                                const double* l = &a[doKraja * w + b - (doKraja - j)];
                                for (std::size_t i = doKraja; i > j; --i, l -= b)
-                                   v.OduzmiUmnozak(*l, &x[i * m + k]);
-                               v.Spremi(&x[j * m + k]);
+                                   v.OduzmiUmnozak(*l, x[i] + k);
+                               v.Spremi(x[j] + k);
                            });
     }
 }
@@ -136,7 +137,14 @@ void TTrakastaMatrica::RijesiSustave(std::vector<double>& x, std::size_t m) cons
     // The same steps as RijesiSustav, each applied to the m sides: every side sees the same
     // operations in the same order, so it gets the same bits as alone.
     if (x.size() != n_ * m || m == 0) return;
-    RijesiBlokove(a_.data(), n_, b_, x.data(), m);
+    std::vector<double*> redovi(n_);
+    for (std::size_t i = 0; i < n_; ++i) redovi[i] = &x[i * m];
+    RijesiBlokove(a_.data(), n_, b_, redovi.data(), m);
+}
+
+void TTrakastaMatrica::RijesiSustave(std::span<double* const> redovi, std::size_t m) const {
+    if (redovi.size() != n_ || m == 0) return;
+    RijesiBlokove(a_.data(), n_, b_, redovi.data(), m);
 }
 
 }  // namespace fidu::fem

@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,8 @@ class TTrakastaMatrica {
     void RijesiSustav(std::vector<double>& b) const;
     // Solves for m right sides at once, stored side by side: b[i·m + k] is row i of side k.
     void RijesiSustave(std::vector<double>& b, std::size_t m) const;
+    // The same with row i of the m sides at redovi[i] (Red() rows), wherever they lie.
+    void RijesiSustave(std::span<double* const> redovi, std::size_t m) const;
 
   private:
     std::size_t Mjesto(std::size_t i, std::size_t j) const {

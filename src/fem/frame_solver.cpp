@@ -128,20 +128,27 @@ bool TFModel::Rijesi() {
     }
 
     const auto S = static_cast<std::size_t>(BrSlucajeva);
-    // Each table is written whole below. Reactions exist at restrained freedoms only: only
-    // those are kept, starting from zero.
+    // The end forces are written whole below. Reactions exist at restrained freedoms only:
+    // only those are kept, starting from zero. The displacements start as the load vectors,
+    // a freedom's cases side by side, and are solved where they lie; a restrained freedom's
+    // stay 0.
     Pomaci.Pripremi(S, brSloboda);
     SileKraja.Pripremi(S, Elementi.size());
     Reakcije.Pripremi(S, brSloboda, [&](std::size_t d) { return jednadzba[d] < 0; });
-    for (std::size_t d = 0; d < brSloboda; ++d)
-        if (jednadzba[d] < 0) std::ranges::fill(Reakcije.Slucajevi(d), 0.0);
+    std::vector<double*> redovi(brJed);  // the displacements of equation r
+    for (std::size_t d = 0; d < brSloboda; ++d) {
+        std::ranges::fill(Pomaci.Slucajevi(d), 0.0);
+        if (jednadzba[d] < 0)
+            std::ranges::fill(Reakcije.Slucajevi(d), 0.0);
+        else
+            redovi[static_cast<std::size_t>(jednadzba[d])] = Pomaci.Slucajevi(d).data();
+    }
 
-    // Load vectors side by side, [equation][case]: point loads, then equivalent nodal loads
-    // turned to global axes, element by element. Each case adds its own loads in the order it
-    // would alone; all cases then go through the factor together.
-    TDblArr B(brJed * S, 0.0);
+    // Point loads, then equivalent nodal loads turned to global axes, element by element: each
+    // case adds its own loads in the order it would alone. All cases then go through the
+    // factor together.
     auto dodaj = [&](std::size_t sloboda, std::size_t s, double v) {
-        if (jednadzba[sloboda] >= 0) B[static_cast<std::size_t>(jednadzba[sloboda]) * S + s] += v;
+        if (jednadzba[sloboda] >= 0) Pomaci.Slucajevi(sloboda)[s] += v;
     };
     auto slucajSile = [&](const TSilaCvora& p) {
         return p.Slucaj >= 0 && static_cast<std::size_t>(p.Slucaj) < S;
@@ -178,7 +185,7 @@ bool TFModel::Rijesi() {
         }
     }
     ekvOd[Elementi.size()] = ekv.size();
-    K.RijesiSustave(B, S);
+    K.RijesiSustave(redovi, S);
 
     // A pivot just above the threshold can still blow the solution up; that is a mechanism
     // too, and no caller may read infinite results.
@@ -189,20 +196,11 @@ bool TFModel::Rijesi() {
         Poruka = kPorukaMehanizam;
         return false;
     };
-    if (!SveKonacno(B)) return mehanizam();
-
-    // The displacements of a freedom in every case are its row of B, or 0 where restrained.
-    for (std::size_t d = 0; d < brSloboda; ++d) {
-        const std::span<double> u = Pomaci.Slucajevi(d);
-        if (jednadzba[d] < 0)
-            std::ranges::fill(u, 0.0);
-        else
-            std::ranges::copy_n(&B[static_cast<std::size_t>(jednadzba[d]) * S], S, u.begin());
-    }
+    for (double* red : redovi)
+        if (!SveKonacno({red, S})) return mehanizam();
 
     // End forces k·u_loc − f of every case, element by element; their sum at a restrained
     // freedom is its reaction. Each case sees the operations it would see alone.
-    const TDblArr nule(S, 0.0);
     for (std::size_t e = 0; e < Elementi.size(); ++e) {
         const auto slobode = Slobode(Elementi[e]);
         std::array<const double*, 6> u{};
@@ -210,7 +208,7 @@ bool TFModel::Rijesi() {
         bool naOsloncu = false;  // only restrained freedoms keep a reaction
         for (std::size_t a = 0; a < 6; ++a) {
             const int r = jednadzba[slobode[a]];
-            u[a] = r >= 0 ? &B[static_cast<std::size_t>(r) * S] : nule.data();
+            u[a] = Pomaci.Slucajevi(slobode[a]).data();
             oslonac[a] = r < 0;
             naOsloncu = naOsloncu || r < 0;
         }
