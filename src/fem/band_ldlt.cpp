@@ -33,44 +33,55 @@ struct TBlok {
     }
 };
 
-// Forward, division and back substitution of m sides stored side by side, a block of sides at
-// a time: with AVX2 where the processor has it, else SSE2. Each side sees its own operations
-// in the order of the column-wise substitution, so it gets the same bits. a holds the factor
-// as TTrakastaMatrica stores it, rows of b + 1 numbers; x[i] points to the m sides of row i.
-__attribute__((target_clones("avx2", "default"))) void RijesiBlokove(const double* a,
+// A non-zero l_ij of the factor with the index it pairs with: j in a row's list, i in a
+// column's.
+struct TClan {
+    std::size_t k;
+    double l;
+};
+
+// The non-zero l_ij of the factor, row by row (j ascending) for the forward substitution and
+// column by column (i descending) for the back substitution: a banded frame matrix holds
+// many zeros inside its band, before a row's first coupling or between blocks.
+struct TProfil {
+    std::vector<std::size_t> redOd, stupacOd;  // list of row / column i from [i] to [i + 1]
+    std::vector<TClan> redovi, stupci;
+};
+
+// Forward, division and back substitution of m sides, a block of sides at a time: with AVX2
+// where the processor has it, else SSE2. Each side sees the operations of RijesiSustav in its
+// order, so it gets the same bits. d holds the pivots; x[i] points to the m sides of row i.
+__attribute__((target_clones("avx2", "default"))) void RijesiBlokove(const double* d,
                                                                       std::size_t n,
-                                                                      std::size_t b,
+                                                                      const TProfil& p,
                                                                       double* const* x,
                                                                       std::size_t m) {
-    const std::size_t w = b + 1;
-    // Row i: x_i −= l_ij·x_j for j ascending over the band.
+    // Row i: x_i −= l_ij·x_j for j ascending.
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t od = i > b ? i - b : 0;
-        if (od == i) continue;
-        const double* l = &a[i * w + b - i];
+        const TClan* od = p.redovi.data() + p.redOd[i];
+        const TClan* doKraja = p.redovi.data() + p.redOd[i + 1];
+        if (od == doKraja) continue;
         PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k)
                            __attribute__((always_inline)) {
                                TBlok<V, N> v;
                                v.Ucitaj(x[i] + k);
-                               for (std::size_t j = od; j < i; ++j)
-                                   v.OduzmiUmnozak(l[j], x[j] + k);
+                               for (const TClan* c = od; c != doKraja; ++c)
+                                   v.OduzmiUmnozak(c->l, x[c->k] + k);
                                v.Spremi(x[i] + k);
                            });
     }
-    // Row j from the last: x_j / d_j, then − l_ij·x_i for i descending over the band, the
-    // order in which the column-wise back substitution reaches x_j.
+    // Row j from the last: x_j / d_j, then − l_ij·x_i for i descending, the order in which
+    // the column-wise back substitution reaches x_j.
     for (std::size_t j = n; j-- > 0;) {
-        const std::size_t doKraja = std::min(n - 1, j + b);
-        const double d = a[j * w + b];
+        const TClan* od = p.stupci.data() + p.stupacOd[j];
+        const TClan* doKraja = p.stupci.data() + p.stupacOd[j + 1];
         PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k)
                            __attribute__((always_inline)) {
                                TBlok<V, N> v;
                                v.Ucitaj(x[j] + k);
-                               v.Podijeli(d);
-                               // (i, j) sits b places after (i − 1, j)
-                               const double* l = &a[doKraja * w + b - (doKraja - j)];
-                               for (std::size_t i = doKraja; i > j; --i, l -= b)
-                                   v.OduzmiUmnozak(*l, x[i] + k);
+                               v.Podijeli(d[j]);
+                               for (const TClan* c = od; c != doKraja; ++c)
+                                   v.OduzmiUmnozak(c->l, x[c->k] + k);
                                v.Spremi(x[j] + k);
                            });
     }
@@ -115,6 +126,9 @@ bool TTrakastaMatrica::Rastavi(double pragStupca) {
     return true;
 }
 
+// A zero l_ij is left out. The factor's zeros are +0 (their sums start at +0 and a difference
+// turns −0 only from −0), so x −= 0·y changes no finite x but −0; a side without −0 never
+// gets one, and for it this is the full substitution bit for bit.
 void TTrakastaMatrica::RijesiSustav(std::vector<double>& x) const {
     if (x.size() != n_) return;
     const std::size_t w = b_ + 1;
@@ -122,29 +136,55 @@ void TTrakastaMatrica::RijesiSustav(std::vector<double>& x) const {
         const std::size_t od = i > b_ ? i - b_ : 0;
         const double* ri = &a_[i * w + b_ - i];
         double s = x[i];
-        for (std::size_t j = od; j < i; ++j) s -= ri[j] * x[j];
+        for (std::size_t j = od; j < i; ++j)
+            if (ri[j] != 0.0) s -= ri[j] * x[j];
         x[i] = s;
     }
     for (std::size_t i = 0; i < n_; ++i) x[i] /= a_[i * w + b_];
     for (std::size_t i = n_; i-- > 0;) {  // Lᵀ, by the columns of the stored rows
         const std::size_t od = i > b_ ? i - b_ : 0;
         const double* ri = &a_[i * w + b_ - i];
-        for (std::size_t j = od; j < i; ++j) x[j] -= ri[j] * x[i];
+        for (std::size_t j = od; j < i; ++j)
+            if (ri[j] != 0.0) x[j] -= ri[j] * x[i];
     }
 }
 
 void TTrakastaMatrica::RijesiSustave(std::vector<double>& x, std::size_t m) const {
-    // The same steps as RijesiSustav, each applied to the m sides: every side sees the same
-    // operations in the same order, so it gets the same bits as alone.
     if (x.size() != n_ * m || m == 0) return;
     std::vector<double*> redovi(n_);
     for (std::size_t i = 0; i < n_; ++i) redovi[i] = &x[i * m];
-    RijesiBlokove(a_.data(), n_, b_, redovi.data(), m);
+    RijesiSustave(redovi, m);
 }
 
 void TTrakastaMatrica::RijesiSustave(std::span<double* const> redovi, std::size_t m) const {
+    // The steps of RijesiSustav, each applied to the m sides: every side sees the same
+    // operations in the same order, so it gets the same bits as alone.
     if (redovi.size() != n_ || m == 0) return;
-    RijesiBlokove(a_.data(), n_, b_, redovi.data(), m);
+    const std::size_t w = b_ + 1;
+    TProfil p;
+    p.redOd.assign(n_ + 1, 0);
+    p.stupacOd.assign(n_ + 1, 0);
+    p.redovi.reserve(n_ * b_);
+    std::size_t* stupacOd = p.stupacOd.data();
+    for (std::size_t i = 0; i < n_; ++i) {
+        const std::size_t od = i > b_ ? i - b_ : 0;
+        const double* ri = &a_[i * w + b_ - i];
+        for (std::size_t j = od; j < i; ++j)
+            if (ri[j] != 0.0) {
+                p.redovi.push_back({j, ri[j]});
+                ++stupacOd[j + 1];
+            }
+        p.redOd[i + 1] = p.redovi.size();
+    }
+    for (std::size_t i = 0; i < n_; ++i) stupacOd[i + 1] += stupacOd[i];
+    p.stupci.resize(p.redovi.size());
+    std::vector<std::size_t> mjesto(p.stupacOd.begin(), p.stupacOd.end() - 1);
+    for (std::size_t i = n_; i-- > 0;)  // rows from the last: each column descending
+        for (std::size_t c = p.redOd[i]; c < p.redOd[i + 1]; ++c)
+            p.stupci[mjesto[p.redovi[c].k]++] = {i, p.redovi[c].l};
+    std::vector<double> d(n_);
+    for (std::size_t i = 0; i < n_; ++i) d[i] = a_[i * w + b_];
+    RijesiBlokove(d.data(), n_, p, redovi.data(), m);
 }
 
 }  // namespace fidu::fem

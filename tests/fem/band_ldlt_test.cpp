@@ -110,6 +110,41 @@ TEST(BandLdlt, EveryBlockOfSidesGivesTheBitsOfEachAlone) {
     }
 }
 
+// Zeros of the factor inside the band (before a row's first coupling and between couplings)
+// are left out of the substitution. For sides without −0 that is the substitution with every
+// product of the band, bit for bit, written out here from the stored factor.
+TEST(BandLdlt, ZerosInsideTheBandChangeNoBits) {
+    const std::vector<std::vector<double>> A{{4, 1, 0, 0, 0, 0}, {1, 5, 0, 1, 0, 0},
+                                             {0, 0, 6, 0, 1, 0}, {0, 1, 0, 7, 0, 2},
+                                             {0, 0, 1, 0, 8, 0}, {0, 0, 0, 2, 0, 9}};
+    TTrakastaMatrica K = Iz(A, 3);
+    ASSERT_TRUE(K.Rastavi(1e-14));
+    ASSERT_EQ(K(3, 0), 0.0);  // zeros the solve leaves out
+    ASSERT_EQ(K(5, 2), 0.0);
+    const std::size_t n = A.size(), b = 3;
+    const std::size_t m = 21;  // blocks of 16, 4 and 1
+    std::vector<double> zajedno(n * m);
+    std::vector<std::vector<double>> pune(m, std::vector<double>(n));
+    for (std::size_t k = 0; k < m; ++k)
+        for (std::size_t i = 0; i < n; ++i) {
+            const double v = (k + 2 * i) % 4 == 0 ? 0.0 : 0.3 * static_cast<double>(k) - 0.7 * i;
+            zajedno[i * m + k] = pune[k][i] = v;
+        }
+    K.RijesiSustave(zajedno, m);
+    for (std::size_t k = 0; k < m; ++k) {
+        std::vector<double>& x = pune[k];
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i > b ? i - b : 0; j < i; ++j) x[i] -= K(i, j) * x[j];
+        for (std::size_t i = 0; i < n; ++i) x[i] /= K(i, i);
+        for (std::size_t i = n; i-- > 0;)
+            for (std::size_t j = i > b ? i - b : 0; j < i; ++j) x[j] -= K(i, j) * x[i];
+        for (std::size_t i = 0; i < n; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(zajedno[i * m + k]),
+                      std::bit_cast<std::uint64_t>(x[i]))
+                << "side " << k << ", row " << i;
+    }
+}
+
 TEST(BandLdlt, RowSumTakesBothSidesOfTheDiagonal) {
     const TTrakastaMatrica K = Iz(kPetodijagonalna, 2);
     EXPECT_EQ(K.ZbrojRedaApsolutno(0), 6.0);  // 4 + 1 + 1, stored in rows 1 and 2
