@@ -102,19 +102,25 @@ double TTrakastaMatrica::ZbrojRedaApsolutno(std::size_t i) const {
 
 bool TTrakastaMatrica::Rastavi(double pragStupca) {
     // Row by row: first g_ij = l_ij·d_j for j < i from the finished rows above, then
-    // l_ij = g_ij / d_j and d_i = k_ii − Σ g_ij·l_ij.
+    // l_ij = g_ij / d_j and d_i = k_ii − Σ g_ij·l_ij. Before the first non-zero k_ij of a row
+    // its l_ij stay +0 (nothing fills them in), and products with them are ±0, which leave a
+    // sum that never is −0 as it is: each row starts there.
     const std::size_t w = b_ + 1;
+    std::vector<std::size_t> pocetak(n_);
     for (std::size_t i = 0; i < n_; ++i) {
         const std::size_t od = i > b_ ? i - b_ : 0;
         double* ri = &a_[i * w + b_ - i];  // ri[j] is (i, j) for od ≤ j ≤ i
-        for (std::size_t j = od; j < i; ++j) {
+        std::size_t p = od;
+        while (p < i && ri[p] == 0.0) ++p;
+        pocetak[i] = p;
+        for (std::size_t j = p; j < i; ++j) {
             const double* rj = &a_[j * w + b_ - j];
             double g = ri[j];
-            for (std::size_t k = od; k < j; ++k) g -= ri[k] * rj[k];
+            for (std::size_t k = std::max(p, pocetak[j]); k < j; ++k) g -= ri[k] * rj[k];
             ri[j] = g;
         }
         double d = ri[i];
-        for (std::size_t j = od; j < i; ++j) {
+        for (std::size_t j = p; j < i; ++j) {
             const double l = ri[j] / a_[j * w + b_];
             d -= ri[j] * l;
             ri[j] = l;

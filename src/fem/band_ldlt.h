@@ -26,7 +26,8 @@ class TTrakastaMatrica {
     // partly factorised. A stiffness matrix is positive semidefinite, so a negative pivot
     // comes from rounding in a mechanism and is refused too.
     bool Rastavi(double pragStupca);
-    // Solves the factorised system for the right side b (size Red()), in place.
+    // Solves the factorised system for the right side b (size Red()), in place. Zeros of the
+    // factor are left out: for a side without −0 the same bits as with every product.
     void RijesiSustav(std::vector<double>& b) const;
     // Solves for m right sides at once, stored side by side: b[i·m + k] is row i of side k.
     void RijesiSustave(std::vector<double>& b, std::size_t m) const;

@@ -110,9 +110,9 @@ TEST(BandLdlt, EveryBlockOfSidesGivesTheBitsOfEachAlone) {
     }
 }
 
-// Zeros of the factor inside the band (before a row's first coupling and between couplings)
-// are left out of the substitution. For sides without −0 that is the substitution with every
-// product of the band, bit for bit, written out here from the stored factor.
+// Zeros inside the band (before a row's first coupling and between couplings) are left out of
+// the factorisation and the substitution. That is the factor and, for sides without −0, the
+// substitution with every product of the band, bit for bit, both written out here.
 TEST(BandLdlt, ZerosInsideTheBandChangeNoBits) {
     const std::vector<std::vector<double>> A{{4, 1, 0, 0, 0, 0}, {1, 5, 0, 1, 0, 0},
                                              {0, 0, 6, 0, 1, 0}, {0, 1, 0, 7, 0, 2},
@@ -122,6 +122,22 @@ TEST(BandLdlt, ZerosInsideTheBandChangeNoBits) {
     ASSERT_EQ(K(3, 0), 0.0);  // zeros the solve leaves out
     ASSERT_EQ(K(5, 2), 0.0);
     const std::size_t n = A.size(), b = 3;
+    // the factor as well: the band factorised with every product, row by row
+    std::vector<std::vector<double>> F = A;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t od = i > b ? i - b : 0;
+        for (std::size_t j = od; j < i; ++j)
+            for (std::size_t k = od; k < j; ++k) F[i][j] -= F[i][k] * F[j][k];
+        for (std::size_t j = od; j < i; ++j) {
+            const double l = F[i][j] / F[j][j];
+            F[i][i] -= F[i][j] * l;
+            F[i][j] = l;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i > b ? i - b : 0; j <= i; ++j)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(K(i, j)), std::bit_cast<std::uint64_t>(F[i][j]))
+                << "factor (" << i << ", " << j << ")";
     const std::size_t m = 21;  // blocks of 16, 4 and 1
     std::vector<double> zajedno(n * m);
     std::vector<std::vector<double>> pune(m, std::vector<double>(n));
