@@ -10,7 +10,6 @@
 #include <new>
 #include <span>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -181,8 +180,9 @@ class TPoSlucajevima {
         brSlucajeva_ = brMjesta_ = 0;
     }
     TRedSlucaja<T> operator[](std::size_t s) const {
-        return {vrijednosti_.data() + s, brMjesta_, brSlucajeva_,
-                stupac_.empty() ? nullptr : stupac_.data()};
+        // a table that stores no place has no block to point into
+        return {vrijednosti_.empty() ? nullptr : vrijednosti_.data() + s, brMjesta_,
+                brSlucajeva_, stupac_.empty() ? nullptr : stupac_.data()};
     }
     // The values of a stored place i in every load case.
     std::span<T> Slucajevi(std::size_t i) {

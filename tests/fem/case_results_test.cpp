@@ -42,6 +42,11 @@ TEST(CaseResults, PlacesNotStoredReadZero) {
             EXPECT_EQ(t[s][i], ocekivano) << s << ", " << i;
         }
     }
+    // a table that keeps no place at all still reads 0 everywhere
+    TPoSlucajevima<double> prazna;
+    prazna.Pripremi(3, 4, [](std::size_t) { return false; });
+    for (std::size_t s = 0; s < 3; ++s)
+        for (const double v : prazna[s]) EXPECT_EQ(v, 0.0);
 }
 
 }  // namespace
