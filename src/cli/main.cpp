@@ -299,7 +299,9 @@ void HugePageHeap() {
     if (brk == reinterpret_cast<void*>(-1)) return;
     const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(brk) - mallinfo2().keepcost;
     const std::uintptr_t boundary = (top + 4096 + kHuge - 1) & ~(kHuge - 1);
-    void* below = std::malloc(boundary - top - 32);  // kept to the end of the process
+    // kept to the end of the process, reachable from here (so no leak checker counts it)
+    static void* below = nullptr;
+    below = std::malloc(boundary - top - 32);
     void* room = std::malloc(kRoom);  // grows the heap; freed, it stays the heap's top
     // The compiler must not drop the two blocks as unused.
     asm volatile("" : : "r"(below), "r"(room) : "memory");

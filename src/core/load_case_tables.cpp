@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 namespace fidu::core {
@@ -118,7 +119,7 @@ void ZbrojiTocke(const TFaktoriUnosa& f, std::size_t S, const double* sile,
     }
 }
 
-const std::vector<TDblArr>& Rezultati(const fem::TFModel& m, TCvornaVelicina velicina) {
+const fem::TPoSlucajevima<double>& Rezultati(const fem::TFModel& m, TCvornaVelicina velicina) {
     return velicina == TCvornaVelicina::Pomak ? m.Pomaci : m.Reakcije;
 }
 
@@ -141,15 +142,6 @@ double JedinicniZbroj(const fem::TFModel& m, TCvornaVelicina velicina,
                          : m.KombReakcija(jedinicni, s, sl.Cvor, sl.d);
     jedinicni[static_cast<std::size_t>(s)] = 0.0;
     return v;
-}
-
-// Case s's value at a freedom whose place in the results is k: read straight where the model
-// has it (a solved model's results are finite, so the sum of one case is its value itself).
-double VrijednostSlucaja(const fem::TFModel& m, TCvornaVelicina velicina, const TDblArr* red,
-                         std::size_t k, std::vector<double>& jedinicni, std::size_t s,
-                         const TSloboda& sl) {
-    return red && k < red->size() ? (*red)[k]
-                                  : JedinicniZbroj(m, velicina, jedinicni, static_cast<int>(s), sl);
 }
 
 }  // namespace
@@ -281,14 +273,17 @@ void TSileSlucajeva::IzracunajElement(std::size_t i) const {
     double* const F2 = F1 + S;
     double* const Qa = F2 + S;
     double* const Qt = Qa + S;
-    bool sviImaju = true;
+    // the element's end forces in every case lie side by side in the model's table
+    const bool imaKrajeve = el < m_.SileKraja.BrMjesta() && m_.SileKraja.Spremljeno(el);
+    const std::span<const fem::TVektor6> krajevi =
+        imaKrajeve ? m_.SileKraja.Slucajevi(el) : std::span<const fem::TVektor6>{};
+    const std::size_t brSKrajevima = std::min(S, krajevi.size());
     for (std::size_t s = 0; s < S; ++s) {
-        if (s >= m_.SileKraja.size() || el >= m_.SileKraja[s].size()) {
+        if (s >= brSKrajevima) {
             F0[s] = F1[s] = F2[s] = Qa[s] = Qt[s] = 0.0;
-            sviImaju = false;
             continue;
         }
-        const fem::TVektor6& F = m_.SileKraja[s][el];
+        const fem::TVektor6& F = krajevi[s];
         const fem::TLokalnoOpt q = m_.LokalnoOpterecenje(static_cast<int>(s), e);
         F0[s] = F[0];
         F1[s] = F[1];
@@ -299,10 +294,7 @@ void TSileSlucajeva::IzracunajElement(std::size_t i) const {
     for (std::size_t p = 0; p < brTocaka; ++p) {
         double* const N = sile_.data() + 3 * S * p;
         SileUTockama(S, F0, F1, F2, Qa, Qt, tocke_[od_ + p].t * le, N, N + S, N + 2 * S);
-        if (sviImaju) continue;
-        for (std::size_t s = 0; s < S; ++s)
-            if (s >= m_.SileKraja.size() || el >= m_.SileKraja[s].size())
-                N[s] = N[S + s] = N[2 * S + s] = 0.0;
+        for (std::size_t s = brSKrajevima; s < S; ++s) N[s] = N[S + s] = N[2 * S + s] = 0.0;
     }
 }
 
@@ -351,14 +343,6 @@ std::vector<TSloboda> SlobodeCvorova(std::span<const int> nodes) {
 
 namespace {
 
-// The values of one row that holds every node: D at a time from where each node's start.
-template <std::size_t D>
-void KopirajRed(const double* x, const std::size_t* mjesta, std::size_t n, double* o) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const double* c = x + mjesta[i];
-        for (std::size_t d = 0; d < D; ++d) o[d * n + i] = c[d];
-    }
-}
 
 }  // namespace
 
@@ -367,37 +351,28 @@ void VrijednostiCvorova(const fem::TFModel& m, TCvornaVelicina velicina,
                         std::span<double> out) {
     const std::size_t n = cvorovi.size(), brSlucajeva = SlucajeviModela(m);
     const auto& r = Rezultati(m, velicina);
-    // Each node's first freedom's place; a row that holds every node's freedoms is copied
-    // without a check per value.
-    std::vector<std::size_t> mjesta(n);
-    std::size_t doMjesta = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        mjesta[i] = MjestoSlobode({cvorovi[i], 0});
-        doMjesta = mjesta[i] == kNema ? kNema : std::max(doMjesta, mjesta[i] + brD);
-    }
-    const std::size_t brRedova = m.Rijeseno ? std::min(brSlucajeva, r.size()) : 0;
+    // A freedom's cases lie side by side in the model's table and are read as TCvorneVrijednosti
+    // reads them; a case the table lacks is its sum with factor 1.
+    const std::size_t brIzModela = m.Rijeseno ? std::min(brSlucajeva, r.size()) : 0;
     std::vector<double> jedinicni;
-    for (std::size_t s = 0; s < brSlucajeva; ++s) {
-        double* o = out.data() + s * red;
-        if (s < brRedova && doMjesta <= r[s].size() && brD >= 1 && brD <= 3) {
-            const double* x = r[s].data();
-            if (brD == 1)
-                KopirajRed<1>(x, mjesta.data(), n, o);
-            else if (brD == 2)
-                KopirajRed<2>(x, mjesta.data(), n, o);
-            else
-                KopirajRed<3>(x, mjesta.data(), n, o);
-            continue;
-        }
-        if (jedinicni.empty()) jedinicni.assign(brSlucajeva, 0.0);
-        const TDblArr* redS = s < brRedova ? &r[s] : nullptr;
-        for (std::size_t d = 0; d < brD; ++d)
-            for (std::size_t i = 0; i < n; ++i) {
-                const TSloboda sl{cvorovi[i], static_cast<int>(d)};
-                o[d * n + i] =
-                    VrijednostSlucaja(m, velicina, redS, MjestoSlobode(sl), jedinicni, s, sl);
+    for (std::size_t d = 0; d < brD; ++d)
+        for (std::size_t i = 0; i < n; ++i) {
+            const TSloboda sl{cvorovi[i], static_cast<int>(d)};
+            const std::size_t k = MjestoSlobode(sl);
+            double* o = out.data() + d * n + i;
+            std::size_t s = 0;
+            if (k < r.BrMjesta()) {
+                if (r.Spremljeno(k)) {
+                    const double* v = r.Slucajevi(k).data();
+                    for (; s < brIzModela; ++s) o[s * red] = v[s];
+                } else {
+                    for (; s < brIzModela; ++s) o[s * red] = 0.0;
+                }
             }
-    }
+            if (s < brSlucajeva && jedinicni.empty()) jedinicni.assign(brSlucajeva, 0.0);
+            for (; s < brSlucajeva; ++s)
+                o[s * red] = JedinicniZbroj(m, velicina, jedinicni, static_cast<int>(s), sl);
+        }
 }
 
 TCvorneVrijednosti::TCvorneVrijednosti(const fem::TFModel& m, TCvornaVelicina velicina,
@@ -405,14 +380,24 @@ TCvorneVrijednosti::TCvorneVrijednosti(const fem::TFModel& m, TCvornaVelicina ve
     : brSlucajeva_(SlucajeviModela(m)) {
     std::vector<double> jedinicni(brSlucajeva_, 0.0);
     vrijednosti_.resize(slobode.size() * brSlucajeva_);
-    std::vector<std::size_t> k(slobode.size());
-    for (std::size_t i = 0; i < slobode.size(); ++i) k[i] = MjestoSlobode(slobode[i]);
     const auto& r = Rezultati(m, velicina);
-    for (std::size_t s = 0; s < brSlucajeva_; ++s) {
-        const TDblArr* red = m.Rijeseno && s < r.size() ? &r[s] : nullptr;
-        for (std::size_t i = 0; i < slobode.size(); ++i)
-            vrijednosti_[i * brSlucajeva_ + s] =
-                VrijednostSlucaja(m, velicina, red, k[i], jedinicni, s, slobode[i]);
+    // Each case's results read straight where the model has them, a freedom's cases side by
+    // side as the model keeps them: a solved model's results are finite, so the sum of one
+    // case is its value itself.
+    const std::size_t brIzModela = m.Rijeseno ? std::min(brSlucajeva_, r.size()) : 0;
+    for (std::size_t i = 0; i < slobode.size(); ++i) {
+        double* v = &vrijednosti_[i * brSlucajeva_];
+        const std::size_t k = MjestoSlobode(slobode[i]);
+        std::size_t s = 0;
+        if (k < r.BrMjesta()) {
+            if (r.Spremljeno(k))
+                std::ranges::copy_n(r.Slucajevi(k).begin(), brIzModela, v);
+            else
+                std::fill_n(v, brIzModela, 0.0);
+            s = brIzModela;
+        }
+        for (; s < brSlucajeva_; ++s)
+            v[s] = JedinicniZbroj(m, velicina, jedinicni, static_cast<int>(s), slobode[i]);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,10 +26,13 @@ class TTrakastaMatrica {
     // partly factorised. A stiffness matrix is positive semidefinite, so a negative pivot
     // comes from rounding in a mechanism and is refused too.
     bool Rastavi(double pragStupca);
-    // Solves the factorised system for the right side b (size Red()), in place.
+    // Solves the factorised system for the right side b (size Red()), in place. Zeros of the
+    // factor are left out: for a side without −0 the same bits as with every product.
     void RijesiSustav(std::vector<double>& b) const;
     // Solves for m right sides at once, stored side by side: b[i·m + k] is row i of side k.
     void RijesiSustave(std::vector<double>& b, std::size_t m) const;
+    // The same with row i of the m sides at redovi[i] (Red() rows), wherever they lie.
+    void RijesiSustave(std::span<double* const> redovi, std::size_t m) const;
 
   private:
     std::size_t Mjesto(std::size_t i, std::size_t j) const {

@@ -61,24 +61,25 @@ class TRazine {
     // The last level of the structure rooted at r, and the number of levels.
     std::vector<std::size_t> ZadnjaRazina(std::size_t r, std::size_t& brRazina) {
         ++krug_;
-        std::vector<std::size_t> razina{r};
+        razina_.assign(1, r);
         oznaka_[r] = krug_;
         brRazina = 1;
         for (;;) {
-            std::vector<std::size_t> sljedeca;
-            for (std::size_t v : razina)
+            sljedeca_.clear();  // both levels keep their memory from search to search
+            for (std::size_t v : razina_)
                 for (std::size_t w : s_.Od(v))
                     if (!numeriran_[w] && oznaka_[w] != krug_) {
                         oznaka_[w] = krug_;
-                        sljedeca.push_back(w);
+                        sljedeca_.push_back(w);
                     }
-            if (sljedeca.empty()) return razina;
-            razina = std::move(sljedeca);
+            if (sljedeca_.empty()) return razina_;
+            razina_.swap(sljedeca_);
             ++brRazina;
         }
     }
 
   private:
+    std::vector<std::size_t> razina_, sljedeca_;
     const TSusjedstvo& s_;
     const std::vector<bool>& numeriran_;
     std::vector<std::size_t> oznaka_;  // krug_ of the search that reached the vertex
@@ -127,10 +128,14 @@ std::vector<std::size_t> ObrnutiCuthillMcKee(std::size_t brVrhova, std::span<con
                     numeriran[w] = true;
                     novi.push_back(w);
                 }
-            // neighbours come sorted by index, so equal degrees keep that order
-            std::stable_sort(novi.begin(), novi.end(), [&s](std::size_t a, std::size_t b) {
-                return s.Stupanj(a) < s.Stupanj(b);
-            });
+            // neighbours come sorted by index, so equal degrees keep that order; a stable
+            // insertion sort, as the lists are short and std::stable_sort takes a buffer
+            for (std::size_t k = 1; k < novi.size(); ++k) {
+                const std::size_t w = novi[k];
+                std::size_t m = k;
+                for (; m > 0 && s.Stupanj(w) < s.Stupanj(novi[m - 1]); --m) novi[m] = novi[m - 1];
+                novi[m] = w;
+            }
             redoslijed.insert(redoslijed.end(), novi.begin(), novi.end());
         }
     }

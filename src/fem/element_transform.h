@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "fem/frame_model.h"
 
@@ -15,24 +16,36 @@ TVektor6 Puta(const TMatrica6& A, const TVektor6& v);
 TVektor6 TransponiranoPuta(const TMatrica6& A, const TVektor6& v);
 // Tᵀ·k·T
 TMatrica6 GlobalnaKrutost(const TMatrica6& k, const TMatrica6& T);
-// Tᵀ·v with the rotation written out: the same bits as TransponiranoPuta with
-// Transformacija(el), without the products of its zeros.
-TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v);
 
-// T·v of many load cases at once, v[a·m + s] being end value a of case s (likewise r): for
-// each case the same bits as Puta(Transformacija(el), v), without the products of T's zeros.
-void RotacijaSlucajeva(const TElement& el, const double* v, double* r, std::size_t m);
+// Tᵀ·v with the rotation written out: the same bits as TransponiranoPuta with
+// Transformacija(el), without the products of its zeros. Inline: the solver wants only some
+// of the six values for every load case.
+inline TVektor6 RotacijaTransponirano(const TElement& el, const TVektor6& v) {
+    TVektor6 r{};
+    for (std::size_t k = 0; k < 6; k += 3) {
+        r[k] += el.Cx * v[k];
+        r[k] += -el.Cy * v[k + 1];
+        r[k + 1] += el.Cy * v[k];
+        r[k + 1] += el.Cx * v[k + 1];
+        r[k + 2] += 1.0 * v[k + 2];
+    }
+    return r;
+}
 
 // A 6 × 6 matrix by its non-zero entries, row by row in column order.
 class TRijetka6 {
   public:
     TRijetka6() = default;
     explicit TRijetka6(const TMatrica6& A);
-    // A·v of many load cases at once, v[j·m + s] being value j of case s (likewise r): for
-    // each finite case the same bits as Puta(A, v).
-    void PutaSlucajeva(const double* v, double* r, std::size_t m) const;
+    // A·(T·v) of many load cases at once, T = Transformacija(el): u[a][s] is global end value
+    // a of case s, r[s] gets the product of case s. For each finite case the same bits as
+    // Puta(A, Puta(T, v)), without the products of the zeros of A and T. False when a value
+    // of the product is not finite.
+    bool PutaRotiranoSlucajeva(const TElement& el, const std::array<const double*, 6>& u,
+                               TVektor6* r, std::size_t m) const;
 
   private:
+    std::uint64_t uzorak_ = 0;  // bit 6·i + j set for a non-zero (i, j)
     std::array<unsigned char, 6> n_{};
     std::array<std::array<unsigned char, 6>, 6> stupac_{};
     std::array<std::array<double, 6>, 6> vrijednost_{};

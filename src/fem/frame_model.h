@@ -2,10 +2,15 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fidu::fem {
@@ -88,6 +93,135 @@ struct TUnutarnjeSile {
     double M = 0.0;
 };
 
+// An allocator that leaves new values uninitialised, for tables whose every value is written
+// right after they are made.
+template <typename T>
+struct TBezPocetneVrijednosti : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = TBezPocetneVrijednosti<U>;
+    };
+    TBezPocetneVrijednosti() = default;
+    template <typename U>
+    TBezPocetneVrijednosti(const TBezPocetneVrijednosti<U>&) noexcept {}
+    template <typename U, typename... A>
+    void construct(U* p, A&&... a) {
+        if constexpr (sizeof...(A) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+
+// One load case's row of a TPoSlucajevima: its places, korak values apart in the block, or
+// through stupac (a place's stored column, −1 for a place that is 0 in every case).
+template <typename T>
+class TRedSlucaja {
+  public:
+    class iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+        iterator() = default;
+        iterator(const TRedSlucaja* red, std::size_t i) : red_(red), i_(i) {}
+        const T& operator*() const { return (*red_)[i_]; }
+        iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator prije = *this;
+            ++*this;
+            return prije;
+        }
+        bool operator==(const iterator& o) const { return i_ == o.i_; }
+
+      private:
+        const TRedSlucaja* red_ = nullptr;
+        std::size_t i_ = 0;
+    };
+
+    TRedSlucaja() = default;
+    TRedSlucaja(const T* p, std::size_t n, std::size_t korak, const int* stupac)
+        : p_(p), n_(n), korak_(korak), stupac_(stupac) {}
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const T& operator[](std::size_t i) const {
+        if (!stupac_) return p_[i * korak_];
+        return stupac_[i] < 0 ? kNula : p_[static_cast<std::size_t>(stupac_[i]) * korak_];
+    }
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, n_}; }
+
+  private:
+    static constexpr T kNula{};
+    const T* p_ = nullptr;
+    std::size_t n_ = 0;
+    std::size_t korak_ = 0;
+    const int* stupac_ = nullptr;
+};
+
+// The results of every load case in one block, read as [load case][place]. Stored place by
+// place, the values of one place in every case side by side: the solver makes them so, and a
+// sum over the cases reads them so. A table may store only some places, the rest being 0.
+template <typename T>
+class TPoSlucajevima {
+  public:
+    std::size_t size() const { return brSlucajeva_; }  // load cases
+    bool empty() const { return brSlucajeva_ == 0; }
+    std::size_t BrMjesta() const { return brMjesta_; }  // places of a case
+    bool Spremljeno(std::size_t i) const { return stupac_.empty() || stupac_[i] >= 0; }
+    void clear() {
+        vrijednosti_.clear();
+        stupac_.clear();
+        brSlucajeva_ = brMjesta_ = 0;
+    }
+    TRedSlucaja<T> operator[](std::size_t s) const {
+        // a table that stores no place has no block to point into
+        return {vrijednosti_.empty() ? nullptr : vrijednosti_.data() + s, brMjesta_,
+                brSlucajeva_, stupac_.empty() ? nullptr : stupac_.data()};
+    }
+    // The values of a stored place i in every load case.
+    std::span<T> Slucajevi(std::size_t i) {
+        return {vrijednosti_.data() + Stupac(i) * brSlucajeva_, brSlucajeva_};
+    }
+    std::span<const T> Slucajevi(std::size_t i) const {
+        return {vrijednosti_.data() + Stupac(i) * brSlucajeva_, brSlucajeva_};
+    }
+    // brSlucajeva cases of brMjesta places, all stored, with values left for the caller to
+    // write; with spremljeno, only the places it holds true for.
+    void Pripremi(std::size_t brSlucajeva, std::size_t brMjesta) {
+        vrijednosti_.resize(brSlucajeva * brMjesta);
+        stupac_.clear();
+        brSlucajeva_ = brSlucajeva;
+        brMjesta_ = brMjesta;
+    }
+    template <typename Fn>
+    void Pripremi(std::size_t brSlucajeva, std::size_t brMjesta, Fn spremljeno) {
+        stupac_.assign(brMjesta, -1);
+        int brStupaca = 0;
+        for (std::size_t i = 0; i < brMjesta; ++i)
+            if (spremljeno(i)) stupac_[i] = brStupaca++;
+        vrijednosti_.resize(brSlucajeva * static_cast<std::size_t>(brStupaca));
+        brSlucajeva_ = brSlucajeva;
+        brMjesta_ = brMjesta;
+    }
+
+  private:
+    std::size_t Stupac(std::size_t i) const {
+        assert(stupac_.empty() || stupac_[i] >= 0);
+        return stupac_.empty() ? i : static_cast<std::size_t>(stupac_[i]);
+    }
+
+    std::vector<T, TBezPocetneVrijednosti<T>> vrijednosti_;
+    std::vector<int> stupac_;  // empty when every place is stored
+    std::size_t brSlucajeva_ = 0;
+    std::size_t brMjesta_ = 0;
+};
+
 class TFModel {
   public:
     // An empty model with that many load cases (a negative count gives 0 and a build fault).
@@ -101,9 +235,10 @@ class TFModel {
     // point load gives many such cases)
     std::vector<std::vector<TOptElementa>> Opterecenja;
     std::vector<TSilaCvora> SileCvorova;
-    std::vector<TDblArr> Pomaci;                   // [load case][3·node + d], m and rad
-    std::vector<TDblArr> Reakcije;                 // [load case][3·node + d], kN and kNm
-    std::vector<std::vector<TVektor6>> SileKraja;  // [load case][element], local end forces
+    TPoSlucajevima<double> Pomaci;       // [load case][3·node + d], m and rad
+    TPoSlucajevima<double> Reakcije;     // [load case][3·node + d], kN and kNm; stored at
+                                         // restrained freedoms, 0 elsewhere
+    TPoSlucajevima<TVektor6> SileKraja;  // [load case][element], local end forces
     bool Rijeseno = false;
     std::string Poruka;  // message of a failed solution
     // The first fault met while building (bad index, too many elements); Rijesi refuses the

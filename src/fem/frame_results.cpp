@@ -30,13 +30,13 @@ TUnutarnjeSile TFModel::KombSileUTocki(std::span<const double> f, int maxSlucaj,
 
 namespace {
 
-double KombSlobode(std::span<const double> f, int zadnji, const std::vector<TDblArr>& rez, int cvor,
-                   int d) {
+double KombSlobode(std::span<const double> f, int zadnji, const TPoSlucajevima<double>& rez,
+                   int cvor, int d) {
     if (cvor < 0 || d < 0 || d > 2) return 0.0;
     const std::size_t indeks = 3 * static_cast<std::size_t>(cvor) + static_cast<std::size_t>(d);
     double zbroj = 0.0;
     for (int s = 0; s <= zadnji; ++s) {
-        const TDblArr& r = rez[static_cast<std::size_t>(s)];
+        const auto r = rez[static_cast<std::size_t>(s)];
         if (indeks < r.size()) zbroj += f[static_cast<std::size_t>(s)] * r[indeks];
     }
     return zbroj;

@@ -5,12 +5,13 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <utility>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "fem/band_ldlt.h"
 #include "fem/band_order.h"
+#include "fem/case_blocks.h"
 #include "fem/element_transform.h"
 #include "fem/frame_limits.h"
 #include "fem/frame_model.h"
@@ -40,19 +41,19 @@ std::vector<int> Jednadzbe(const std::vector<TCvor>& cvorovi,
     return jednadzba;
 }
 
-bool SveKonacno(const std::vector<TDblArr>& nizovi) {
-    for (const auto& niz : nizovi)
-        for (double v : niz)
-            if (!std::isfinite(v)) return false;
-    return true;
-}
-
-bool SveKonacno(const std::vector<std::vector<TVektor6>>& nizovi) {
-    for (const auto& niz : nizovi)
-        for (const auto& v6 : niz)
-            for (double v : v6)
-                if (!std::isfinite(v)) return false;
-    return true;
+// x − x is 0 for a finite x and NaN otherwise, and a NaN stays in the sum; four at a time with
+// AVX2 where the processor has it, else SSE2.
+__attribute__((target_clones("avx2", "default"))) bool SveKonacno(std::span<const double> niz) {
+    TV4 zbroj{};
+    std::size_t i = 0;
+    for (; i + 4 <= niz.size(); i += 4) {
+        TV4 v;
+        Ucitaj(v, &niz[i]);
+        zbroj += v - v;
+    }
+    double ostatak = 0.0;
+    for (; i < niz.size(); ++i) ostatak += niz[i] - niz[i];
+    return zbroj[0] + zbroj[1] + zbroj[2] + zbroj[3] + ostatak == 0.0;
 }
 
 }  // namespace
@@ -95,12 +96,10 @@ bool TFModel::Rijesi() {
 
     // Assembly of Tᵀ·k·T of every element at its free freedoms; the band keeps one triangle.
     std::vector<TMatrica6> krutost(Elementi.size());
-    std::vector<TMatrica6> transf(Elementi.size());
     TTrakastaMatrica K(brJed, poluSirina);
     for (std::size_t e = 0; e < Elementi.size(); ++e) {
         krutost[e] = LokalnaKrutost(static_cast<int>(e));
-        transf[e] = Transformacija(Elementi[e]);
-        const TMatrica6 kg = GlobalnaKrutost(krutost[e], transf[e]);
+        const TMatrica6 kg = GlobalnaKrutost(krutost[e], Transformacija(Elementi[e]));
         const auto slobode = Slobode(Elementi[e]);
         for (std::size_t a = 0; a < 6; ++a) {
             const int ra = jednadzba[slobode[a]];
@@ -128,116 +127,122 @@ bool TFModel::Rijesi() {
         return false;
     }
 
-    const auto brSlucajeva = static_cast<std::size_t>(BrSlucajeva);
-    Pomaci.assign(brSlucajeva, TDblArr(brSloboda, 0.0));
-    Reakcije.assign(brSlucajeva, TDblArr(brSloboda, 0.0));
-    SileKraja.assign(brSlucajeva, std::vector<TVektor6>(Elementi.size(), TVektor6{}));
+    const auto S = static_cast<std::size_t>(BrSlucajeva);
+    // The end forces are written whole below. Reactions exist at restrained freedoms only:
+    // only those are kept, starting from zero. The displacements start as the load vectors,
+    // a freedom's cases side by side, and are solved where they lie; a restrained freedom's
+    // stay 0.
+    Pomaci.Pripremi(S, brSloboda);
+    SileKraja.Pripremi(S, Elementi.size());
+    Reakcije.Pripremi(S, brSloboda, [&](std::size_t d) { return jednadzba[d] < 0; });
+    std::vector<double*> redovi(brJed);  // the displacements of equation r
+    for (std::size_t d = 0; d < brSloboda; ++d) {
+        std::ranges::fill(Pomaci.Slucajevi(d), 0.0);
+        if (jednadzba[d] < 0)
+            std::ranges::fill(Reakcije.Slucajevi(d), 0.0);
+        else
+            redovi[static_cast<std::size_t>(jednadzba[d])] = Pomaci.Slucajevi(d).data();
+    }
 
-    // The products below skip the zero entries of k and T. A sum that starts at +0 is never
-    // −0, so leaving out ±0 terms of finite values gives the same bits as the full product.
-    std::vector<TRijetka6> krutostRijetko(Elementi.size());
-    std::vector<char> naOsloncu(Elementi.size(), 0);  // has a restrained freedom
+    // Point loads, then equivalent nodal loads turned to global axes, element by element: each
+    // case adds its own loads in the order it would alone. All cases then go through the
+    // factor together.
+    auto dodaj = [&](std::size_t sloboda, std::size_t s, double v) {
+        if (jednadzba[sloboda] >= 0) Pomaci.Slucajevi(sloboda)[s] += v;
+    };
+    auto slucajSile = [&](const TSilaCvora& p) {
+        return p.Slucaj >= 0 && static_cast<std::size_t>(p.Slucaj) < S;
+    };
+    for (const TSilaCvora& p : SileCvorova) {
+        if (!slucajSile(p)) continue;
+        const auto c = static_cast<std::size_t>(p.CvorBr);
+        const auto s = static_cast<std::size_t>(p.Slucaj);
+        dodaj(3 * c, s, p.Fx);
+        dodaj(3 * c + 1, s, p.Fy);
+        dodaj(3 * c + 2, s, p.Mo);
+    }
+    // The fixed-end forces of the loaded elements by element, each element's in case order;
+    // the end forces subtract them again.
+    struct TEkvivalentno {
+        std::size_t s;
+        TVektor6 f;
+    };
+    std::vector<TEkvivalentno> ekv;
+    std::vector<std::size_t> ekvOd(Elementi.size() + 1, 0);
     for (std::size_t e = 0; e < Elementi.size(); ++e) {
-        krutostRijetko[e] = TRijetka6(krutost[e]);
-        for (std::size_t sloboda : Slobode(Elementi[e]))
-            if (jednadzba[sloboda] < 0) naOsloncu[e] = 1;
-    }
-    std::vector<std::vector<std::size_t>> sileSlucaja(brSlucajeva);
-    for (std::size_t i = 0; i < SileCvorova.size(); ++i) {
-        const int s = SileCvorova[i].Slucaj;
-        if (s >= 0 && static_cast<std::size_t>(s) < brSlucajeva)
-            sileSlucaja[static_cast<std::size_t>(s)].push_back(i);
-    }
-
-    // The equivalent nodal loads of the loaded elements of case s, in element order.
-    auto ekvivalentna = [&](std::size_t s, auto&& fn) {
-        const std::size_t brOpt = s < Opterecenja.size() ? Opterecenja[s].size() : 0;
-        for (std::size_t e = 0; e < std::min(brOpt, Elementi.size()); ++e) {
+        ekvOd[e] = ekv.size();
+        const auto slobode = Slobode(Elementi[e]);
+        for (std::size_t s = 0; s < S; ++s) {
+            if (e >= Opterecenja[s].size()) continue;
             const TOptElementa& o = Opterecenja[s][e];
             if (o.Qx == 0.0 && o.Qy == 0.0 && o.Qa == 0.0 && o.Qt == 0.0) continue;
             const TLokalnoOpt q = LokalnoOpterecenje(static_cast<int>(s), static_cast<int>(e));
             if (q.Qa == 0.0 && q.Qt == 0.0) continue;
-            fn(e, EkvivalentnoOpterecenje(static_cast<int>(e), q.Qa, q.Qt));
-        }
-    };
-
-    // Load vectors side by side, [equation][case]: point loads, then equivalent nodal loads
-    // turned to global axes. All cases go through the factor together.
-    const std::size_t S = brSlucajeva;
-    TDblArr B(brJed * S, 0.0);
-    std::vector<std::vector<std::pair<std::size_t, TVektor6>>> ekvElementa(Elementi.size());
-    for (std::size_t s = 0; s < S; ++s) {
-        auto dodaj = [&](std::size_t sloboda, double v) {
-            if (jednadzba[sloboda] >= 0)
-                B[static_cast<std::size_t>(jednadzba[sloboda]) * S + s] += v;
-        };
-        for (const std::size_t i : sileSlucaja[s]) {
-            const TSilaCvora& p = SileCvorova[i];
-            const auto c = static_cast<std::size_t>(p.CvorBr);
-            dodaj(3 * c, p.Fx);
-            dodaj(3 * c + 1, p.Fy);
-            dodaj(3 * c + 2, p.Mo);
-        }
-        ekvivalentna(s, [&](std::size_t e, const TVektor6& f) {
-            ekvElementa[e].emplace_back(s, f);
+            const TVektor6 f = EkvivalentnoOpterecenje(static_cast<int>(e), q.Qa, q.Qt);
+            ekv.push_back({s, f});
             const TVektor6 fg = RotacijaTransponirano(Elementi[e], f);
-            const auto slobode = Slobode(Elementi[e]);
-            for (std::size_t a = 0; a < 6; ++a) dodaj(slobode[a], fg[a]);
-        });
-    }
-    K.RijesiSustave(B, S);
-
-    // Displacements are 0 at restrained freedoms.
-    for (std::size_t d = 0; d < brSloboda; ++d)
-        if (jednadzba[d] >= 0)
-            for (std::size_t s = 0; s < S; ++s)
-                Pomaci[s][d] = B[static_cast<std::size_t>(jednadzba[d]) * S + s];
-
-    // End forces k·u_loc − f of every case, element by element; their sum at a restrained
-    // freedom is its reaction. Each case sees the operations it would see alone.
-    TDblArr ug(6 * S), lok(6 * S), sile(6 * S);
-    for (std::size_t e = 0; e < Elementi.size(); ++e) {
-        const auto slobode = Slobode(Elementi[e]);
-        for (std::size_t a = 0; a < 6; ++a) {
-            const int r = jednadzba[slobode[a]];
-            for (std::size_t s = 0; s < S; ++s)
-                ug[a * S + s] = r >= 0 ? B[static_cast<std::size_t>(r) * S + s] : 0.0;
-        }
-        RotacijaSlucajeva(Elementi[e], ug.data(), lok.data(), S);
-        krutostRijetko[e].PutaSlucajeva(lok.data(), sile.data(), S);
-        for (const auto& [s, f] : ekvElementa[e])
-            for (std::size_t a = 0; a < 6; ++a) sile[a * S + s] -= f[a];
-        for (std::size_t s = 0; s < S; ++s) {
-            TVektor6& kraj = SileKraja[s][e];
-            for (std::size_t a = 0; a < 6; ++a) kraj[a] = sile[a * S + s];
-            if (!naOsloncu[e]) continue;  // only restrained freedoms keep a reaction
-            const TVektor6 sg = RotacijaTransponirano(Elementi[e], kraj);
-            TDblArr& r = Reakcije[s];
-            for (std::size_t a = 0; a < 6; ++a) r[slobode[a]] += sg[a];
+            for (std::size_t a = 0; a < 6; ++a) dodaj(slobode[a], s, fg[a]);
         }
     }
-    for (std::size_t s = 0; s < S; ++s) {
-        TDblArr& r = Reakcije[s];
-        for (const std::size_t i : sileSlucaja[s]) {
-            const TSilaCvora& p = SileCvorova[i];
-            const auto c = static_cast<std::size_t>(p.CvorBr);
-            r[3 * c] -= p.Fx;
-            r[3 * c + 1] -= p.Fy;
-            r[3 * c + 2] -= p.Mo;
-        }
-        for (std::size_t d = 0; d < brSloboda; ++d)
-            if (jednadzba[d] >= 0) r[d] = 0.0;
-    }
+    ekvOd[Elementi.size()] = ekv.size();
+    K.RijesiSustave(redovi, S);
 
     // A pivot just above the threshold can still blow the solution up; that is a mechanism
     // too, and no caller may read infinite results.
-    if (!SveKonacno(Pomaci) || !SveKonacno(Reakcije) || !SveKonacno(SileKraja)) {
+    auto mehanizam = [&] {
         Pomaci.clear();
         Reakcije.clear();
         SileKraja.clear();
         Poruka = kPorukaMehanizam;
         return false;
+    };
+    for (double* red : redovi)
+        if (!SveKonacno({red, S})) return mehanizam();
+
+    // End forces k·u_loc − f of every case, element by element; their sum at a restrained
+    // freedom is its reaction. Each case sees the operations it would see alone.
+    for (std::size_t e = 0; e < Elementi.size(); ++e) {
+        const auto slobode = Slobode(Elementi[e]);
+        std::array<const double*, 6> u{};
+        std::array<bool, 6> oslonac{};
+        bool naOsloncu = false;  // only restrained freedoms keep a reaction
+        for (std::size_t a = 0; a < 6; ++a) {
+            const int r = jednadzba[slobode[a]];
+            u[a] = Pomaci.Slucajevi(slobode[a]).data();
+            oslonac[a] = r < 0;
+            naOsloncu = naOsloncu || r < 0;
+        }
+        const std::span<TVektor6> krajevi = SileKraja.Slucajevi(e);
+        if (!TRijetka6(krutost[e]).PutaRotiranoSlucajeva(Elementi[e], u, krajevi.data(), S))
+            return mehanizam();
+        for (std::size_t i = ekvOd[e]; i < ekvOd[e + 1]; ++i) {
+            TVektor6& kraj = krajevi[ekv[i].s];
+            for (std::size_t a = 0; a < 6; ++a) {
+                kraj[a] -= ekv[i].f[a];
+                if (!std::isfinite(kraj[a])) return mehanizam();
+            }
+        }
+        if (!naOsloncu) continue;
+        std::array<double*, 6> r{};
+        for (std::size_t a = 0; a < 6; ++a)
+            if (oslonac[a]) r[a] = Reakcije.Slucajevi(slobode[a]).data();
+        for (std::size_t s = 0; s < S; ++s) {
+            const TVektor6 sg = RotacijaTransponirano(Elementi[e], krajevi[s]);
+            for (std::size_t a = 0; a < 6; ++a)
+                if (r[a]) r[a][s] += sg[a];
+        }
     }
+    // Point loads at restrained freedoms go straight into the support.
+    for (const TSilaCvora& p : SileCvorova) {
+        if (!slucajSile(p)) continue;
+        const auto c = static_cast<std::size_t>(p.CvorBr);
+        const auto s = static_cast<std::size_t>(p.Slucaj);
+        const double F[3] = {p.Fx, p.Fy, p.Mo};
+        for (std::size_t d = 0; d < 3; ++d)
+            if (jednadzba[3 * c + d] < 0) Reakcije.Slucajevi(3 * c + d)[s] -= F[d];
+    }
+    for (std::size_t d = 0; d < brSloboda; ++d)
+        if (jednadzba[d] < 0 && !SveKonacno(Reakcije.Slucajevi(d))) return mehanizam();
 
     Rijeseno = true;
     return true;

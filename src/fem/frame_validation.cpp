@@ -26,17 +26,20 @@ std::string TFModel::ProvjeraModela() const {
                    " nema konačne koordinate - provjerite geometriju.";
     for (std::size_t e = 0; e < Elementi.size(); ++e) {
         const TElement& el = Elementi[e];
-        const bool imaClan = el.Clan >= 0 && static_cast<std::size_t>(el.Clan) < Clanovi.size();
-        const std::string koji = imaClan
-                                     ? "Element " + std::to_string(e) + " člana \"" +
-                                           Clanovi[static_cast<std::size_t>(el.Clan)].Naziv + "\""
-                                     : "Element " + std::to_string(e);
+        // the element's name only for a message: a sound model makes none
+        const auto koji = [&] {
+            const bool imaClan =
+                el.Clan >= 0 && static_cast<std::size_t>(el.Clan) < Clanovi.size();
+            return imaClan ? "Element " + std::to_string(e) + " člana \"" +
+                                 Clanovi[static_cast<std::size_t>(el.Clan)].Naziv + "\""
+                           : "Element " + std::to_string(e);
+        };
         if (!ImaCvor(el.I) || !ImaCvor(el.J))
-            return koji + " spaja čvor koji ne postoji - provjerite model.";
+            return koji() + " spaja čvor koji ne postoji - provjerite model.";
         if (!Konacno(el.Le) || el.Le < kMinDuljina || !Konacno(el.Cx) || !Konacno(el.Cy))
-            return koji + " ima duljinu nula - provjerite geometriju.";
+            return koji() + " ima duljinu nula - provjerite geometriju.";
         if (!Konacno(el.EA) || !Konacno(el.EI) || !(el.EA > 0.0) || !(el.EI > 0.0))
-            return koji + " nema pozitivnu krutost - provjerite presjek i modul elastičnosti.";
+            return koji() + " nema pozitivnu krutost - provjerite presjek i modul elastičnosti.";
     }
     for (std::size_t s = 0; s < Opterecenja.size(); ++s) {
         if (!Opterecenja[s].empty() && Opterecenja[s].size() != Elementi.size())

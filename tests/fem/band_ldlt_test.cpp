@@ -80,6 +80,87 @@ TEST(BandLdlt, ManySidesAtOnceGiveTheBitsOfEachAlone) {
     OcekujVektor({zajedno[0], zajedno[m], zajedno[2 * m], zajedno[3 * m]}, {1, 2, 3, 4});
 }
 
+// The sides go through in blocks of 16, then 4, then one by one: counts that end in each kind
+// of block, on a wider band where rows both reach and miss column 0.
+TEST(BandLdlt, EveryBlockOfSidesGivesTheBitsOfEachAlone) {
+    const std::vector<std::vector<double>> A{{10, 1, 2, 0, 0, 0},  {1, 11, -1, 3, 0, 0},
+                                             {2, -1, 12, 1, 2, 0}, {0, 3, 1, 13, -2, 1},
+                                             {0, 0, 2, -2, 14, 3}, {0, 0, 0, 1, 3, 15}};
+    TTrakastaMatrica K = Iz(A, 2);
+    ASSERT_TRUE(K.Rastavi(1e-14));
+    const std::size_t n = A.size();
+    for (const std::size_t m : {1u, 3u, 4u, 7u, 16u, 17u, 20u, 37u}) {
+        std::vector<std::vector<double>> strane(m, std::vector<double>(n, 0.0));
+        for (std::size_t k = 0; k < m; ++k)
+            for (std::size_t i = 0; i < n; ++i)
+                if ((k + i) % 3 != 0) strane[k][i] = 0.37 * static_cast<double>(k + 1) - 1.1 * i;
+        strane[0][n - 1] = -0.0;
+        std::vector<double> zajedno(n * m);
+        for (std::size_t k = 0; k < m; ++k)
+            for (std::size_t i = 0; i < n; ++i) zajedno[i * m + k] = strane[k][i];
+        K.RijesiSustave(zajedno, m);
+        for (std::size_t k = 0; k < m; ++k) {
+            std::vector<double> sama = strane[k];
+            K.RijesiSustav(sama);
+            for (std::size_t i = 0; i < n; ++i)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(zajedno[i * m + k]),
+                          std::bit_cast<std::uint64_t>(sama[i]))
+                    << m << " sides: side " << k << ", row " << i;
+        }
+    }
+}
+
+// Zeros inside the band (before a row's first coupling and between couplings) are left out of
+// the factorisation and the substitution. That is the factor and, for sides without −0, the
+// substitution with every product of the band, bit for bit, both written out here.
+TEST(BandLdlt, ZerosInsideTheBandChangeNoBits) {
+    const std::vector<std::vector<double>> A{{4, 1, 0, 0, 0, 0}, {1, 5, 0, 1, 0, 0},
+                                             {0, 0, 6, 0, 1, 0}, {0, 1, 0, 7, 0, 2},
+                                             {0, 0, 1, 0, 8, 0}, {0, 0, 0, 2, 0, 9}};
+    TTrakastaMatrica K = Iz(A, 3);
+    ASSERT_TRUE(K.Rastavi(1e-14));
+    ASSERT_EQ(K(3, 0), 0.0);  // zeros the solve leaves out
+    ASSERT_EQ(K(5, 2), 0.0);
+    const std::size_t n = A.size(), b = 3;
+    // the factor as well: the band factorised with every product, row by row
+    std::vector<std::vector<double>> F = A;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t od = i > b ? i - b : 0;
+        for (std::size_t j = od; j < i; ++j)
+            for (std::size_t k = od; k < j; ++k) F[i][j] -= F[i][k] * F[j][k];
+        for (std::size_t j = od; j < i; ++j) {
+            const double l = F[i][j] / F[j][j];
+            F[i][i] -= F[i][j] * l;
+            F[i][j] = l;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i > b ? i - b : 0; j <= i; ++j)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(K(i, j)), std::bit_cast<std::uint64_t>(F[i][j]))
+                << "factor (" << i << ", " << j << ")";
+    const std::size_t m = 21;  // blocks of 16, 4 and 1
+    std::vector<double> zajedno(n * m);
+    std::vector<std::vector<double>> pune(m, std::vector<double>(n));
+    for (std::size_t k = 0; k < m; ++k)
+        for (std::size_t i = 0; i < n; ++i) {
+            const double v = (k + 2 * i) % 4 == 0 ? 0.0 : 0.3 * static_cast<double>(k) - 0.7 * i;
+            zajedno[i * m + k] = pune[k][i] = v;
+        }
+    K.RijesiSustave(zajedno, m);
+    for (std::size_t k = 0; k < m; ++k) {
+        std::vector<double>& x = pune[k];
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i > b ? i - b : 0; j < i; ++j) x[i] -= K(i, j) * x[j];
+        for (std::size_t i = 0; i < n; ++i) x[i] /= K(i, i);
+        for (std::size_t i = n; i-- > 0;)
+            for (std::size_t j = i > b ? i - b : 0; j < i; ++j) x[j] -= K(i, j) * x[i];
+        for (std::size_t i = 0; i < n; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(zajedno[i * m + k]),
+                      std::bit_cast<std::uint64_t>(x[i]))
+                << "side " << k << ", row " << i;
+    }
+}
+
 TEST(BandLdlt, RowSumTakesBothSidesOfTheDiagonal) {
     const TTrakastaMatrica K = Iz(kPetodijagonalna, 2);
     EXPECT_EQ(K.ZbrojRedaApsolutno(0), 6.0);  // 4 + 1 + 1, stored in rows 1 and 2

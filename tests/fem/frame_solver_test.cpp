@@ -80,6 +80,35 @@ TEST(FrameSolver, SimplySupportedMidspanDeflectionIsFiveQLFourOver384EI) {
     }
 }
 
+// A point load on a restrained freedom goes straight into its support: in case 0 the 5 kN
+// downwards at pin A and the 2 kNm at roller B bend nothing (B turns freely, so its moment
+// needs the couple 2/4 = 0.5 kN: R_A,y = 5 + 0.5, R_B,y = −0.5); in case 1 a horizontal
+// 3 kN at A is all A's. Only translations at A and B's vertical one keep a reaction.
+TEST(FrameSolver, PointLoadsOnSupportsGoIntoTheirReactions) {
+    TFModel m(2);
+    const int a = m.DodajCvor(0.0, 0.0);
+    const int b = m.DodajCvor(4.0, 0.0);
+    test::Clan(m, a, b, 2);
+    m.Oslonac(a, true, true, false);
+    m.Oslonac(b, false, true, false);
+    m.SileCvorova.push_back(TSilaCvora{a, 0, 0.0, -5.0, 0.0});
+    m.SileCvorova.push_back(TSilaCvora{b, 0, 0.0, 0.0, 2.0});
+    m.SileCvorova.push_back(TSilaCvora{a, 1, 3.0, 0.0, 0.0});
+    ASSERT_TRUE(m.Rijesi()) << m.Poruka;
+    EXPECT_NEAR(Reakcija(m, 0, a, 1), 5.5, kTolSila);
+    EXPECT_NEAR(Reakcija(m, 0, b, 1), -0.5, kTolSila);
+    EXPECT_NEAR(Reakcija(m, 0, a, 0), 0.0, kTolSila);
+    EXPECT_NEAR(Reakcija(m, 1, a, 0), -3.0, kTolSila);
+    EXPECT_NEAR(Reakcija(m, 1, a, 1), 0.0, kTolSila);
+    EXPECT_NEAR(Reakcija(m, 1, b, 1), 0.0, kTolSila);
+    // free freedoms read 0 in every case, the loaded rotation at B included
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(Reakcija(m, s, a, 2), 0.0);
+        EXPECT_EQ(Reakcija(m, s, b, 0), 0.0);
+        EXPECT_EQ(Reakcija(m, s, b, 2), 0.0);
+    }
+}
+
 TEST(FrameSolver, ResultArraysCoverEveryNodeElementAndLoadCase) {
     TFModel m(3);
     const int a = m.DodajCvor(0.0, 0.0);
