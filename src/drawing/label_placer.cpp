@@ -53,7 +53,6 @@ void TLabelCanvas::TMreza::Postavi(const TPravokutnik& bounds) {
     stavke_.clear();
     slozeno_ = 0;
     pocetak_.clear();
-    unosi_.clear();
     veliki_.clear();
 }
 
@@ -74,14 +73,26 @@ void TLabelCanvas::TMreza::Dodaj(std::uint32_t id, int l, int t, int r, int b) {
 
 void TLabelCanvas::TMreza::Slozi() const {
     constexpr int kNajviseCelijaStavke = 32;  // an item over more cells goes to the shared list
-    const std::size_t n = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
+    // Few items are listed in larger cells (2^grubo_ by 2^grubo_ of the grid's own), about
+    // one per item, so that a small figure's lists are not mostly empty cells to clear and sum.
+    const std::size_t najvise = std::max<std::size_t>(64, stavke_.size());
+    grubo_ = 0;
+    auto celija = [](int n, int k) { return ((n - 1) >> k) + 1; };
+    while (grubo_ < 7 && static_cast<std::size_t>(celija(nx_, grubo_)) *
+                                 static_cast<std::size_t>(celija(ny_, grubo_)) >
+                             najvise)
+        ++grubo_;
+    gx_ = celija(nx_, grubo_);
+    gy_ = celija(ny_, grubo_);
+    const std::size_t n = static_cast<std::size_t>(gx_) * static_cast<std::size_t>(gy_);
     // counted per cell, then each cell's entries written back to front from its end
     pocetak_.assign(n + 1, 0);
     veliki_.clear();
     std::uint32_t* const broj = pocetak_.data();
     for (const TStavka& s : stavke_) {
-        const int w = s.C.c1 - s.C.c0 + 1, h = s.C.r1 - s.C.r0 + 1;
-        std::uint32_t* red = broj + s.C.r0 * nx_ + s.C.c0;
+        const TCelije g = Grubo(s.C);
+        const int w = g.c1 - g.c0 + 1, h = g.r1 - g.r0 + 1;
+        std::uint32_t* red = broj + g.r0 * gx_ + g.c0;
         if (w == 1 && h == 1) {  // most lines
             ++*red;
             continue;
@@ -93,21 +104,25 @@ void TLabelCanvas::TMreza::Slozi() const {
         if (h == 1) {
             for (int x = 0; x < w; ++x) ++red[x];
         } else if (w == 1) {
-            for (int y = 0; y < h; ++y, red += nx_) ++*red;
+            for (int y = 0; y < h; ++y, red += gx_) ++*red;
         } else {
-            for (int y = 0; y < h; ++y, red += nx_)
+            for (int y = 0; y < h; ++y, red += gx_)
                 for (int x = 0; x < w; ++x) ++red[x];
         }
     }
     std::uint32_t zbroj = 0;
     for (std::size_t i = 0; i < n; ++i) broj[i] = zbroj += broj[i];
     broj[n] = zbroj;
-    unosi_.resize(zbroj);
-    TUnos* const unosi = unosi_.data();
+    if (zbroj > unosiMjesta_) {
+        unosi_.reset(new TUnos[zbroj]);
+        unosiMjesta_ = zbroj;
+    }
+    TUnos* const unosi = unosi_.get();
     for (const TStavka& s : stavke_) {
-        const int w = s.C.c1 - s.C.c0 + 1, h = s.C.r1 - s.C.r0 + 1;
-        const TUnos u{s.Id, s.C.c0, s.C.r0};
-        std::uint32_t* red = broj + s.C.r0 * nx_ + s.C.c0;
+        const TCelije g = Grubo(s.C);
+        const int w = g.c1 - g.c0 + 1, h = g.r1 - g.r0 + 1;
+        const TUnos u{s.Id, g.c0, g.r0};
+        std::uint32_t* red = broj + g.r0 * gx_ + g.c0;
         if (w == 1 && h == 1) {
             unosi[--*red] = u;
             continue;
@@ -116,9 +131,9 @@ void TLabelCanvas::TMreza::Slozi() const {
         if (h == 1) {
             for (int x = 0; x < w; ++x) unosi[--red[x]] = u;
         } else if (w == 1) {
-            for (int y = 0; y < h; ++y, red += nx_) unosi[--*red] = u;
+            for (int y = 0; y < h; ++y, red += gx_) unosi[--*red] = u;
         } else {
-            for (int y = 0; y < h; ++y, red += nx_)
+            for (int y = 0; y < h; ++y, red += gx_)
                 for (int x = 0; x < w; ++x) unosi[--red[x]] = u;
         }
     }
@@ -136,13 +151,14 @@ void TLabelCanvas::TMreza::Posjeti(int l, int t, int r, int b, F&& f) const {
     if (slozeno_ == 0) return;
     for (const TStavka& s : veliki_)
         if (s.C.Sijece(q) && !f(s.Id)) return;
-    for (int y = q.r0; y <= q.r1; ++y)
-        for (int x = q.c0; x <= q.c1; ++x) {
-            const std::size_t c = static_cast<std::size_t>(y * nx_ + x);
+    const TCelije g = Grubo(q);
+    for (int y = g.r0; y <= g.r1; ++y)
+        for (int x = g.c0; x <= g.c1; ++x) {
+            const std::size_t c = static_cast<std::size_t>(y * gx_ + x);
             for (std::uint32_t e = pocetak_[c], kraj = pocetak_[c + 1]; e < kraj; ++e) {
                 const TUnos& u = unosi_[e];
                 // an item over several of these cells is taken in the first of them only
-                if ((u.C0 != x && x != q.c0) || (u.R0 != y && y != q.r0)) continue;
+                if ((u.C0 != x && x != g.c0) || (u.R0 != y && y != g.r0)) continue;
                 if (!f(u.Id)) return;
             }
         }

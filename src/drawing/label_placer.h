@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,16 +101,27 @@ class TLabelCanvas : public TCanvas {
         };
         TCelije Celije(int l, int t, int r, int b) const;
         void Slozi() const;  // the cell lists of every item added so far
+        // A range of the grid's cells in the (larger) cells of the lists.
+        TCelije Grubo(const TCelije& c) const {
+            return {static_cast<std::uint8_t>(c.c0 >> grubo_),
+                    static_cast<std::uint8_t>(c.c1 >> grubo_),
+                    static_cast<std::uint8_t>(c.r0 >> grubo_),
+                    static_cast<std::uint8_t>(c.r1 >> grubo_)};
+        }
 
         // cells of 2^pomak_ px, so that a coordinate finds its cell with a shift; x1_, y1_
         // begin the last column and row
         int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, pomak_ = 5, nx_ = 1, ny_ = 1;
         std::vector<TStavka> stavke_;  // every item, in the order added
-        // Built from the first slozeno_ items: the entries of cell i are
+        // Built from the first slozeno_ items, in cells of 2^grubo_ × 2^grubo_ of the grid's,
+        // gx_ × gy_ of them: the entries of cell i are
         // unosi_[pocetak_[i]] … unosi_[pocetak_[i + 1] - 1].
         mutable std::size_t slozeno_ = 0;
+        mutable int grubo_ = 0, gx_ = 1, gy_ = 1;
         mutable std::vector<std::uint32_t> pocetak_;
-        mutable std::vector<TUnos> unosi_;
+        // not a vector: filled whole at each building, so left uninitialised when made
+        mutable std::unique_ptr<TUnos[]> unosi_;
+        mutable std::size_t unosiMjesta_ = 0;
         mutable std::vector<TStavka> veliki_;
     };
 
