@@ -2,6 +2,7 @@
 #include "drawing/label_placer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -37,73 +38,149 @@ int OverlapArea(const TKutija& a, const TKutija& b, int pad) {
 }  // namespace
 
 void TLabelCanvas::TMreza::Postavi(const TPravokutnik& bounds) {
-    constexpr int kCelija = 24, kNajviseCelija = 96;
+    constexpr int kNajmanjiPomak = 5, kNajviseCelija = 96;  // cells of 32 px, at most 96 a side
     x0_ = bounds.Left;
     y0_ = bounds.Top;
     const long long w = std::max<long long>(1, static_cast<long long>(bounds.Right) - bounds.Left);
     const long long h = std::max<long long>(1, static_cast<long long>(bounds.Bottom) - bounds.Top);
-    const long long celija = std::max<long long>(kCelija, (std::max(w, h) + kNajviseCelija - 1) /
-                                                             kNajviseCelija);
-    celija_ = static_cast<int>(std::min<long long>(celija, std::numeric_limits<int>::max()));
-    nx_ = static_cast<int>(std::min<long long>(kNajviseCelija, w / celija_ + 1));
-    ny_ = static_cast<int>(std::min<long long>(kNajviseCelija, h / celija_ + 1));
-    prvi_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), kKraj);
-    veze_.clear();
+    pomak_ = kNajmanjiPomak;
+    while ((std::max(w, h) >> pomak_) + 1 > kNajviseCelija) ++pomak_;
+    nx_ = static_cast<int>((w >> pomak_) + 1);
+    ny_ = static_cast<int>((h >> pomak_) + 1);
+    // within the figure, so both fit an int
+    x1_ = static_cast<int>(x0_ + (static_cast<long long>(nx_ - 1) << pomak_));
+    y1_ = static_cast<int>(y0_ + (static_cast<long long>(ny_ - 1) << pomak_));
+    stavke_.clear();
+    slozeno_ = 0;
+    pocetak_.clear();
     veliki_.clear();
-    vidjen_.clear();
-    upit_ = 0;
 }
 
 TLabelCanvas::TMreza::TCelije TLabelCanvas::TMreza::Celije(int l, int t, int r, int b) const {
-    auto indeks = [this](int v, int pocetak, int n) {
-        const long long c = (static_cast<long long>(v) - pocetak) / celija_;
-        return static_cast<int>(std::clamp<long long>(c, 0, n - 1));
+    // clamped first, so that the distance from the first cell fits 32 bits without sign
+    auto indeks = [p = pomak_](int v, int prvi, int zadnji) {
+        const unsigned d =
+            static_cast<unsigned>(std::clamp(v, prvi, zadnji)) - static_cast<unsigned>(prvi);
+        return static_cast<std::uint8_t>(d >> p);
     };
-    return {indeks(std::min(l, r), x0_, nx_), indeks(std::max(l, r), x0_, nx_),
-            indeks(std::min(t, b), y0_, ny_), indeks(std::max(t, b), y0_, ny_)};
+    return {indeks(std::min(l, r), x0_, x1_), indeks(std::max(l, r), x0_, x1_),
+            indeks(std::min(t, b), y0_, y1_), indeks(std::max(t, b), y0_, y1_)};
 }
 
 void TLabelCanvas::TMreza::Dodaj(std::uint32_t id, int l, int t, int r, int b) {
-    if (vidjen_.size() <= id) vidjen_.resize(id + 1, 0);
-    const auto [c0, c1, r0, r1] = Celije(l, t, r, b);
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > 32) {
-        veliki_.push_back(id);
-        return;
-    }
-    for (int y = r0; y <= r1; ++y)
-        for (int x = c0; x <= c1; ++x) {
-            std::uint32_t& prvi = prvi_[static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) +
-                                        static_cast<std::size_t>(x)];
-            veze_.push_back({id, prvi});
-            prvi = static_cast<std::uint32_t>(veze_.size() - 1);
+    stavke_.push_back({id, Celije(l, t, r, b)});
+}
+
+void TLabelCanvas::TMreza::Slozi() const {
+    constexpr int kNajviseCelijaStavke = 32;  // an item over more cells goes to the shared list
+    // Few items are listed in larger cells (2^grubo_ by 2^grubo_ of the grid's own), about
+    // one per item, so that a small figure's lists are not mostly empty cells to clear and sum.
+    const std::size_t najvise = std::max<std::size_t>(64, stavke_.size());
+    grubo_ = 0;
+    auto celija = [](int n, int k) { return ((n - 1) >> k) + 1; };
+    while (grubo_ < 7 && static_cast<std::size_t>(celija(nx_, grubo_)) *
+                                 static_cast<std::size_t>(celija(ny_, grubo_)) >
+                             najvise)
+        ++grubo_;
+    gx_ = celija(nx_, grubo_);
+    gy_ = celija(ny_, grubo_);
+    const std::size_t n = static_cast<std::size_t>(gx_) * static_cast<std::size_t>(gy_);
+    // counted per cell, then each cell's entries written back to front from its end
+    pocetak_.assign(n + 1, 0);
+    veliki_.clear();
+    std::uint32_t* const broj = pocetak_.data();
+    for (const TStavka& s : stavke_) {
+        const TCelije g = Grubo(s.C);
+        const int w = g.c1 - g.c0 + 1, h = g.r1 - g.r0 + 1;
+        std::uint32_t* red = broj + g.r0 * gx_ + g.c0;
+        if (w == 1 && h == 1) {  // most lines
+            ++*red;
+            continue;
         }
+        if (w * h > kNajviseCelijaStavke) {
+            veliki_.push_back(s);
+            continue;
+        }
+        if (h == 1) {
+            for (int x = 0; x < w; ++x) ++red[x];
+        } else if (w == 1) {
+            for (int y = 0; y < h; ++y, red += gx_) ++*red;
+        } else {
+            for (int y = 0; y < h; ++y, red += gx_)
+                for (int x = 0; x < w; ++x) ++red[x];
+        }
+    }
+    std::uint32_t zbroj = 0;
+    for (std::size_t i = 0; i < n; ++i) broj[i] = zbroj += broj[i];
+    broj[n] = zbroj;
+    if (zbroj > unosiMjesta_) {
+        unosi_.reset(new TUnos[zbroj]);
+        unosiMjesta_ = zbroj;
+    }
+    TUnos* const unosi = unosi_.get();
+    for (const TStavka& s : stavke_) {
+        const TCelije g = Grubo(s.C);
+        const int w = g.c1 - g.c0 + 1, h = g.r1 - g.r0 + 1;
+        const TUnos u{s.Id, g.c0, g.r0};
+        std::uint32_t* red = broj + g.r0 * gx_ + g.c0;
+        if (w == 1 && h == 1) {
+            unosi[--*red] = u;
+            continue;
+        }
+        if (w * h > kNajviseCelijaStavke) continue;
+        if (h == 1) {
+            for (int x = 0; x < w; ++x) unosi[--red[x]] = u;
+        } else if (w == 1) {
+            for (int y = 0; y < h; ++y, red += gx_) unosi[--*red] = u;
+        } else {
+            for (int y = 0; y < h; ++y, red += gx_)
+                for (int x = 0; x < w; ++x) unosi[--red[x]] = u;
+        }
+    }
+    slozeno_ = stavke_.size();
 }
 
 template <class F>
 void TLabelCanvas::TMreza::Posjeti(int l, int t, int r, int b, F&& f) const {
-    if (++upit_ == 0) {  // the stamps wrapped round: forget them all
-        std::fill(vidjen_.begin(), vidjen_.end(), 0);
-        upit_ = 1;
-    }
-    for (const std::uint32_t id : veliki_)
-        if (!f(id)) return;
-    const auto [c0, c1, r0, r1] = Celije(l, t, r, b);
-    for (int y = r0; y <= r1; ++y)
-        for (int x = c0; x <= c1; ++x)
-            for (std::uint32_t v = prvi_[static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) +
-                                         static_cast<std::size_t>(x)];
-                 v != kKraj; v = veze_[v].Sljedeci) {
-                const std::uint32_t id = veze_[v].Id;
-                if (vidjen_[id] == upit_) continue;
-                vidjen_[id] = upit_;
-                if (!f(id)) return;
+    // rebuilt once more have waited than are in the lists, so the building stays linear
+    constexpr std::size_t kNajviseNaCekanju = 16;
+    if (stavke_.size() - slozeno_ > std::max(kNajviseNaCekanju, slozeno_)) Slozi();
+    const TCelije q = Celije(l, t, r, b);
+    for (std::size_t i = slozeno_; i < stavke_.size(); ++i)
+        if (stavke_[i].C.Sijece(q) && !f(stavke_[i].Id)) return;
+    if (slozeno_ == 0) return;
+    for (const TStavka& s : veliki_)
+        if (s.C.Sijece(q) && !f(s.Id)) return;
+    const TCelije g = Grubo(q);
+    for (int y = g.r0; y <= g.r1; ++y)
+        for (int x = g.c0; x <= g.c1; ++x) {
+            const std::size_t c = static_cast<std::size_t>(y * gx_ + x);
+            for (std::uint32_t e = pocetak_[c], kraj = pocetak_[c + 1]; e < kraj; ++e) {
+                const TUnos& u = unosi_[e];
+                // an item over several of these cells is taken in the first of them only
+                if ((u.C0 != x && x != g.c0) || (u.R0 != y && y != g.r0)) continue;
+                if (!f(u.Id)) return;
             }
+        }
 }
 
 bool SegmentCrossesBox(TTockaPx a, TTockaPx b, const TKutija& k) {
     // Liang-Barsky clipping against the inside of the box, one pixel in from its edges.
-    const double x0 = k.X + 1, x1 = k.X + k.W - 1, y0 = k.Y + 1, y1 = k.Y + k.H - 1;
-    if (x1 <= x0 || y1 <= y0) return false;
+    const int ix0 = k.X + 1, ix1 = k.X + k.W - 1, iy0 = k.Y + 1, iy1 = k.Y + k.H - 1;
+    if (ix1 <= ix0 || iy1 <= iy0) return false;
+    // Most lines of a figure are level or plumb; for them the clipping reduces to comparing
+    // whole numbers (the same answer: its quotients share one divisor of at most 2^32, so
+    // rounding never makes two of them, or one and 0 or 1, equal or swaps them).
+    if (a.Y == b.Y) {
+        if (a.Y <= iy0 || a.Y >= iy1) return false;
+        return std::max(std::min(a.X, b.X), ix0) < std::min(std::max(a.X, b.X), ix1) ||
+               (a.X == b.X && ix0 < a.X && a.X < ix1);
+    }
+    if (a.X == b.X) {
+        if (a.X <= ix0 || a.X >= ix1) return false;
+        return std::max(std::min(a.Y, b.Y), iy0) < std::min(std::max(a.Y, b.Y), iy1);
+    }
+    const double x0 = ix0, x1 = ix1, y0 = iy0, y1 = iy1;
     const double dx = b.X - a.X, dy = b.Y - a.Y;
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -190,7 +267,8 @@ void TLabelCanvas::Polyline(const std::vector<TTockaPx>& pts) {
 void TLabelCanvas::Polygon(const std::vector<TTockaPx>& pts) {
     target_.Polygon(pts);
     if (pts.empty()) return;
-    for (std::size_t i = 0; i < pts.size(); ++i) Segment(pts[i], pts[(i + 1) % pts.size()]);
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) Segment(pts[i], pts[i + 1]);
+    Segment(pts.back(), pts.front());
     if (KistStil == StilKista::KosaSrafura) {
         TKutija k{pts[0].X, pts[0].Y, 0, 0};
         int r = k.X, b = k.Y;
@@ -235,40 +313,50 @@ int TLabelCanvas::TextWidth(const std::string& utf8) {
 
 void TLabelCanvas::Label(const std::vector<TTockaPx>& corners, TTockaPx anchor,
                          const std::string& utf8) {
+    DodajNatpis(std::vector<TTockaPx>(corners), anchor, utf8);
+}
+
+void TLabelCanvas::DodajNatpis(std::vector<TTockaPx>&& corners, TTockaPx anchor,
+                               const std::string& utf8) {
     if (utf8.empty()) return;
-    TNatpis n;
+    TNatpis& n = labels_.emplace_back();
     n.Tekst = utf8;
     n.Visina = FontVisina;
     n.Bold = FontBold;
     n.Boja = FontBoja;
     n.W = TextWidth(utf8);
-    n.Kandidati = corners;
+    n.Kandidati = std::move(corners);
     n.Sidro = anchor;
     if (n.Kandidati.empty()) n.Kandidati.push_back(anchor);
     // no figure asks for more; the cap keeps the placing bounded whatever a caller passes
     if (n.Kandidati.size() > kNajviseKandidata) n.Kandidati.resize(kNajviseKandidata);
-    labels_.push_back(std::move(n));
 }
 
 void TLabelCanvas::Text(int x, int y, const std::string& utf8) {
     if (utf8.empty()) return;
+    // Shifts by rows and by half widths, nearest first: (columns, rows) in that order, the
+    // same for every text.
+    static const std::array<std::pair<int, int>, 25> kPomaci = [] {
+        std::vector<std::pair<double, std::pair<int, int>>> shifts;
+        for (int j = -2; j <= 2; ++j)
+            for (int i = -2; i <= 2; ++i)
+                shifts.push_back({std::abs(i) * 0.75 + std::abs(j), {i, j}});
+        std::stable_sort(shifts.begin(), shifts.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::array<std::pair<int, int>, 25> r;
+        for (std::size_t k = 0; k < r.size(); ++k) r[k] = shifts[k].second;
+        return r;
+    }();
     const int w = TextWidth(utf8), h = FontVisina;
-    // Shifts by rows and by half widths, nearest first.
-    std::vector<std::pair<double, TTockaPx>> shifts;
-    for (int j = -2; j <= 2; ++j)
-        for (int i = -2; i <= 2; ++i) {
-            const int dx = i * (w / 2 + 3), dy = j * (h + 3);
-            shifts.push_back({std::abs(i) * 0.75 + std::abs(j), {x + dx, y + dy}});
-        }
-    std::stable_sort(shifts.begin(), shifts.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<TTockaPx> corners;
-    for (const auto& s : shifts) corners.push_back(s.second);
-    Label(corners, {x + w / 2, y + h / 2}, utf8);
+    std::vector<TTockaPx> corners(kPomaci.size());
+    for (std::size_t k = 0; k < kPomaci.size(); ++k)
+        corners[k] = {x + kPomaci[k].first * (w / 2 + 3), y + kPomaci[k].second * (h + 3)};
+    DodajNatpis(std::move(corners), {x + w / 2, y + h / 2}, utf8);
 }
 
 void TLabelCanvas::FixedText(int x, int y, const std::string& utf8) {
-    Label({{x, y}}, {x, y}, utf8);
+    if (utf8.empty()) return;
+    DodajNatpis({{x, y}}, {x, y}, utf8);
     labels_.back().Fiksan = true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,9 @@ class TLabelCanvas : public TCanvas {
     // A uniform grid over the figure: each cell lists the items whose bounding box meets it,
     // so a candidate box looks only at the items near it. Coordinates outside the figure fall
     // into its border cells; an item over too many cells is kept in one list seen by all.
+    // Items are only noted when added; the cell lists are built in one go when a query finds
+    // enough of them waiting (a figure draws hundreds of lines before its first label is
+    // placed), and the few added since are looked at one by one.
     class TMreza {
       public:
         void Postavi(const TPravokutnik& bounds);
@@ -80,21 +84,45 @@ class TLabelCanvas : public TCanvas {
       private:
         // The columns c0…c1 and rows r0…r1 of the cells a box meets, clamped to the grid.
         struct TCelije {
-            int c0, c1, r0, r1;
+            std::uint8_t c0, c1, r0, r1;
+            bool Sijece(const TCelije& o) const {
+                return c0 <= o.c1 && o.c0 <= c1 && r0 <= o.r1 && o.r0 <= r1;
+            }
+        };
+        struct TStavka {
+            std::uint32_t Id;
+            TCelije C;
+        };
+        // An item in the list of one cell, with the first column and row it covers: a query
+        // takes it only in the first of its cells that the query meets.
+        struct TUnos {
+            std::uint32_t Id;
+            std::uint8_t C0, R0;
         };
         TCelije Celije(int l, int t, int r, int b) const;
-        int x0_ = 0, y0_ = 0, celija_ = 1, nx_ = 1, ny_ = 1;
-        // Each cell's items as a chain through one pool, so that adding an item allocates
-        // nothing per cell: prvi_[cell] is its last entry added, a link's Sljedeci the one before.
-        static constexpr std::uint32_t kKraj = 0xFFFFFFFFu;
-        struct TVeza {
-            std::uint32_t Id, Sljedeci;
-        };
-        std::vector<std::uint32_t> prvi_;
-        std::vector<TVeza> veze_;
-        std::vector<std::uint32_t> veliki_;
-        mutable std::vector<std::uint32_t> vidjen_;  // query stamp per item
-        mutable std::uint32_t upit_ = 0;
+        void Slozi() const;  // the cell lists of every item added so far
+        // A range of the grid's cells in the (larger) cells of the lists.
+        TCelije Grubo(const TCelije& c) const {
+            return {static_cast<std::uint8_t>(c.c0 >> grubo_),
+                    static_cast<std::uint8_t>(c.c1 >> grubo_),
+                    static_cast<std::uint8_t>(c.r0 >> grubo_),
+                    static_cast<std::uint8_t>(c.r1 >> grubo_)};
+        }
+
+        // cells of 2^pomak_ px, so that a coordinate finds its cell with a shift; x1_, y1_
+        // begin the last column and row
+        int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, pomak_ = 5, nx_ = 1, ny_ = 1;
+        std::vector<TStavka> stavke_;  // every item, in the order added
+        // Built from the first slozeno_ items, in cells of 2^grubo_ × 2^grubo_ of the grid's,
+        // gx_ × gy_ of them: the entries of cell i are
+        // unosi_[pocetak_[i]] … unosi_[pocetak_[i + 1] - 1].
+        mutable std::size_t slozeno_ = 0;
+        mutable int grubo_ = 0, gx_ = 1, gy_ = 1;
+        mutable std::vector<std::uint32_t> pocetak_;
+        // not a vector: filled whole at each building, so left uninitialised when made
+        mutable std::unique_ptr<TUnos[]> unosi_;
+        mutable std::size_t unosiMjesta_ = 0;
+        mutable std::vector<TStavka> veliki_;
     };
 
     void Segment(TTockaPx a, TTockaPx b);
@@ -103,6 +131,7 @@ class TLabelCanvas : public TCanvas {
     // The penalty of a text at k; once it reaches limit the count may stop there.
     double Cost(const TKutija& k, double limit) const;
     void Draw(const TNatpis& n, TTockaPx at);
+    void DodajNatpis(std::vector<TTockaPx>&& corners, TTockaPx anchor, const std::string& utf8);
 
     TCanvas& target_;
     TPravokutnik bounds_;

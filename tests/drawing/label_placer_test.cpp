@@ -48,6 +48,24 @@ TEST(LabelPlacer, SegmentCrossingTable) {
         {{0, 30}, {9, 0}, false},    // left of it
         {{0, 0}, {40, 40}, true},    // diagonal through a corner region
         {{31, 0}, {31, 40}, false},  // right of it
+        // level and plumb lines and points, both directions, at and just inside the edges
+        {{40, 15}, {0, 15}, true},    // level, drawn right to left
+        {{15, 40}, {15, 0}, true},    // plumb, drawn upwards
+        {{0, 11}, {40, 11}, false},   // level, on the inner top edge
+        {{0, 12}, {40, 12}, true},    // level, just inside it
+        {{0, 19}, {40, 19}, false},   // level, on the inner bottom edge
+        {{0, 18}, {40, 18}, true},    // level, just inside it
+        {{0, 20}, {40, 20}, false},   // along the bottom edge
+        {{11, 0}, {11, 40}, false},   // plumb, one pixel in: on the inner edge
+        {{12, 0}, {12, 40}, true},    // plumb, two pixels in
+        {{0, 15}, {11, 15}, false},   // level, ends on the inner edge
+        {{0, 15}, {12, 15}, true},    // level, ends just past it
+        {{29, 15}, {40, 15}, false},  // level, starts on the right inner edge
+        {{15, 15}, {15, 15}, true},   // a point inside
+        {{11, 15}, {11, 15}, false},  // a point on the inner edge
+        {{15, 19}, {15, 30}, false},  // plumb, starts on the bottom inner edge
+        {{15, 18}, {15, 30}, true},   // plumb, starts just inside
+        {{-1'000'000'000, 15}, {1'000'000'000, 15}, true},
     };
     for (const auto& s : slucajevi)
         EXPECT_EQ(SegmentCrossesBox(s.A, s.B, k), s.Sijece)
@@ -117,6 +135,83 @@ TEST(LabelPlacer, LongLinesAndEverythingOutsideTheFigureAreStillSeen) {
     EXPECT_FALSE(SegmentCrossesBox({-400, 105}, {-200, 105}, Box(c, "izvan 2")));
     EXPECT_FALSE(Box(c, "izvan").Sijece(Box(c, "izvan 2")));
     EXPECT_FALSE(SegmentCrossesBox({900, 55}, {950, 55}, Box(c, "desno")));
+}
+
+// The placer indexes the lines of a figure in a grid once there are many of them and looks at
+// a handful one by one; each case must come out the same either way, whatever the lines'
+// extent. The first corner is chosen only if every crossing is seen and counted once.
+TEST(LabelPlacer, LinesAreSeenOnceWhetherFewOrIndexed) {
+    constexpr int kDaleko = 1'000'000'000;
+    struct TSlucaj {
+        const char* Opis;
+        std::vector<std::pair<TTockaPx, TTockaPx>> Linije;
+        std::vector<TTockaPx> Kutovi;
+        TTockaPx Sidro;
+        std::size_t Izabran;
+    } slucajevi[] = {
+        {"a line through the first corner",
+         {{{0, 105}, {400, 105}}},
+         {{100, 100}, {100, 150}},
+         {130, 130},
+         1},
+        // the long line lies in every grid cell the first box meets: 100 against 101
+        {"a long line counts once",
+         {{{0, 105}, {400, 105}}, {{130, 195}, {130, 215}}},
+         {{100, 100}, {100, 200}},
+         {130, 150},
+         0},
+        {"a level line far beyond the figure",
+         {{{-kDaleko, 105}, {kDaleko, 105}}},
+         {{100, 100}, {100, 150}},
+         {130, 130},
+         1},
+        {"a diagonal across the whole plane",
+         {{{-kDaleko, -kDaleko}, {kDaleko, kDaleko}}},
+         {{100, 100}, {200, 100}},
+         {150, 105},
+         1},
+    };
+    for (const int punjenje : {0, 40}) {
+        for (const TSlucaj& s : slucajevi) {
+            TRecordingCanvas c = Canvas();
+            WithLabelPlacer(c, kRect, [&](TCanvas& lc) {
+                // short lines far from every corner, enough to have the grid built
+                for (int i = 0; i < punjenje; ++i) lc.Line(10 * i, 280, 10 * i + 5, 280);
+                for (const auto& [a, b] : s.Linije) lc.Line(a.X, a.Y, b.X, b.Y);
+                lc.Label(s.Kutovi, s.Sidro, "ABCDEFGHIJ");
+            });
+            ASSERT_NE(FindText(c, "ABCDEFGHIJ"), nullptr);
+            EXPECT_EQ(FindText(c, "ABCDEFGHIJ")->Tocke[0], s.Kutovi[s.Izabran])
+                << s.Opis << ", " << punjenje << " other lines";
+        }
+    }
+}
+
+// Enough labels that the placed texts are indexed, and indexed again as more come.
+TEST(LabelPlacer, ManyLabelsNeverOverlap) {
+    TRecordingCanvas c = Canvas();
+    std::vector<std::string> tekstovi;
+    for (int i = 0; i < 40; ++i) tekstovi.push_back(std::to_string(1000 + i));
+    WithLabelPlacer(c, kRect, [&](TCanvas& lc) {
+        for (int i = 0; i < 40; ++i) lc.Text(40 + 16 * (i % 20), i < 20 ? 100 : 200, tekstovi[i]);
+    });
+    ASSERT_EQ(c.Tekstovi(), tekstovi);
+    for (std::size_t i = 0; i < tekstovi.size(); ++i)
+        for (std::size_t j = i + 1; j < tekstovi.size(); ++j)
+            EXPECT_FALSE(Box(c, tekstovi[i]).Sijece(Box(c, tekstovi[j])))
+                << tekstovi[i] << " " << tekstovi[j];
+}
+
+TEST(LabelPlacer, AnEmptyFixedTextIsIgnored) {
+    TRecordingCanvas c = Canvas();
+    WithLabelPlacer(c, kRect, [](TCanvas& lc) {
+        lc.FixedText(10, 10, "");  // nothing held back yet
+        lc.Line(0, 105, 400, 105);
+        lc.Text(100, 100, "stup");
+        lc.FixedText(10, 10, "");  // must not pin the text before it
+    });
+    EXPECT_EQ(c.Tekstovi(), std::vector<std::string>{"stup"});
+    EXPECT_FALSE(SegmentCrossesBox({0, 105}, {400, 105}, Box(c, "stup")));
 }
 
 TEST(LabelPlacer, TextLeavesAHatchedArea) {
