@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,10 +69,22 @@ TVrijednosti Vrijednosti(const TDijagram& d) {
         if (d.F[s] != 0.0) slucajevi.push_back(s);
     for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e) {
         std::array<fem::TUnutarnjeSile, kSestine + 1> zbroj{};
+        // the element's end forces and loads read once per case, each point's forces as
+        // m.SileUTocki computes them
+        const auto el = static_cast<std::size_t>(e);
+        const std::span<const fem::TVektor6> krajevi =
+            m.Rijeseno && el < m.SileKraja.BrMjesta() ? m.SileKraja.Slucajevi(el)
+                                                      : std::span<const fem::TVektor6>{};
+        const double le = m.Elementi[el].Le;
         for (const std::size_t s : slucajevi) {
+            if (s >= krajevi.size()) break;
             const double faktor = d.F[s];
+            const fem::TVektor6& F = krajevi[s];
+            const fem::TLokalnoOpt q = m.LokalnoOpterecenje(static_cast<int>(s), e);
             for (int j = 0; j <= kSestine; ++j) {
-                const fem::TUnutarnjeSile r = m.SileUTocki(static_cast<int>(s), e, j / 6.0);
+                const double x = j / 6.0 * le;
+                const fem::TUnutarnjeSile r{-F[0] - q.Qa * x, F[1] + q.Qt * x,
+                                            F[1] * x - F[2] + q.Qt * x * x / 2.0};
                 fem::TUnutarnjeSile& z = zbroj[static_cast<std::size_t>(j)];
                 z.N += faktor * r.N;
                 z.V += faktor * r.V;
