@@ -63,8 +63,16 @@ void TPdfCanvas::LineTo(double x, double y) {
 }
 
 void TPdfCanvas::Path(const std::vector<drawing::TTockaPx>& pts) {
-    MoveTo(pts[0].X, pts[0].Y);
-    for (std::size_t i = 1; i < pts.size(); ++i) LineTo(pts[i].X, pts[i].Y);
+    int minX = pts[0].X, maxX = pts[0].X, minY = pts[0].Y, maxY = pts[0].Y;
+    for (const drawing::TTockaPx& t : pts) {
+        minX = std::min(minX, t.X);
+        maxX = std::max(maxX, t.X);
+        minY = std::min(minY, t.Y);
+        maxY = std::max(maxY, t.Y);
+    }
+    Extend(minX, minY);
+    Extend(maxX, maxY);
+    pdf_.PolyPath(pts);
 }
 
 // Solid pens have round ends and joins as GDI's wide pens; dash-dot is the screen's pattern of

@@ -262,6 +262,25 @@ void TPdfPisac::LineTo(double x, double y) {
     PathOp({x, y}, "l");
 }
 
+void TPdfPisac::PolyPath(std::span<const drawing::TTockaPx> pts) {
+    // "x y m" then "x y l" lines, gathered in a buffer of whole lines and appended at once
+    char buf[1024];
+    char* p = buf;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        if (p > buf + sizeof buf - 32) {
+            content_.append(buf, static_cast<std::size_t>(p - buf));
+            p = buf;
+        }
+        p = std::to_chars(p, p + 12, pts[i].X).ptr;
+        *p++ = ' ';
+        p = std::to_chars(p, p + 12, pts[i].Y).ptr;
+        *p++ = ' ';
+        *p++ = i == 0 ? 'm' : 'l';
+        *p++ = '\n';
+    }
+    content_.append(buf, static_cast<std::size_t>(p - buf));
+}
+
 void TPdfPisac::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
     PathOp({x1, y1, x2, y2, x3, y3}, "c");
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,9 @@ class TPdfPisac {
     void Transform(double scale, double x, double y);
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
+    // A move to the first point and lines through the others: the same text as MoveTo and
+    // LineTo give whole numbers, written without going through doubles.
+    void PolyPath(std::span<const drawing::TTockaPx> pts);
     void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
     void ClosePath();
     void Rect(double x, double y, double w, double h);

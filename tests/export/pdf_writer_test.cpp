@@ -3,6 +3,8 @@
 #include "export/pdf_writer.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <unistd.h>
 
 #include <cmath>
@@ -220,4 +222,38 @@ TEST_F(PdfWriter, AfterAMatrixWidthDashAndFontSizeAreWrittenAgain) {
         EXPECT_EQ(count(op, cm, restore), 1) << op;  // again under the matrix
         EXPECT_EQ(count(op, restore, all.size()), 0) << op;  // the page's state is back
     }
+}
+
+// A path of whole-number points written at once reads as the one written point by point:
+// negative, one-digit and ten-digit numbers, and more points than one buffer holds.
+TEST_F(PdfWriter, PolyPathWritesWhatMoveToAndLineToWrite) {
+    const std::vector<fidu::drawing::TTockaPx> kratka = {
+        {0, 0}, {-7, 12}, {123456, -2147483647}, {2147483647, 5}, {-1, -1}};
+    std::vector<fidu::drawing::TTockaPx> duga;
+    for (int i = 0; i < 300; ++i) duga.push_back({(i * 7919) % 99991 - 50000, -i});
+    auto sadrzaj = [this, &kratka, &duga](bool odjednom, const std::string& ime) {
+        TPdfFonts fonts;
+        TPdfPisac pdf(fonts, 595.276, 841.89);
+        pdf.NewPage();
+        for (const auto& put : {std::cref(kratka), std::cref(duga)}) {
+            const std::vector<fidu::drawing::TTockaPx>& tocke = put.get();
+            if (odjednom) {
+                pdf.PolyPath(tocke);
+            } else {
+                pdf.MoveTo(tocke[0].X, tocke[0].Y);
+                for (std::size_t i = 1; i < tocke.size(); ++i) pdf.LineTo(tocke[i].X, tocke[i].Y);
+            }
+            pdf.Stroke();
+        }
+        const fs::path p = dir_ / (ime + ".pdf"), q = dir_ / (ime + ".qdf");
+        fidu::text::WriteFileAtomic(p, pdf.Bytes());
+        EXPECT_EQ(RunTool("qpdf --qdf --object-streams=disable " + Quoted(p) + " " + Quoted(q)).Status,
+                  0);
+        const std::string all = fidu::text::ReadFileBytes(q);
+        const std::size_t od = all.find(" m\n"), kraj = all.find("endstream", od);
+        return od == std::string::npos ? std::string() : all.substr(od, kraj - od);
+    };
+    const std::string poTocku = sadrzaj(false, "po_tocku");
+    ASSERT_NE(poTocku.find("123456 -2147483647 l\n"), std::string::npos);
+    EXPECT_EQ(sadrzaj(true, "odjednom"), poTocku);
 }
