@@ -379,7 +379,9 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
             content_.append(buf, static_cast<std::size_t>(p - buf));
             p = buf;
         }
-        const char32_t cp = text::NextCodePoint(utf8, i);
+        // ASCII, most of the text, without the decoder's call
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const char32_t cp = lead < 0x80 ? (++i, char32_t{lead}) : text::NextCodePoint(utf8, i);
         std::uint32_t g = fonts_.Glyph(font, cp);
         if (g >= use.Used.size()) g = 0;
         if (!use.Used[g]) {
