@@ -131,6 +131,7 @@ class TTypesetter {
     void Runs(std::string_view markup, const TStyle& st, std::string& text,
               std::vector<TRun>& runs) {
         SplitSegments(markup, segText_, segs_);
+        text.reserve(text.size() + segText_.size());
         for (const TSegmentSpan& seg : segs_) {
             const bool script = seg.SegKind != TSegment::Normal;
             const double rise = seg.SegKind == TSegment::Subscript     ? -kSubDrop * st.Size
@@ -196,9 +197,7 @@ class TTypesetter {
     // The lines of one text as Break grows them: only the last is ever changed.
     class TLineBuilder {
       public:
-        explicit TLineBuilder(TSetText& set) : set_(set), first_(set.Lines.size()) {
-            Start();
-        }
+        explicit TLineBuilder(TSetText& set) : set_(set), first_(set.Lines.size()) { Start(); }
         bool First() const { return set_.Lines.size() == first_ + 1; }
         bool Word() const { return word_; }  // the last line holds a run that is no space
         double Width() const { return set_.Lines.back().Width; }
@@ -235,37 +234,45 @@ class TTypesetter {
 
     // Runs of spaces and of other characters, measured; a character the style's font lacks
     // gets a run in the fallback face. The bytes go to `text` made well-formed as CleanUtf8
-    // makes them (each malformed byte and NUL as U+FFFD), decoded once.
+    // makes them (each malformed byte and NUL as U+FFFD), decoded once; clean ASCII, nearly
+    // all of it, is copied a piece at a time.
     void AddChunks(std::string_view raw, const TStyle& st, double size, double rise,
                    std::string& text, std::vector<TRun>& out) {
+        const double spaceEms = fonts_.Advance(' ', st.Font);
         std::size_t i = 0;
         while (i < raw.size()) {
             // A space byte is a space character, in the raw text as in the clean one.
             const bool space = raw[i] == ' ';
             const std::size_t start = text.size();
             std::size_t j = i;
+            std::size_t copied = i;  // raw bytes from here to j are clean and not yet in text
             TPdfFont font = st.Font;
             double ems = 0;  // the run's advances, summed as TPdfFonts::Width sums them
-            while (j < raw.size() && (raw[j] == ' ') == space) {
-                std::size_t next = j;
+            if (space) {
+                for (; j < raw.size() && raw[j] == ' '; ++j) ems += spaceEms;
+            }
+            while (!space && j < raw.size() && raw[j] != ' ') {
                 const auto lead = static_cast<unsigned char>(raw[j]);
+                const bool ascii = lead - 1u < 0x7Fu;
+                std::size_t next = j + 1;
                 char32_t cp = lead;
-                if (lead - 1u < 0x7Fu) {
-                    ++next;
-                } else {
+                if (!ascii) {
+                    next = j;
                     cp = text::NextCodePoint(raw, next);
                     if (cp == 0) cp = text::kReplacementCharacter;
                 }
-                const TPdfFont f = space ? st.Font : fonts_.FaceFor(cp, st.Font);
+                const TPdfFont f = fonts_.FaceFor(cp, st.Font);
                 if (j > i && f != font) break;
                 font = f;
                 ems += fonts_.Advance(cp, font);
-                if (cp < 0x80)
-                    text += static_cast<char>(cp);
-                else
+                if (!ascii) {
+                    text.append(raw.substr(copied, j - copied));
                     text::AppendUtf8(text, cp);
+                    copied = next;
+                }
                 j = next;
             }
+            text.append(raw.substr(copied, j - copied));
             TRun r{static_cast<std::uint32_t>(start),
                    static_cast<std::uint32_t>(text.size() - start),
                    font,
@@ -358,22 +365,29 @@ class TBlockBuilder {
     TTableBlock Table(std::string_view text) {
         TTableBlock t;
         TableRows(text, rows_);
+        // The cells of every row one after another, row r's from rowCells_[r] on.
+        cells_.clear();
+        rowCells_.clear();
+        std::size_t cols = 1;
+        for (const std::string_view row : rows_) {
+            rowCells_.push_back(cells_.size());
+            TableCells(row, rowPieces_);
+            cells_.insert(cells_.end(), rowPieces_.begin(), rowPieces_.end());
+            cols = std::max(cols, rowPieces_.size());
+        }
+        rowCells_.push_back(cells_.size());
         // Every cell's runs one after another in runs_; cell k's from cellRuns_[k] on, short
         // rows padded with empty cells.
         runs_.clear();
         cellRuns_.clear();
-        std::size_t cols = 1;
-        for (std::size_t r = 0; r < rows_.size(); ++r) {
-            TableCells(rows_[r], cells_);
-            cols = std::max(cols, cells_.size());
-        }
+        t.Set.Text.reserve(text.size());
         for (std::size_t r = 0; r < rows_.size(); ++r) {
             const TStyle st{r == 0 ? TPdfFont::SansBold : TPdfFont::Sans, kTableSize,
                             drawing::Crna};
-            TableCells(rows_[r], cells_);
+            const std::size_t have = rowCells_[r + 1] - rowCells_[r];
             for (std::size_t c = 0; c < cols; ++c) {
                 cellRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
-                if (c < cells_.size()) ts_.Runs(cells_[c], st, t.Set.Text, runs_);
+                if (c < have) ts_.Runs(cells_[rowCells_[r] + c], st, t.Set.Text, runs_);
             }
         }
         cellRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
@@ -473,7 +487,8 @@ class TBlockBuilder {
     // The runs of the block being built, and a table's pieces; kept for their capacity.
     std::vector<TRun> runs_;
     std::vector<std::uint32_t> cellRuns_;
-    std::vector<std::string_view> rows_, cells_;
+    std::vector<std::string_view> rows_, rowPieces_, cells_;
+    std::vector<std::size_t> rowCells_;
 };
 
 // ---- pages ---------------------------------------------------------------------------------

@@ -379,28 +379,40 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
             content_.append(buf, static_cast<std::size_t>(p - buf));
             p = buf;
         }
-        // ASCII, most of the text, without the decoder's call
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const char32_t cp = lead < 0x80 ? (++i, char32_t{lead}) : text::NextCodePoint(utf8, i);
-        std::uint32_t g = fonts_.Glyph(font, cp);
-        if (g >= use.Used.size()) g = 0;
-        if (!use.Used[g]) {
-            use.Used[g] = true;
-            use.Unicode[g] = cp;
+        if (lead < 0x80) {
+            TFontUse::TAsciiBytes& a = use.Ascii[lead];
+            if (a.Len == 0)
+                a.Len = static_cast<std::uint8_t>(PutGlyph(use, font, lead, a.Bytes) - a.Bytes);
+            std::memcpy(p, a.Bytes, sizeof a.Bytes);
+            p += a.Len;
+            ++i;
+            continue;
         }
-        for (const auto byte : {static_cast<char>(g >> 8), static_cast<char>(g & 0xFF)}) {
-            // A bare CR would be read as a line end, parentheses and backslashes as syntax.
-            if (byte == '\r') {
-                *p++ = '\\';
-                *p++ = 'r';
-                continue;
-            }
-            if (byte == '(' || byte == ')' || byte == '\\') *p++ = '\\';
-            *p++ = byte;
-        }
+        p = PutGlyph(use, font, text::NextCodePoint(utf8, i), p);
     }
     content_.append(buf, static_cast<std::size_t>(p - buf));
     Op(") Tj ET");
+}
+
+char* TPdfPisac::PutGlyph(TFontUse& use, TPdfFont font, char32_t cp, char* p) {
+    std::uint32_t g = fonts_.Glyph(font, cp);
+    if (g >= use.Used.size()) g = 0;
+    if (!use.Used[g]) {
+        use.Used[g] = true;
+        use.Unicode[g] = cp;
+    }
+    for (const auto byte : {static_cast<char>(g >> 8), static_cast<char>(g & 0xFF)}) {
+        // A bare CR would be read as a line end, parentheses and backslashes as syntax.
+        if (byte == '\r') {
+            *p++ = '\\';
+            *p++ = 'r';
+            continue;
+        }
+        if (byte == '(' || byte == ')' || byte == '\\') *p++ = '\\';
+        *p++ = byte;
+    }
+    return p;
 }
 
 int TPdfPisac::AddOutline(int parent, std::string_view title, double x, double y) {

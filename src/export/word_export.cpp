@@ -36,26 +36,29 @@ int Percent(std::size_t i, std::size_t n) {
     return static_cast<int>(q);
 }
 
-// Pieces of `text` ended by any of `ends`; CR LF counts as one end, and an end at the very
-// end of the text adds no empty piece.
-void SplitPieces(std::string_view text, std::string_view ends, std::vector<std::string_view>& out) {
+// Pieces of `text` ended by a character `isEnd` accepts; CR LF counts as one end, and an end at
+// the very end of the text adds no empty piece.
+template <class TIsEnd>
+void SplitPieces(std::string_view text, TIsEnd isEnd, std::vector<std::string_view>& out) {
     out.clear();
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t e = text.find_first_of(ends, start);
-        if (e == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            break;
-        }
+        std::size_t e = start;
+        while (e < text.size() && !isEnd(text[e])) ++e;
         out.push_back(text.substr(start, e - start));
+        if (e == text.size()) break;
         start = e + 1;
         if (text[e] == '\r' && start < text.size() && text[start] == '\n') ++start;
     }
 }
 
-std::vector<std::string> SplitPieces(std::string_view text, std::string_view ends) {
+constexpr auto kRowEnd = [](char c) { return c == '\r' || c == '\n'; };
+constexpr auto kCellEnd = [](char c) { return c == '|'; };
+
+template <class TIsEnd>
+std::vector<std::string> SplitPieces(std::string_view text, TIsEnd isEnd) {
     std::vector<std::string_view> views;
-    SplitPieces(text, ends, views);
+    SplitPieces(text, isEnd, views);
     return std::vector<std::string>(views.begin(), views.end());
 }
 
@@ -180,6 +183,20 @@ std::string SymbolChar(std::string_view name, bool& found) {
     return found ? s->Character : std::string();
 }
 
+namespace {
+
+// "{", "_" and "^": a symbol or the start of a script; one test per character.
+bool MayStartMarkup(char c) {
+    static constexpr auto kTable = [] {
+        std::array<bool, 256> t{};
+        t['{'] = t['_'] = t['^'] = true;
+        return t;
+    }();
+    return kTable[static_cast<unsigned char>(c)];
+}
+
+}  // namespace
+
 void SplitSegments(std::string_view t, std::string& text, std::vector<TSegmentSpan>& spans) {
     text.clear();
     spans.clear();
@@ -231,7 +248,7 @@ void SplitSegments(std::string_view t, std::string& text, std::vector<TSegmentSp
         } else {
             // Plain text up to the next character that may start markup, at once.
             std::size_t e = i + 1;
-            while (e < t.size() && t[e] != '{' && t[e] != '_' && t[e] != '^') ++e;
+            while (e < t.size() && !MayStartMarkup(t[e])) ++e;
             text.append(t.substr(i, e - i));
             i = e;
         }
@@ -261,19 +278,19 @@ void TypeSegments(TDocxDocument& doc, std::string_view markup) {
 }
 
 std::vector<std::string> TableRows(std::string_view text) {
-    return SplitPieces(text, "\r\n");
+    return SplitPieces(text, kRowEnd);
 }
 
 std::vector<std::string> TableCells(std::string_view row) {
-    return SplitPieces(row, "|");
+    return SplitPieces(row, kCellEnd);
 }
 
 void TableRows(std::string_view text, std::vector<std::string_view>& out) {
-    SplitPieces(text, "\r\n", out);
+    SplitPieces(text, kRowEnd, out);
 }
 
 void TableCells(std::string_view row, std::vector<std::string_view>& out) {
-    SplitPieces(row, "|", out);
+    SplitPieces(row, kCellEnd, out);
 }
 
 void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
