@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -124,7 +125,9 @@ std::string IntText(long long v) {
 
 class TTypesetter {
   public:
-    explicit TTypesetter(TPdfFonts& fonts) : fonts_(fonts) {}
+    explicit TTypesetter(TPdfFonts& fonts) : fonts_(fonts) {
+        for (auto& font : ownAscii_) font.fill(std::numeric_limits<double>::quiet_NaN());
+    }
 
     // The markup as runs appended to `runs`, their bytes to `text`: symbols as their
     // characters, subscripts and superscripts smaller and shifted.
@@ -251,9 +254,17 @@ class TTypesetter {
             if (space) {
                 for (; j < raw.size() && raw[j] == ' '; ++j) ems += spaceEms;
             }
+            std::array<double, 128>& own = ownAscii_[static_cast<std::size_t>(st.Font)];
             while (!space && j < raw.size() && raw[j] != ' ') {
                 const auto lead = static_cast<unsigned char>(raw[j]);
                 const bool ascii = lead - 1u < 0x7Fu;
+                if (ascii && !std::isnan(own[lead])) {  // FaceFor gives the style's font
+                    if (j > i && font != st.Font) break;
+                    font = st.Font;
+                    ems += own[lead];
+                    ++j;
+                    continue;
+                }
                 std::size_t next = j + 1;
                 char32_t cp = lead;
                 if (!ascii) {
@@ -264,7 +275,9 @@ class TTypesetter {
                 const TPdfFont f = fonts_.FaceFor(cp, st.Font);
                 if (j > i && f != font) break;
                 font = f;
-                ems += fonts_.Advance(cp, font);
+                const double advance = fonts_.Advance(cp, font);
+                ems += advance;
+                if (ascii && f == st.Font) own[lead] = advance;
                 if (!ascii) {
                     text.append(raw.substr(copied, j - copied));
                     text::AppendUtf8(text, cp);
@@ -310,6 +323,9 @@ class TTypesetter {
     }
 
     TPdfFonts& fonts_;
+    // The advances of the ASCII characters each font draws itself, NaN until met: most
+    // characters need neither FaceFor nor Advance.
+    std::array<std::array<double, 128>, BrojPdfFontova> ownAscii_;
     // SplitSegments' results, kept for their capacity.
     std::string segText_;
     std::vector<TSegmentSpan> segs_;
