@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -704,30 +705,23 @@ class TPageWriter {
 
     // Runs of one style, spaces included, go out as one text: every text operation costs
     // the file a font, a matrix and a colour. A line's runs follow one another in the
-    // block's text, so their bytes are one piece of it.
+    // block's text (Break drops spaces only at a line's ends and splits a word into
+    // adjoining pieces), so their bytes are one piece of it.
     void DrawLine(const TSetText& set, const TLine& l, double x, double baseline) {
-        const std::string_view all = set.Text;
         const std::size_t end = std::size_t{l.First} + l.Count;
         for (std::size_t i = l.First; i < end;) {
             const TRun& r = set.Runs[i];
             std::size_t stop = std::size_t{r.Start} + r.Len;
-            bool joined = true;
             double width = r.Width;
             std::size_t j = i + 1;
             for (; j < end && SameStyle(set.Runs[j], r); ++j) {
-                joined = joined && set.Runs[j].Start == stop;
+                assert(set.Runs[j].Start == stop);
                 stop = std::size_t{set.Runs[j].Start} + set.Runs[j].Len;
                 width += set.Runs[j].Width;
             }
-            std::string_view text = all.substr(r.Start, stop - r.Start);
-            if (!joined) {  // not met in practice; the pieces joined as they are
-                joined_.clear();
-                for (std::size_t k = i; k < j; ++k)
-                    joined_.append(all.substr(set.Runs[k].Start, set.Runs[k].Len));
-                text = joined_;
-            }
             pdf_.FillColour(r.Colour);
-            pdf_.Text(r.Font, r.Size, x, baseline - r.Rise, text);
+            pdf_.Text(r.Font, r.Size, x, baseline - r.Rise,
+                      std::string_view(set.Text).substr(r.Start, stop - r.Start));
             x += width;
             i = j;
         }
@@ -757,7 +751,6 @@ class TPageWriter {
     bool breakPending_ = false;
     int page_ = 0;
     int chapterOutline_ = 0;
-    std::string joined_;
 };
 
 std::vector<TBlock> Blocks(const report::TIzvjestaj& izvjestaj, TBlockBuilder& build,
