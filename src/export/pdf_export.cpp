@@ -239,23 +239,25 @@ class TTypesetter {
     // Runs of spaces and of other characters, measured; a character the style's font lacks
     // gets a run in the fallback face. The bytes go to `text` made well-formed as CleanUtf8
     // makes them (each malformed byte and NUL as U+FFFD), decoded once; clean ASCII, nearly
-    // all of it, is copied a piece at a time.
+    // all of it, is copied in pieces as long as it lasts.
     void AddChunks(std::string_view raw, const TStyle& st, double size, double rise,
                    std::string& text, std::vector<TRun>& out) {
         const double spaceEms = fonts_.Advance(' ', st.Font);
+        std::array<double, 128>& own = ownAscii_[static_cast<std::size_t>(st.Font)];
+        std::size_t copied = 0;  // raw bytes from here on are clean and not yet in text
+        // Where raw byte k (at or after `copied`) goes in the text.
+        const auto at = [&](std::size_t k) { return text.size() + (k - copied); };
         std::size_t i = 0;
         while (i < raw.size()) {
             // A space byte is a space character, in the raw text as in the clean one.
             const bool space = raw[i] == ' ';
-            const std::size_t start = text.size();
+            const std::size_t start = at(i);
             std::size_t j = i;
-            std::size_t copied = i;  // raw bytes from here to j are clean and not yet in text
             TPdfFont font = st.Font;
             double ems = 0;  // the run's advances, summed as TPdfFonts::Width sums them
             if (space) {
                 for (; j < raw.size() && raw[j] == ' '; ++j) ems += spaceEms;
             }
-            std::array<double, 128>& own = ownAscii_[static_cast<std::size_t>(st.Font)];
             while (!space && j < raw.size() && raw[j] != ' ') {
                 const auto lead = static_cast<unsigned char>(raw[j]);
                 const bool ascii = lead - 1u < 0x7Fu;
@@ -286,9 +288,8 @@ class TTypesetter {
                 }
                 j = next;
             }
-            text.append(raw.substr(copied, j - copied));
             TRun r{static_cast<std::uint32_t>(start),
-                   static_cast<std::uint32_t>(text.size() - start),
+                   static_cast<std::uint32_t>(at(j) - start),
                    font,
                    space,
                    st.Colour,
@@ -299,6 +300,7 @@ class TTypesetter {
             out.push_back(r);
             i = j;
         }
+        text.append(raw.substr(copied));
     }
 
     void BreakWord(const TRun& run, double maxW, std::string_view text, TLineBuilder& out) {
