@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <variant>
@@ -53,22 +57,31 @@ struct TStyle {
     drawing::TBoja Colour = drawing::Crna;
 };
 
-// Text of one font, size, colour and baseline shift; a run is either all spaces or none.
+// Text of one font, size, colour and baseline shift; a run is either all spaces or none. Its
+// bytes are a piece of the text its block keeps: no string of its own to copy.
 struct TRun {
-    std::string Text;
+    std::uint32_t Start = 0, Len = 0;
     TPdfFont Font = TPdfFont::Sans;
-    double Size = kBodySize, Rise = 0, Width = 0;
-    drawing::TBoja Colour = drawing::Crna;
     bool Space = false;
+    drawing::TBoja Colour = drawing::Crna;
+    double Size = kBodySize, Rise = 0, Width = 0;
 };
 
+// A line as a range of its block's runs.
 struct TLine {
-    std::vector<TRun> Runs;
+    std::uint32_t First = 0, Count = 0;
     double Width = 0;
 };
 
-struct TTextBlock {
+// Set text: the bytes, the runs over them and the lines over the runs.
+struct TSetText {
+    std::string Text;
+    std::vector<TRun> Runs;
     std::vector<TLine> Lines;
+};
+
+struct TTextBlock {
+    TSetText Set;
     double LineHeight = 0, Ascent = 0;
     double Indent = 0;
     bool Centre = false;
@@ -78,12 +91,14 @@ struct TTextBlock {
     int Outline = 0;
     std::string OutlineText;
 
-    double Height() const { return LineHeight * static_cast<double>(Lines.size()); }
+    double Height() const { return LineHeight * static_cast<double>(Set.Lines.size()); }
 };
 
 struct TTableBlock {
     std::vector<double> ColW;
-    std::vector<std::vector<std::vector<TLine>>> Cells;  // row, column, lines
+    TSetText Set;
+    // The lines of row r, column c: from CellLines[r * columns + c] up to the next entry.
+    std::vector<std::uint32_t> CellLines;
     std::vector<double> RowH;
     double LineHeight = 0, Ascent = 0;
 };
@@ -111,61 +126,61 @@ std::string IntText(long long v) {
 
 class TTypesetter {
   public:
-    explicit TTypesetter(TPdfFonts& fonts) : fonts_(fonts) {}
+    explicit TTypesetter(TPdfFonts& fonts) : fonts_(fonts) {
+        for (auto& font : ownAscii_) font.fill(std::numeric_limits<double>::quiet_NaN());
+    }
 
-    // The markup as runs: symbols as their characters, subscripts and superscripts smaller
-    // and shifted.
-    std::vector<TRun> Runs(std::string_view markup, const TStyle& st) {
-        std::vector<TRun> out;
-        for (const TSegment& seg : SplitSegments(markup)) {
+    // The markup as runs appended to `runs`, their bytes to `text`: symbols as their
+    // characters, subscripts and superscripts smaller and shifted.
+    void Runs(std::string_view markup, const TStyle& st, std::string& text,
+              std::vector<TRun>& runs) {
+        SplitSegments(markup, segText_, segs_);
+        text.reserve(text.size() + segText_.size());
+        for (const TSegmentSpan& seg : segs_) {
             const bool script = seg.SegKind != TSegment::Normal;
             const double rise = seg.SegKind == TSegment::Subscript     ? -kSubDrop * st.Size
                                 : seg.SegKind == TSegment::Superscript ? kSupRise * st.Size
                                                                        : 0;
-            AddChunks(seg.SegText, st, script ? st.Size * kScriptSize : st.Size, rise, out);
+            AddChunks(std::string_view(segText_).substr(seg.Start, seg.Len), st,
+                      script ? st.Size * kScriptSize : st.Size, rise, text, runs);
         }
-        return out;
     }
 
     // A text taken as it stands, without markup.
-    std::vector<TRun> PlainRuns(std::string_view text, const TStyle& st) {
-        std::vector<TRun> out;
-        AddChunks(text, st, st.Size, 0, out);
-        return out;
+    void PlainRuns(std::string_view plain, const TStyle& st, std::string& text,
+                   std::vector<TRun>& runs) {
+        AddChunks(plain, st, st.Size, 0, text, runs);
     }
 
-    // Greedy lines no wider than maxW, broken at spaces; a word wider than a line is broken
-    // between characters. Spaces at the end of a line, and at the start of a continued one,
-    // are dropped.
-    std::vector<TLine> Break(const std::vector<TRun>& runs, double maxW) {
-        std::vector<TLine> lines(1);
+    // Greedy lines no wider than maxW, broken at spaces, appended to set.Lines with their runs
+    // to set.Runs; a word wider than a line is broken between characters. Spaces at the end
+    // of a line, and at the start of a continued one, are dropped. `runs` are pieces of
+    // set.Text.
+    void Break(std::span<const TRun> runs, double maxW, TSetText& set) {
+        TLineBuilder out{set};
         std::size_t i = 0;
         while (i < runs.size()) {
             if (runs[i].Space) {
-                if (lines.size() == 1 || HasWord(lines.back())) Append(lines.back(), runs[i]);
+                if (out.First() || out.Word()) out.Append(runs[i]);
                 ++i;
                 continue;
             }
             std::size_t j = i;
             double w = 0;
             while (j < runs.size() && !runs[j].Space) w += runs[j++].Width;
-            if (HasWord(lines.back()) && lines.back().Width + w > maxW + kSlack) {
-                TrimEnd(lines.back());
-                lines.emplace_back();
-            }
-            if (lines.back().Width + w > maxW + kSlack) {
-                for (std::size_t k = i; k < j; ++k) BreakWord(runs[k], maxW, lines);
+            if (out.Word() && out.Width() + w > maxW + kSlack) out.NewLine();
+            if (out.Width() + w > maxW + kSlack) {
+                for (std::size_t k = i; k < j; ++k) BreakWord(runs[k], maxW, set.Text, out);
             } else {
-                for (std::size_t k = i; k < j; ++k) Append(lines.back(), runs[k]);
+                for (std::size_t k = i; k < j; ++k) out.Append(runs[k]);
             }
             i = j;
         }
-        for (TLine& l : lines) TrimEnd(l);
-        return lines;
+        out.TrimEnd();
     }
 
     // The widest run of non-space text: no line can be narrower without breaking a word.
-    static double LongestWord(const std::vector<TRun>& runs) {
+    static double LongestWord(std::span<const TRun> runs) {
         double best = 0, cur = 0;
         for (const TRun& r : runs) {
             cur = r.Space ? 0 : cur + r.Width;
@@ -174,7 +189,7 @@ class TTypesetter {
         return best;
     }
 
-    static double TotalWidth(const std::vector<TRun>& runs) {
+    static double TotalWidth(std::span<const TRun> runs) {
         double w = 0;
         for (const TRun& r : runs) w += r.Width;
         return w;
@@ -183,72 +198,140 @@ class TTypesetter {
     TPdfFonts& Fonts() { return fonts_; }
 
   private:
+    // The lines of one text as Break grows them: only the last is ever changed.
+    class TLineBuilder {
+      public:
+        explicit TLineBuilder(TSetText& set) : set_(set), first_(set.Lines.size()) { Start(); }
+        bool First() const { return set_.Lines.size() == first_ + 1; }
+        bool Word() const { return word_; }  // the last line holds a run that is no space
+        double Width() const { return set_.Lines.back().Width; }
+        void Append(const TRun& r) {
+            set_.Runs.push_back(r);
+            TLine& l = set_.Lines.back();
+            ++l.Count;
+            l.Width += r.Width;
+            word_ = word_ || !r.Space;
+        }
+        // A line is trimmed as the next one starts: nothing is added to it after that.
+        void NewLine() {
+            TrimEnd();
+            Start();
+        }
+        void TrimEnd() {
+            TLine& l = set_.Lines.back();
+            while (l.Count > 0 && set_.Runs.back().Space) {
+                l.Width -= set_.Runs.back().Width;
+                set_.Runs.pop_back();
+                --l.Count;
+            }
+        }
+
+      private:
+        void Start() {
+            set_.Lines.push_back({static_cast<std::uint32_t>(set_.Runs.size()), 0, 0});
+            word_ = false;
+        }
+        TSetText& set_;
+        std::size_t first_;
+        bool word_ = false;
+    };
+
     // Runs of spaces and of other characters, measured; a character the style's font lacks
-    // gets a run in the fallback face.
+    // gets a run in the fallback face. The bytes go to `text` made well-formed as CleanUtf8
+    // makes them (each malformed byte and NUL as U+FFFD), decoded once; clean ASCII, nearly
+    // all of it, is copied in pieces as long as it lasts.
     void AddChunks(std::string_view raw, const TStyle& st, double size, double rise,
-                   std::vector<TRun>& out) {
-        const std::string text = CleanUtf8(raw);
+                   std::string& text, std::vector<TRun>& out) {
+        const double spaceEms = fonts_.Advance(' ', st.Font);
+        std::array<double, 128>& own = ownAscii_[static_cast<std::size_t>(st.Font)];
+        std::size_t copied = 0;  // raw bytes from here on are clean and not yet in text
+        // Where raw byte k (at or after `copied`) goes in the text.
+        const auto at = [&](std::size_t k) { return text.size() + (k - copied); };
         std::size_t i = 0;
-        while (i < text.size()) {
-            const bool space = text[i] == ' ';
+        while (i < raw.size()) {
+            // A space byte is a space character, in the raw text as in the clean one.
+            const bool space = raw[i] == ' ';
+            const std::size_t start = at(i);
             std::size_t j = i;
             TPdfFont font = st.Font;
             double ems = 0;  // the run's advances, summed as TPdfFonts::Width sums them
-            while (j < text.size() && (text[j] == ' ') == space) {
-                std::size_t next = j;
-                const char32_t cp = text::NextCodePoint(text, next);
-                const TPdfFont f = space ? st.Font : fonts_.FaceFor(cp, st.Font);
+            if (space) {
+                for (; j < raw.size() && raw[j] == ' '; ++j) ems += spaceEms;
+            }
+            while (!space && j < raw.size() && raw[j] != ' ') {
+                const auto lead = static_cast<unsigned char>(raw[j]);
+                const bool ascii = lead - 1u < 0x7Fu;
+                if (ascii && !std::isnan(own[lead])) {  // FaceFor gives the style's font
+                    if (j > i && font != st.Font) break;
+                    font = st.Font;
+                    ems += own[lead];
+                    ++j;
+                    continue;
+                }
+                std::size_t next = j + 1;
+                char32_t cp = lead;
+                if (!ascii) {
+                    next = j;
+                    cp = text::NextCodePoint(raw, next);
+                    if (cp == 0) cp = text::kReplacementCharacter;
+                }
+                const TPdfFont f = fonts_.FaceFor(cp, st.Font);
                 if (j > i && f != font) break;
                 font = f;
-                ems += fonts_.Advance(cp, font);
+                const double advance = fonts_.Advance(cp, font);
+                ems += advance;
+                if (ascii && f == st.Font) own[lead] = advance;
+                if (!ascii) {
+                    text.append(raw.substr(copied, j - copied));
+                    text::AppendUtf8(text, cp);
+                    copied = next;
+                }
                 j = next;
             }
-            TRun r{text.substr(i, j - i), font, size, rise, 0, st.Colour, space};
+            TRun r{static_cast<std::uint32_t>(start),
+                   static_cast<std::uint32_t>(at(j) - start),
+                   font,
+                   space,
+                   st.Colour,
+                   size,
+                   rise,
+                   0};
             r.Width = ems * size;
-            out.push_back(std::move(r));
+            out.push_back(r);
             i = j;
         }
+        text.append(raw.substr(copied));
     }
 
-    static bool HasWord(const TLine& l) {
-        return std::any_of(l.Runs.begin(), l.Runs.end(), [](const TRun& r) { return !r.Space; });
-    }
-
-    static void Append(TLine& l, const TRun& r) {
-        l.Runs.push_back(r);
-        l.Width += r.Width;
-    }
-
-    static void TrimEnd(TLine& l) {
-        while (!l.Runs.empty() && l.Runs.back().Space) {
-            l.Width -= l.Runs.back().Width;
-            l.Runs.pop_back();
-        }
-    }
-
-    void BreakWord(const TRun& run, double maxW, std::vector<TLine>& lines) {
+    void BreakWord(const TRun& run, double maxW, std::string_view text, TLineBuilder& out) {
+        const std::string_view word = text.substr(run.Start, run.Len);
         TRun piece = run;
-        piece.Text.clear();
+        piece.Len = 0;
         piece.Width = 0;
-        for (std::size_t i = 0; i < run.Text.size();) {
+        for (std::size_t i = 0; i < word.size();) {
             const std::size_t start = i;
-            text::NextCodePoint(run.Text, i);
-            const std::string ch = run.Text.substr(start, i - start);
-            const double w = fonts_.Width(ch, run.Font, run.Size);
-            if (lines.back().Width + piece.Width + w > maxW + kSlack &&
-                (HasWord(lines.back()) || !piece.Text.empty())) {
-                if (!piece.Text.empty()) Append(lines.back(), piece);
-                lines.emplace_back();
-                piece.Text.clear();
+            text::NextCodePoint(word, i);
+            const double w = fonts_.Width(word.substr(start, i - start), run.Font, run.Size);
+            if (out.Width() + piece.Width + w > maxW + kSlack && (out.Word() || piece.Len > 0)) {
+                if (piece.Len > 0) out.Append(piece);
+                out.NewLine();
+                piece.Start = static_cast<std::uint32_t>(run.Start + start);
+                piece.Len = 0;
                 piece.Width = 0;
             }
-            piece.Text += ch;
+            piece.Len += static_cast<std::uint32_t>(i - start);
             piece.Width += w;
         }
-        if (!piece.Text.empty()) Append(lines.back(), piece);
+        if (piece.Len > 0) out.Append(piece);
     }
 
     TPdfFonts& fonts_;
+    // The advances of the ASCII characters each font draws itself, NaN until met: most
+    // characters need neither FaceFor nor Advance.
+    std::array<std::array<double, 128>, BrojPdfFontova> ownAscii_;
+    // SplitSegments' results, kept for their capacity.
+    std::string segText_;
+    std::vector<TSegmentSpan> segs_;
 };
 
 // ---- report items into blocks ----------------------------------------------------------------
@@ -259,23 +342,31 @@ class TBlockBuilder {
 
     TTextBlock Text(std::string_view markup, const TStyle& st, double indent = 0,
                     bool centre = false) {
-        return Lines(ts_.Runs(markup, st), st, indent, centre);
+        TTextBlock b;
+        runs_.clear();
+        ts_.Runs(markup, st, b.Set.Text, runs_);
+        Lines(b, st, indent, centre);
+        return b;
     }
 
     // The page header: a roof's name is not markup.
     TTextBlock PlainText(std::string_view text, const TStyle& st) {
-        return Lines(ts_.PlainRuns(text, st), st, 0, false);
+        TTextBlock b;
+        runs_.clear();
+        ts_.PlainRuns(text, st, b.Set.Text, runs_);
+        Lines(b, st, 0, false);
+        return b;
     }
 
-    TTextBlock Lines(const std::vector<TRun>& runs, const TStyle& st, double indent, bool centre) {
-        TTextBlock b;
-        b.Lines = ts_.Break(runs, kTextW - indent);
+    // Breaks the runs gathered for the block into its lines.
+    void Lines(TTextBlock& b, const TStyle& st, double indent, bool centre) {
+        b.Set.Runs.reserve(runs_.size());
+        ts_.Break(runs_, kTextW - indent, b.Set);
         const TPdfFontMetrics& m = ts_.Fonts().Metrics(st.Font);
         b.LineHeight = m.LineHeight * st.Size;
         b.Ascent = m.Ascent * st.Size;
         b.Indent = indent;
         b.Centre = centre;
-        return b;
     }
 
     TTextBlock Heading(const report::TRepItem& item) {
@@ -292,31 +383,50 @@ class TBlockBuilder {
 
     TTableBlock Table(std::string_view text) {
         TTableBlock t;
-        const std::vector<std::string> rows = TableRows(text);
-        std::vector<std::vector<std::vector<TRun>>> runs;
+        TableRows(text, rows_);
+        // The cells of every row one after another, row r's from rowCells_[r] on.
+        cells_.clear();
+        rowCells_.clear();
         std::size_t cols = 1;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (const std::string_view row : rows_) {
+            rowCells_.push_back(cells_.size());
+            TableCells(row, rowPieces_);
+            cells_.insert(cells_.end(), rowPieces_.begin(), rowPieces_.end());
+            cols = std::max(cols, rowPieces_.size());
+        }
+        rowCells_.push_back(cells_.size());
+        // Every cell's runs one after another in runs_; cell k's from cellRuns_[k] on, short
+        // rows padded with empty cells.
+        runs_.clear();
+        cellRuns_.clear();
+        t.Set.Text.reserve(text.size());
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
             const TStyle st{r == 0 ? TPdfFont::SansBold : TPdfFont::Sans, kTableSize,
                             drawing::Crna};
-            runs.emplace_back();
-            for (const std::string& cell : TableCells(rows[r]))
-                runs.back().push_back(ts_.Runs(cell, st));
-            cols = std::max(cols, runs.back().size());
+            const std::size_t have = rowCells_[r + 1] - rowCells_[r];
+            for (std::size_t c = 0; c < cols; ++c) {
+                cellRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+                if (c < have) ts_.Runs(cells_[rowCells_[r] + c], st, t.Set.Text, runs_);
+            }
         }
-        for (auto& row : runs) row.resize(cols);  // short rows are padded with empty cells
-        t.ColW = ColumnWidths(runs, cols);
+        cellRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+        t.ColW = ColumnWidths(rows_.size(), cols);
         const TPdfFontMetrics& m = ts_.Fonts().Metrics(TPdfFont::Sans);
         t.LineHeight = m.LineHeight * kTableSize;
         t.Ascent = m.Ascent * kTableSize;
-        for (const auto& row : runs) {
-            t.Cells.emplace_back();
+        t.Set.Runs.reserve(runs_.size());
+        t.CellLines.reserve(rows_.size() * cols + 1);
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
             std::size_t most = 1;
             for (std::size_t c = 0; c < cols; ++c) {
-                t.Cells.back().push_back(ts_.Break(row[c], t.ColW[c] - 2 * kCellPadX));
-                most = std::max(most, t.Cells.back().back().size());
+                const std::size_t before = t.Set.Lines.size();
+                t.CellLines.push_back(static_cast<std::uint32_t>(before));
+                ts_.Break(CellRuns(r * cols + c), t.ColW[c] - 2 * kCellPadX, t.Set);
+                most = std::max(most, t.Set.Lines.size() - before);
             }
             t.RowH.push_back(static_cast<double>(most) * t.LineHeight + 2 * kCellPadY);
         }
+        t.CellLines.push_back(static_cast<std::uint32_t>(t.Set.Lines.size()));
         return t;
     }
 
@@ -341,13 +451,13 @@ class TBlockBuilder {
     // Column widths from the contents, as Word's autofit: each column as wide as its longest
     // line when the table fits, else the space beyond the longest words shared out by what
     // each column would need more; words are broken only when even they do not fit.
-    std::vector<double> ColumnWidths(const std::vector<std::vector<std::vector<TRun>>>& runs,
-                                     std::size_t cols) {
+    std::vector<double> ColumnWidths(std::size_t rows, std::size_t cols) {
         std::vector<double> natural(cols, 0), least(cols, 0);
-        for (const auto& row : runs)
+        for (std::size_t r = 0; r < rows; ++r)
             for (std::size_t c = 0; c < cols; ++c) {
-                natural[c] = std::max(natural[c], TTypesetter::TotalWidth(row[c]) + 2 * kCellPadX);
-                least[c] = std::max(least[c], TTypesetter::LongestWord(row[c]) + 2 * kCellPadX);
+                const std::span<const TRun> cell = CellRuns(r * cols + c);
+                natural[c] = std::max(natural[c], TTypesetter::TotalWidth(cell) + 2 * kCellPadX);
+                least[c] = std::max(least[c], TTypesetter::LongestWord(cell) + 2 * kCellPadX);
             }
         double sumNatural = 0, sumLeast = 0;
         for (std::size_t c = 0; c < cols; ++c) {
@@ -383,11 +493,21 @@ class TBlockBuilder {
     // The markup with its symbols as characters and its scripts inline, for the outline.
     static std::string MarkupToRich(std::string_view markup) {
         std::string s;
-        for (const TSegment& seg : SplitSegments(markup)) s += seg.SegText;
+        std::vector<TSegmentSpan> spans;
+        SplitSegments(markup, s, spans);  // the segments lie one after another in s
         return s;
     }
 
+    std::span<const TRun> CellRuns(std::size_t k) const {
+        return std::span<const TRun>(runs_).subspan(cellRuns_[k], cellRuns_[k + 1] - cellRuns_[k]);
+    }
+
     TTypesetter ts_;
+    // The runs of the block being built, and a table's pieces; kept for their capacity.
+    std::vector<TRun> runs_;
+    std::vector<std::uint32_t> cellRuns_;
+    std::vector<std::string_view> rows_, rowPieces_, cells_;
+    std::vector<std::size_t> rowCells_;
 };
 
 // ---- pages ---------------------------------------------------------------------------------
@@ -433,25 +553,17 @@ class TPageWriter {
         y_ = bodyTop_;
         empty_ = true;
         DrawLines(header_, kLeft, kHeaderDist);
-        const TFooter footer = PageNumberLine();
-        DrawLine(footer.Line, kLeft + (kTextW - footer.Line.Width) / 2,
-                 kPageH - kFooterDist - footer.Descent);
+        DrawPageNumber();
     }
 
-    // The page number, centred on the footer's baseline.
-    struct TFooter {
-        TLine Line;
-        double Descent = 0;
-    };
-
-    TFooter PageNumberLine() {
-        TFooter b;
-        TRun r{IntText(page_), TPdfFont::Sans, kBodySize, 0, 0, drawing::Crna, false};
-        r.Width = fonts_.Width(r.Text, r.Font, r.Size);
-        b.Line.Width = r.Width;
-        b.Line.Runs.push_back(std::move(r));
-        b.Descent = fonts_.Metrics(TPdfFont::Sans).Descent * kBodySize;
-        return b;
+    // The page number, centred, its descent on the footer's distance from the edge.
+    void DrawPageNumber() {
+        const std::string number = IntText(page_);
+        const double width = fonts_.Width(number, TPdfFont::Sans, kBodySize);
+        const double descent = fonts_.Metrics(TPdfFont::Sans).Descent * kBodySize;
+        pdf_.FillColour(drawing::Crna);
+        pdf_.Text(TPdfFont::Sans, kBodySize, kLeft + (kTextW - width) / 2,
+                  kPageH - kFooterDist - descent, number);
     }
 
     // The height a block needs at the foot of a page so that a heading before it is not
@@ -467,7 +579,8 @@ class TPageWriter {
     }
 
     void PlaceText(const TTextBlock& b, const TBlock* next) {
-        if (b.Lines.empty()) return;
+        const std::vector<TLine>& lines = b.Set.Lines;
+        if (lines.empty()) return;
         if (b.Heading) {
             const double need = b.SpaceBefore + b.Height() + b.SpaceAfter + FirstPart(next);
             if (!Fits(need) && !empty_) NewPage();
@@ -479,7 +592,7 @@ class TPageWriter {
             return;
         }
         if (!empty_) y_ += b.SpaceBefore;
-        const std::size_t n = b.Lines.size();
+        const std::size_t n = lines.size();
         std::size_t i = 0;
         while (i < n) {
             auto fit =
@@ -500,7 +613,7 @@ class TPageWriter {
                 }
             }
             for (std::size_t k = 0; k < take; ++k, ++i) {
-                DrawLine(b.Lines[i], LineX(b, b.Lines[i]), y_ + b.Ascent);
+                DrawLine(b.Set, lines[i], LineX(b, lines[i]), y_ + b.Ascent);
                 y_ += b.LineHeight;
             }
             empty_ = false;
@@ -510,10 +623,10 @@ class TPageWriter {
     }
 
     void PlaceTable(const TTableBlock& t) {
-        if (t.Cells.empty()) return;
+        if (t.RowH.empty()) return;
         if (!Fits(t.RowH[0] + (t.RowH.size() > 1 ? t.RowH[1] : 0)) && !empty_) NewPage();
         DrawRow(t, 0);
-        for (std::size_t r = 1; r < t.Cells.size(); ++r) {
+        for (std::size_t r = 1; r < t.RowH.size(); ++r) {
             if (!Fits(t.RowH[r])) {
                 NewPage();
                 DrawRow(t, 0);  // the header row again on every page the table runs on
@@ -534,11 +647,13 @@ class TPageWriter {
             pdf_.FillColour(kShade);
             pdf_.Fill(false);
         }
-        for (std::size_t c = 0; c < t.ColW.size(); ++c) {
-            const std::vector<TLine>& lines = t.Cells[r][c];
-            for (std::size_t k = 0; k < lines.size(); ++k)
-                DrawLine(lines[k], x + kCellPadX,
-                         y_ + kCellPadY + t.Ascent + static_cast<double>(k) * t.LineHeight);
+        const std::size_t cols = t.ColW.size();
+        for (std::size_t c = 0; c < cols; ++c) {
+            const std::uint32_t first = t.CellLines[r * cols + c];
+            const std::uint32_t end = t.CellLines[r * cols + c + 1];
+            for (std::uint32_t k = first; k < end; ++k)
+                DrawLine(t.Set, t.Set.Lines[k], x + kCellPadX,
+                         y_ + kCellPadY + t.Ascent + static_cast<double>(k - first) * t.LineHeight);
             x += t.ColW[c];
         }
         // The rules after the text, all cells one path.
@@ -583,27 +698,32 @@ class TPageWriter {
     }
 
     void DrawLines(const TTextBlock& b, double x, double top) {
-        for (std::size_t k = 0; k < b.Lines.size(); ++k) {
-            const TLine& l = b.Lines[k];
-            DrawLine(l, b.Centre ? kLeft + (kTextW - l.Width) / 2 : x,
+        for (std::size_t k = 0; k < b.Set.Lines.size(); ++k) {
+            const TLine& l = b.Set.Lines[k];
+            DrawLine(b.Set, l, b.Centre ? kLeft + (kTextW - l.Width) / 2 : x,
                      top + b.Ascent + static_cast<double>(k) * b.LineHeight);
         }
     }
 
     // Runs of one style, spaces included, go out as one text: every text operation costs
-    // the file a font, a matrix and a colour.
-    void DrawLine(const TLine& l, double x, double baseline) {
-        for (std::size_t i = 0; i < l.Runs.size();) {
-            const TRun& r = l.Runs[i];
-            std::string text = r.Text;
+    // the file a font, a matrix and a colour. A line's runs follow one another in the
+    // block's text (Break drops spaces only at a line's ends and splits a word into
+    // adjoining pieces), so their bytes are one piece of it.
+    void DrawLine(const TSetText& set, const TLine& l, double x, double baseline) {
+        const std::size_t end = std::size_t{l.First} + l.Count;
+        for (std::size_t i = l.First; i < end;) {
+            const TRun& r = set.Runs[i];
+            std::size_t stop = std::size_t{r.Start} + r.Len;
             double width = r.Width;
             std::size_t j = i + 1;
-            for (; j < l.Runs.size() && SameStyle(l.Runs[j], r); ++j) {
-                text += l.Runs[j].Text;
-                width += l.Runs[j].Width;
+            for (; j < end && SameStyle(set.Runs[j], r); ++j) {
+                assert(set.Runs[j].Start == stop);
+                stop = std::size_t{set.Runs[j].Start} + set.Runs[j].Len;
+                width += set.Runs[j].Width;
             }
             pdf_.FillColour(r.Colour);
-            pdf_.Text(r.Font, r.Size, x, baseline - r.Rise, text);
+            pdf_.Text(r.Font, r.Size, x, baseline - r.Rise,
+                      std::string_view(set.Text).substr(r.Start, stop - r.Start));
             x += width;
             i = j;
         }
@@ -639,6 +759,7 @@ std::vector<TBlock> Blocks(const report::TIzvjestaj& izvjestaj, TBlockBuilder& b
                            double bodyHeight) {
     using namespace report;
     std::vector<TBlock> out;
+    out.reserve(izvjestaj.Items.size());
     int figures = 0;
     for (const TRepItem& item : izvjestaj.Items) {
         switch (item.Kind) {
@@ -655,7 +776,8 @@ std::vector<TBlock> Blocks(const report::TIzvjestaj& izvjestaj, TBlockBuilder& b
                     build.Text(item.Text, {TPdfFont::Serif, kFormulaSize, drawing::Crna}, kIndent));
                 break;
             case rkTable:
-                if (!TableRows(item.Text).empty()) out.emplace_back(build.Table(item.Text));
+                // A table has rows unless its text is empty.
+                if (!item.Text.empty()) out.emplace_back(build.Table(item.Text));
                 break;
             case rkFigure:
                 out.emplace_back(build.Figure(item, ++figures, bodyHeight));

@@ -179,14 +179,13 @@ const TPdfFontFile& TPdfFonts::File(TPdfFont font) const {
     return ft_->files[static_cast<std::size_t>(font)];
 }
 
-std::uint32_t TPdfFonts::Glyph(TPdfFont font, char32_t cp) {
+std::uint32_t TPdfFonts::FindGlyph(TPdfFont font, char32_t cp) {
     FT_Face face = ft_->face[static_cast<std::size_t>(font)];
     if (!face) return 0;  // asked again once the face is loaded
     if (cp < kLowChars) {
-        constexpr std::uint32_t kUnknown = 0xFFFFFFFF;
         std::vector<std::uint32_t>& low = lowGlyphs_[static_cast<std::size_t>(font)];
-        if (low.empty()) low.assign(kLowChars, kUnknown);
-        if (low[cp] == kUnknown) low[cp] = FT_Get_Char_Index(face, cp);
+        if (low.empty()) low.assign(kLowChars, kUnknownGlyph);
+        if (low[cp] == kUnknownGlyph) low[cp] = FT_Get_Char_Index(face, cp);
         return low[cp];
     }
     const std::uint64_t key = (std::uint64_t{static_cast<std::uint8_t>(font)} << 32) | cp;
@@ -203,7 +202,7 @@ double TPdfFonts::GlyphAdvance(TPdfFont font, std::uint32_t glyph) const {
     return static_cast<double>(advance) / face->units_per_EM;
 }
 
-double TPdfFonts::Advance(char32_t cp, TPdfFont font) {
+double TPdfFonts::FindAdvance(char32_t cp, TPdfFont font) {
     if (cp < kLowChars) {
         std::vector<double>& low = lowAdvances_[static_cast<std::size_t>(font)];
         if (low.empty()) low.assign(kLowChars, std::numeric_limits<double>::quiet_NaN());
@@ -234,10 +233,18 @@ void TPdfFonts::LoadFallback() {
     }
 }
 
-TPdfFont TPdfFonts::FaceFor(char32_t cp, TPdfFont font) {
-    if (Has(font, cp)) return font;
-    if (!fallbackTried_) LoadFallback();
-    return Has(TPdfFont::Fallback, cp) ? TPdfFont::Fallback : font;
+TPdfFont TPdfFonts::FindFace(char32_t cp, TPdfFont font) {
+    TPdfFont face = font;
+    if (!Has(font, cp)) {
+        if (!fallbackTried_) LoadFallback();
+        if (Has(TPdfFont::Fallback, cp)) face = TPdfFont::Fallback;
+    }
+    if (cp < kLowChars) {
+        std::vector<std::uint8_t>& low = lowFaces_[static_cast<std::size_t>(font)];
+        if (low.empty()) low.assign(kLowChars, kUnknownFace);
+        low[cp] = static_cast<std::uint8_t>(face);
+    }
+    return face;
 }
 
 double TPdfFonts::Width(std::string_view utf8, TPdfFont font, double size) {

@@ -375,49 +375,73 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
         use.Used.assign(n, false);
         use.Unicode.assign(n, 0);
     }
-    content_ += "BT ";
+    // The operators and the glyph ids gathered in a buffer and appended a piece at a time:
+    // at most 80 bytes before the glyphs, 4 a glyph and 8 after them.
+    char buf[256];
+    char* p = buf;
+    const auto put = [&p](std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    };
+    put("BT ");
     TState& st = states_.back();
     if (st.Font != static_cast<int>(f) || st.FontSize != size) {
         st.Font = static_cast<int>(f);
         st.FontSize = size;
-        content_ += "/F";
-        content_ += static_cast<char>('0' + f);
-        content_ += ' ';
-        Num(size);
-        content_ += "Tf ";
+        put("/F");
+        *p++ = static_cast<char>('0' + f);
+        *p++ = ' ';
+        p = PutPdfNumber(p, size, 3);
+        put(" Tf ");
     }
-    content_ += "1 0 0 -1 ";
-    Num(x);
-    Num(y);
-    content_ += "Tm (";
-    // The glyph ids of a piece of the text at a time, then one append: at most 4 bytes a glyph.
-    char buf[256];
-    char* p = buf;
+    put("1 0 0 -1 ");
+    p = PutPdfNumber(p, x, 3);
+    *p++ = ' ';
+    p = PutPdfNumber(p, y, 3);
+    put(" Tm (");
     for (std::size_t i = 0; i < utf8.size();) {
         if (p > buf + sizeof buf - 4) {
             content_.append(buf, static_cast<std::size_t>(p - buf));
             p = buf;
         }
-        const char32_t cp = text::NextCodePoint(utf8, i);
-        std::uint32_t g = fonts_.Glyph(font, cp);
-        if (g >= use.Used.size()) g = 0;
-        if (!use.Used[g]) {
-            use.Used[g] = true;
-            use.Unicode[g] = cp;
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            TFontUse::TAsciiBytes& a = use.Ascii[lead];
+            if (a.Len == 0)
+                a.Len = static_cast<std::uint8_t>(PutGlyph(use, font, lead, a.Bytes) - a.Bytes);
+            std::memcpy(p, a.Bytes, sizeof a.Bytes);
+            p += a.Len;
+            ++i;
+            continue;
         }
-        for (const auto byte : {static_cast<char>(g >> 8), static_cast<char>(g & 0xFF)}) {
-            // A bare CR would be read as a line end, parentheses and backslashes as syntax.
-            if (byte == '\r') {
-                *p++ = '\\';
-                *p++ = 'r';
-                continue;
-            }
-            if (byte == '(' || byte == ')' || byte == '\\') *p++ = '\\';
-            *p++ = byte;
-        }
+        p = PutGlyph(use, font, text::NextCodePoint(utf8, i), p);
     }
+    if (p > buf + sizeof buf - 8) {
+        content_.append(buf, static_cast<std::size_t>(p - buf));
+        p = buf;
+    }
+    put(") Tj ET\n");
     content_.append(buf, static_cast<std::size_t>(p - buf));
-    Op(") Tj ET");
+}
+
+char* TPdfPisac::PutGlyph(TFontUse& use, TPdfFont font, char32_t cp, char* p) {
+    std::uint32_t g = fonts_.Glyph(font, cp);
+    if (g >= use.Used.size()) g = 0;
+    if (!use.Used[g]) {
+        use.Used[g] = true;
+        use.Unicode[g] = cp;
+    }
+    for (const auto byte : {static_cast<char>(g >> 8), static_cast<char>(g & 0xFF)}) {
+        // A bare CR would be read as a line end, parentheses and backslashes as syntax.
+        if (byte == '\r') {
+            *p++ = '\\';
+            *p++ = 'r';
+            continue;
+        }
+        if (byte == '(' || byte == ')' || byte == '\\') *p++ = '\\';
+        *p++ = byte;
+    }
+    return p;
 }
 
 int TPdfPisac::AddOutline(int parent, std::string_view title, double x, double y) {

@@ -86,6 +86,13 @@ class TPdfPisac {
     struct TFontUse {
         std::vector<char32_t> Unicode;  // by glyph id; 0: unused
         std::vector<bool> Used;
+        // The escaped glyph bytes of each ASCII character met so far (Len 0: not yet), so
+        // the common text goes out without a lookup or a test per character.
+        struct TAsciiBytes {
+            char Bytes[4] = {};
+            std::uint8_t Len = 0;
+        };
+        std::array<TAsciiBytes, 128> Ascii{};
     };
     struct TOutline {
         int Parent = 0;
@@ -102,6 +109,8 @@ class TPdfPisac {
     int NewObject();
     void BeginObject(int id);
     void Stream(int id, std::string_view dict, std::string_view data);
+    // Marks the character's glyph used and puts its escaped bytes (at most 4) at p; the end.
+    char* PutGlyph(TFontUse& use, TPdfFont font, char32_t cp, char* p);
     void WriteFont(TPdfFont font, int id);
     void WriteOutline(const std::vector<int>& objects, int id, int parentObj);
     int VisibleCount(int id) const;

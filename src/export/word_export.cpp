@@ -1,6 +1,7 @@
 // The report walk of the Word export and the markup-to-runs conversion it types with.
 #include "export/word_export.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -35,22 +36,30 @@ int Percent(std::size_t i, std::size_t n) {
     return static_cast<int>(q);
 }
 
-// Pieces of `text` ended by any of `ends`; CR LF counts as one end, and an end at the very
-// end of the text adds no empty piece.
-std::vector<std::string> SplitPieces(std::string_view text, std::string_view ends) {
-    std::vector<std::string> out;
+// Pieces of `text` ended by a character `isEnd` accepts; CR LF counts as one end, and an end at
+// the very end of the text adds no empty piece.
+template <class TIsEnd>
+void SplitPieces(std::string_view text, TIsEnd isEnd, std::vector<std::string_view>& out) {
+    out.clear();
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t e = text.find_first_of(ends, start);
-        if (e == std::string_view::npos) {
-            out.emplace_back(text.substr(start));
-            break;
-        }
-        out.emplace_back(text.substr(start, e - start));
+        std::size_t e = start;
+        while (e < text.size() && !isEnd(text[e])) ++e;
+        out.push_back(text.substr(start, e - start));
+        if (e == text.size()) break;
         start = e + 1;
         if (text[e] == '\r' && start < text.size() && text[start] == '\n') ++start;
     }
-    return out;
+}
+
+constexpr auto kRowEnd = [](char c) { return c == '\r' || c == '\n'; };
+constexpr auto kCellEnd = [](char c) { return c == '|'; };
+
+template <class TIsEnd>
+std::vector<std::string> SplitPieces(std::string_view text, TIsEnd isEnd) {
+    std::vector<std::string_view> views;
+    SplitPieces(text, isEnd, views);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 void TypeLine(TDocxDocument& doc, std::string_view markup) {
@@ -174,17 +183,34 @@ std::string SymbolChar(std::string_view name, bool& found) {
     return found ? s->Character : std::string();
 }
 
-TSegmenti SplitSegments(std::string_view t) {
-    TSegmenti out;
-    std::string buf;
+namespace {
+
+// "{", "_" and "^": a symbol or the start of a script; one test per character.
+bool MayStartMarkup(char c) {
+    static constexpr auto kTable = [] {
+        std::array<bool, 256> t{};
+        t['{'] = t['_'] = t['^'] = true;
+        return t;
+    }();
+    return kTable[static_cast<unsigned char>(c)];
+}
+
+}  // namespace
+
+void SplitSegments(std::string_view t, std::string& text, std::vector<TSegmentSpan>& spans) {
+    text.clear();
+    spans.clear();
     int kind = TSegment::Normal;
+    std::size_t start = 0;  // where the text not yet in a segment begins
+    // Text of the same kind as the segment before joins it.
     auto flush = [&] {
-        if (buf.empty()) return;
-        if (!out.empty() && out.back().SegKind == kind)
-            out.back().SegText += buf;
+        const std::size_t len = text.size() - start;
+        if (len == 0) return;
+        if (!spans.empty() && spans.back().SegKind == kind)
+            spans.back().Len += len;
         else
-            out.push_back({buf, kind});
-        buf.clear();
+            spans.push_back({start, len, kind});
+        start = text.size();
     };
     // A symbol name from `i` up to the next "}" (or the end); `i` moves past it.
     auto symbol = [&](std::size_t& i) {
@@ -192,11 +218,11 @@ TSegmenti SplitSegments(std::string_view t) {
         const std::string_view name =
             close == std::string_view::npos ? t.substr(i) : t.substr(i, close - i);
         i = close == std::string_view::npos ? t.size() : close + 1;
-        bool found = false;
-        const std::string ch = SymbolChar(name, found);
-        buf += found ? ch : std::string(name);
+        const report::TMarkupSymbol* s = report::FindMarkupSymbol(name);
+        text += s ? std::string_view(s->Character) : name;
     };
 
+    text.reserve(t.size());
     std::size_t i = 0;
     while (i < t.size()) {
         const char c = t[i];
@@ -205,25 +231,38 @@ TSegmenti SplitSegments(std::string_view t) {
             kind = c == '_' ? TSegment::Subscript : TSegment::Superscript;
             i += 2;
             while (i < t.size()) {
+                const std::size_t e = std::min(t.find_first_of("{}", i), t.size());
+                text.append(t.substr(i, e - i));
+                i = e;
+                if (i == t.size()) break;
                 if (t[i] == '}') {
                     ++i;
                     break;
                 }
-                if (t[i] == '{')
-                    symbol(++i);
-                else
-                    buf += t[i++];
+                symbol(++i);
             }
             flush();
             kind = TSegment::Normal;
         } else if (c == '{') {
             symbol(++i);
         } else {
-            buf += c;
-            ++i;
+            // Plain text up to the next character that may start markup, at once.
+            std::size_t e = i + 1;
+            while (e < t.size() && !MayStartMarkup(t[e])) ++e;
+            text.append(t.substr(i, e - i));
+            i = e;
         }
     }
     flush();
+}
+
+TSegmenti SplitSegments(std::string_view markup) {
+    std::string text;
+    std::vector<TSegmentSpan> spans;
+    SplitSegments(markup, text, spans);
+    TSegmenti out;
+    out.reserve(spans.size());
+    for (const TSegmentSpan& s : spans) out.push_back({text.substr(s.Start, s.Len), s.SegKind});
     return out;
 }
 
@@ -239,11 +278,19 @@ void TypeSegments(TDocxDocument& doc, std::string_view markup) {
 }
 
 std::vector<std::string> TableRows(std::string_view text) {
-    return SplitPieces(text, "\r\n");
+    return SplitPieces(text, kRowEnd);
 }
 
 std::vector<std::string> TableCells(std::string_view row) {
-    return SplitPieces(row, "|");
+    return SplitPieces(row, kCellEnd);
+}
+
+void TableRows(std::string_view text, std::vector<std::string_view>& out) {
+    SplitPieces(text, kRowEnd, out);
+}
+
+void TableCells(std::string_view row, std::vector<std::string_view>& out) {
+    SplitPieces(row, kCellEnd, out);
 }
 
 void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,

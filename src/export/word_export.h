@@ -45,6 +45,16 @@ std::string SymbolChar(std::string_view name, bool& found);
 // Markup text to runs of normal, subscript and superscript text.
 TSegmenti SplitSegments(std::string_view markup);
 
+// A segment as a piece of the text its markup became.
+struct TSegmentSpan {
+    std::size_t Start = 0, Len = 0;
+    int SegKind = TSegment::Normal;
+};
+
+// The same segments without a string each: `text` becomes their texts one after another and
+// `spans` their places in it (both are cleared first, so a caller can reuse them).
+void SplitSegments(std::string_view markup, std::string& text, std::vector<TSegmentSpan>& spans);
+
 // Types the runs at the document's insertion point with their vertical positions.
 void TypeSegments(TDocxDocument& doc, std::string_view markup);
 
@@ -52,6 +62,9 @@ void TypeSegments(TDocxDocument& doc, std::string_view markup);
 // the very end adds no empty piece.
 std::vector<std::string> TableRows(std::string_view text);
 std::vector<std::string> TableCells(std::string_view row);
+// The same pieces as views of the text, into `out` (cleared first).
+void TableRows(std::string_view text, std::vector<std::string_view>& out);
+void TableCells(std::string_view row, std::vector<std::string_view>& out);
 
 // Builds the report of a calculation into the document, calling `progress` (when given) for
 // every tenth item; the picture of each figure is drawn with `measure` for its texts (through

@@ -16,8 +16,10 @@ const std::array<TMarkupSymbol, BrojSimbola> MarkupSymbols{{
 }};
 
 const TMarkupSymbol* FindMarkupSymbol(std::string_view name) {
+    // The first letter rules out nearly every name before a whole comparison; no name is empty.
+    if (name.empty()) return nullptr;
     for (const auto& s : MarkupSymbols)
-        if (name == s.Name) return &s;
+        if (s.Name[0] == name[0] && name == s.Name) return &s;
     return nullptr;
 }
 

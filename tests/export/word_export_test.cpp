@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/calculation.h"
 #include "core/input.h"
@@ -100,6 +103,26 @@ TEST(SplitSegments, MarkupBecomesRunsOfOnePositionEach) {
     for (const Case& c : cases) EXPECT_EQ(SplitSegments(c.Text), c.Want) << c.Text;
 }
 
+// The form that fills a caller's buffers starts afresh: nothing of the text before is kept,
+// and a first segment is not joined to the last one of that text.
+TEST(SplitSegments, ReusedBuffersHoldOnlyTheLastMarkup) {
+    std::string text;
+    std::vector<TSegmentSpan> spans;
+    auto segments = [&](const char* markup) {
+        SplitSegments(markup, text, spans);
+        TSegmenti out;
+        for (const TSegmentSpan& s : spans) out.push_back({text.substr(s.Start, s.Len), s.SegKind});
+        return out;
+    };
+    EXPECT_EQ(segments("{alpha}_{a long subscript} and a tail"),
+              (TSegmenti{{"α", Nor}, {"a long subscript", Sub}, {" and a tail", Nor}}));
+    EXPECT_EQ(segments("x^{2}"), (TSegmenti{{"x", Nor}, {"2", Sup}}));
+    EXPECT_EQ(text, "x2");
+    EXPECT_EQ(segments("b"), (TSegmenti{{"b", Nor}}));
+    EXPECT_EQ(segments(""), TSegmenti{});
+    EXPECT_EQ(text, "");
+}
+
 TEST(SplitSegments, SymbolCharGivesTheCharacterColumn) {
     const std::pair<const char*, const char*> known[] = {
         {"alpha", "α"}, {"le", "≤"}, {"deg", "°"}, {"ok", "✔"}, {"ne", "✘"}, {"Sigma", "Σ"}};
@@ -126,6 +149,20 @@ TEST(WordTable, RowsAndCellsSplitLikeLines) {
     EXPECT_EQ(TableRows("a\n"), (V{"a"}));
     EXPECT_EQ(TableRows("a\r\nb\rc\n\nd"), (V{"a", "b", "c", "", "d"}));
     EXPECT_EQ(TableRows(""), V{});
+}
+
+// The forms that give views fill the caller's vector afresh each time.
+TEST(WordTable, ViewFormsSplitAsTheCopiesDoAndKeepNothingFromBefore) {
+    using V = std::vector<std::string_view>;
+    V pieces;
+    TableCells("a|b|c|d", pieces);
+    EXPECT_EQ(pieces, (V{"a", "b", "c", "d"}));
+    TableCells("x||", pieces);
+    EXPECT_EQ(pieces, (V{"x", ""}));
+    TableRows("a\r\nb\rc\n\nd", pieces);
+    EXPECT_EQ(pieces, (V{"a", "b", "c", "", "d"}));
+    TableRows("", pieces);
+    EXPECT_EQ(pieces, V{});
 }
 
 TEST(WordTable, CellsFilledInPlaceAndShortRowsPadded) {
