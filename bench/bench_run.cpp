@@ -25,6 +25,20 @@ void BM_RunDefaultRoof(benchmark::State& state) {
 }
 BENCHMARK(BM_RunDefaultRoof)->Unit(benchmark::kMillisecond);
 
+// The default roof without the imposed roof loads (q_k = 0, Q_k = 0), so without the moving
+// point load and its load case per node: close to the load model the run was first timed
+// with (which had no wind along the ridge either), for timings across that change.
+void BM_RunDefaultRoofWithoutImposedLoads(benchmark::State& state) {
+    TFiduUlaz u = Roof(TVrstaKrovista::Stolica);
+    u.qk = 0;
+    u.Qk = 0;
+    TFiduProracun calc;
+    for (auto _ : state) benchmark::DoNotOptimize(calc.Run(u));
+    state.counters["rafter_cases"] = calc.Model(TFigureModel::RafterPair)->BrSlucajeva;
+    state.counters["purlin_cases"] = calc.Model(TFigureModel::Purlin)->BrSlucajeva;
+}
+BENCHMARK(BM_RunDefaultRoofWithoutImposedLoads)->Unit(benchmark::kMillisecond);
+
 void BM_RunCoupleRoof(benchmark::State& state) {
     const TFiduUlaz u = Roof(TVrstaKrovista::Rozenicko);
     TFiduProracun calc;
