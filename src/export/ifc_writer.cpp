@@ -9,6 +9,7 @@
 
 #include "export/fixed_decimal.h"
 #include "report/number_format.h"
+#include "text/file_io.h"
 #include "text/string_util.h"
 #include "text/utf8.h"
 
@@ -87,8 +88,7 @@ void TGuidGen::AppendGuid(std::string& out) {
 
 std::uint64_t ClockSeed() {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::random_device rd;
-    const std::uint64_t entropy = (std::uint64_t{rd()} << 32) ^ rd();
+    const std::uint64_t entropy = text::RandomBits();
     return static_cast<std::uint64_t>(ticks) ^ entropy;
 }
 

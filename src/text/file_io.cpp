@@ -15,6 +15,7 @@
 #else
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -44,8 +45,7 @@ int LastError(int fallback = ENOSPC) {
 }
 
 std::string TempSuffix() {
-    std::random_device rd;
-    const unsigned long long tag = (static_cast<unsigned long long>(rd()) << 32) ^ rd();
+    const unsigned long long tag = RandomBits();
     char hex[16];
     const auto end = std::to_chars(hex, hex + sizeof hex, tag, 16).ptr;
     return std::string(kTempTag) + std::string(hex, end);
@@ -217,6 +217,17 @@ std::string ReadFileBytes(const fs::path& path) {
     while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
     if (std::ferror(f.get())) throw unreadable;
     return out;
+}
+
+std::uint64_t RandomBits() {
+#ifndef _WIN32
+    // std::random_device asks the processor what it offers first, which a virtual machine
+    // may answer slowly; one system call is enough here.
+    std::uint64_t v = 0;
+    if (getrandom(&v, sizeof v, 0) == static_cast<ssize_t>(sizeof v)) return v;
+#endif
+    std::random_device rd;
+    return (std::uint64_t{rd()} << 32) ^ rd();
 }
 
 TFileBytes::TFileBytes(const fs::path& path) {

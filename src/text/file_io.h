@@ -1,6 +1,7 @@
 // Whole-file reading and atomic whole-file writing with Croatian error messages.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,10 @@ class TFileBytes {
     std::string bytes_;  // when not mapped
     std::string_view view_;
 };
+
+// 64 random bits from the system, for names and identifiers that must not repeat (not for
+// secrets): the kernel's getrandom where there is one, else std::random_device.
+std::uint64_t RandomBits();
 
 // The reason of a failed system call (an errno value) in Croatian.
 std::string ErrorReason(int err);

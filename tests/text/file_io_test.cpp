@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fidu::text {
 namespace {
@@ -170,6 +173,16 @@ TEST_F(FileIoTest, FileBytesViewEqualsTheReadBytes) {
               "Datoteka ne postoji: " + missing.string());
     EXPECT_EQ(MessageOf([&] { TFileBytes f(dir_); }),
               "Datoteka se ne može pročitati: " + dir_.string());
+}
+
+// Names and identifiers drawn from the system's random bits do not repeat: eight draws of 64
+// bits are all different (a repeat has a chance of about 1.5e-18) and not all zero.
+TEST(RandomBits, DrawsDoNotRepeat) {
+    std::vector<std::uint64_t> v;
+    for (int i = 0; i < 8; ++i) v.push_back(RandomBits());
+    std::sort(v.begin(), v.end());
+    EXPECT_EQ(std::adjacent_find(v.begin(), v.end()), v.end());
+    EXPECT_NE(v.back(), 0u);
 }
 
 }  // namespace
