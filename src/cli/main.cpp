@@ -226,6 +226,34 @@ int WriteReport(const core::TFiduProracun& calc, const Options& o) {
     return kOk;
 }
 
+#if defined(__GLIBC__)
+// A run writes a few megabytes of fresh heap, and each 4 kB page of it costs the kernel a
+// fault (about a fifth of a report's CPU time). The heap is grown once by 8 MB from the next
+// 2 MB boundary on and that room is offered for transparent huge pages; the room below the
+// boundary is taken by a block that is never written, so the run's allocations go above it.
+// Where the system gives huge pages, one 2 MB page replaces 512 faults; where it does not,
+// nothing changes.
+void HugePageHeap() {
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    constexpr std::size_t kRoom = std::size_t{8} << 20;
+    // The free block at the heap's top, where the next allocations come from.
+    void* const brk = sbrk(0);
+    if (brk == reinterpret_cast<void*>(-1)) return;
+    const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(brk) - mallinfo2().keepcost;
+    const std::uintptr_t boundary = (top + 4096 + kHuge - 1) & ~(kHuge - 1);
+    // kept to the end of the process, reachable from here (so no leak checker counts it)
+    static void* below = nullptr;
+    below = std::malloc(boundary - top - 32);
+    void* room = std::malloc(kRoom);  // grows the heap; freed, it stays the heap's top
+    // The compiler must not drop the two blocks as unused.
+    asm volatile("" : : "r"(below), "r"(room) : "memory");
+    std::free(room);
+    const auto grown = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kHuge - 1);
+    if (grown > boundary)
+        madvise(reinterpret_cast<void*>(boundary), grown - boundary, MADV_HUGEPAGE);
+}
+#endif
+
 int Main(const Options& o) {
     if (o.help) {
         return PrintOut(kUsage) ? kOk : kNotWritten;
@@ -235,6 +263,9 @@ int Main(const Options& o) {
         form::SaveDataFile(*o.saveDefaults, model);
         return kOk;
     }
+#if defined(__GLIBC__)
+    HugePageHeap();  // only where a calculation follows: a huge page is dear for a short command
+#endif
     if (o.input && *o.input == "-")
         form::LoadDataBytes(ReadStdin(), "standardni ulaz", model);
     else if (o.input)
@@ -284,33 +315,6 @@ int Main(const Options& o) {
     return Worst(report, WriteFiles(calc, o));
 }
 
-#if defined(__GLIBC__)
-// A run writes a few megabytes of fresh heap, and each 4 kB page of it costs the kernel a
-// fault (about a fifth of a report's CPU time). The heap is grown once by 8 MB from the next
-// 2 MB boundary on and that room is offered for transparent huge pages; the room below the
-// boundary is taken by a block that is never written, so the run's allocations go above it.
-// Where the system gives huge pages, one 2 MB page replaces 512 faults; where it does not,
-// nothing changes.
-void HugePageHeap() {
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    constexpr std::size_t kRoom = std::size_t{8} << 20;
-    // The free block at the heap's top, where the next allocations come from.
-    void* const brk = sbrk(0);
-    if (brk == reinterpret_cast<void*>(-1)) return;
-    const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(brk) - mallinfo2().keepcost;
-    const std::uintptr_t boundary = (top + 4096 + kHuge - 1) & ~(kHuge - 1);
-    // kept to the end of the process, reachable from here (so no leak checker counts it)
-    static void* below = nullptr;
-    below = std::malloc(boundary - top - 32);
-    void* room = std::malloc(kRoom);  // grows the heap; freed, it stays the heap's top
-    // The compiler must not drop the two blocks as unused.
-    asm volatile("" : : "r"(below), "r"(room) : "memory");
-    std::free(room);
-    const auto grown = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kHuge - 1);
-    if (grown > boundary)
-        madvise(reinterpret_cast<void*>(boundary), grown - boundary, MADV_HUGEPAGE);
-}
-#endif
 
 }  // namespace
 
@@ -321,7 +325,6 @@ int main(int argc, char** argv) {
     // reuse faults its pages in again; keeping the memory makes the next table reuse it.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's largest: it refuses more, keeping its own
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    HugePageHeap();
 #endif
     try {
         return Main(ParseArgs(argc, argv));
