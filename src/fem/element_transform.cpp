@@ -41,17 +41,16 @@ inline __attribute__((always_inline)) void SpremiKrajeve(TVektor6* r, const doub
     for (std::size_t i = 0; i < 6; ++i) r[0][i] = R[i];
 }
 inline __attribute__((always_inline)) void SpremiKrajeve(TVektor6* r, const TV4 (&R)[6]) {
-    using TI4 = long long __attribute__((vector_size(32)));
-    const TV4 t0 = __builtin_shuffle(R[0], R[1], TI4{0, 4, 2, 6});
-    const TV4 t1 = __builtin_shuffle(R[0], R[1], TI4{1, 5, 3, 7});
-    const TV4 t2 = __builtin_shuffle(R[2], R[3], TI4{0, 4, 2, 6});
-    const TV4 t3 = __builtin_shuffle(R[2], R[3], TI4{1, 5, 3, 7});
-    Spremi(r[0].data(), __builtin_shuffle(t0, t2, TI4{0, 1, 4, 5}));
-    Spremi(r[1].data(), __builtin_shuffle(t1, t3, TI4{0, 1, 4, 5}));
-    Spremi(r[2].data(), __builtin_shuffle(t0, t2, TI4{2, 3, 6, 7}));
-    Spremi(r[3].data(), __builtin_shuffle(t1, t3, TI4{2, 3, 6, 7}));
-    const TV4 u0 = __builtin_shuffle(R[4], R[5], TI4{0, 4, 2, 6});
-    const TV4 u1 = __builtin_shuffle(R[4], R[5], TI4{1, 5, 3, 7});
+    const TV4 t0 = __builtin_shufflevector(R[0], R[1], 0, 4, 2, 6);
+    const TV4 t1 = __builtin_shufflevector(R[0], R[1], 1, 5, 3, 7);
+    const TV4 t2 = __builtin_shufflevector(R[2], R[3], 0, 4, 2, 6);
+    const TV4 t3 = __builtin_shufflevector(R[2], R[3], 1, 5, 3, 7);
+    Spremi(r[0].data(), __builtin_shufflevector(t0, t2, 0, 1, 4, 5));
+    Spremi(r[1].data(), __builtin_shufflevector(t1, t3, 0, 1, 4, 5));
+    Spremi(r[2].data(), __builtin_shufflevector(t0, t2, 2, 3, 6, 7));
+    Spremi(r[3].data(), __builtin_shufflevector(t1, t3, 2, 3, 6, 7));
+    const TV4 u0 = __builtin_shufflevector(R[4], R[5], 0, 4, 2, 6);
+    const TV4 u1 = __builtin_shufflevector(R[4], R[5], 1, 5, 3, 7);
     // the halves as they lie in memory (a lane-wise copy made instructions valgrind lacks)
     const auto* p0 = reinterpret_cast<const char*>(&u0);
     const auto* p1 = reinterpret_cast<const char*>(&u1);
