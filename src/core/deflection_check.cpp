@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -26,9 +27,21 @@ constexpr std::size_t kBlok = 16;
 typedef double TCetiri __attribute__((vector_size(32), aligned(8), may_alias));
 typedef std::int64_t TCetiriCijela __attribute__((vector_size(32), aligned(8), may_alias));
 
+// Four doubles from any address of a double. Clang does not lower the alignment of a vector
+// type, so there they are copied (as one unaligned move all the same).
+#if defined(__clang__)
+// Always inlined, so no call passes the vector: the warning about its ABI does not apply.
+#pragma clang diagnostic ignored "-Wpsabi"
+inline __attribute__((always_inline)) TCetiri Cetiri(const double* p) {
+    TCetiri v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+#else
 const TCetiri& Cetiri(const double* p) {
     return *reinterpret_cast<const TCetiri*>(p);
 }
+#endif
 
 // One segment of the chain, positions a..b; support < 0 for a span, else the overhang's support.
 struct TSegment {

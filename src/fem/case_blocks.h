@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 namespace fidu::fem {
 
@@ -13,15 +14,25 @@ using TV4 = double __attribute__((vector_size(32)));
 // The same at any address of a double, for loads and stores.
 using TV4Neporavnat = double __attribute__((vector_size(32), aligned(8), may_alias));
 
-// By reference, not by value: vector arguments would depend on the clone's ABI. Plain moves,
-// which the compiler keeps in registers (a copy by memcpy went through the stack).
+// By reference, not by value: vector arguments would depend on the clone's ABI. With GCC plain
+// moves, which it keeps in registers (a copy by memcpy went through the stack); clang does not
+// lower the alignment of a vector type, so it copies (as one unaligned move all the same).
+#if defined(__clang__)
+inline __attribute__((always_inline)) void Ucitaj(TV4& v, const double* p) {
+    std::memcpy(&v, p, sizeof v);
+}
+inline __attribute__((always_inline)) void Spremi(double* p, const TV4& v) {
+    std::memcpy(p, &v, sizeof v);
+}
+#else
 inline __attribute__((always_inline)) void Ucitaj(TV4& v, const double* p) {
     v = *reinterpret_cast<const TV4Neporavnat*>(p);
 }
-inline __attribute__((always_inline)) void Ucitaj(double& v, const double* p) { v = *p; }
 inline __attribute__((always_inline)) void Spremi(double* p, const TV4& v) {
     *reinterpret_cast<TV4Neporavnat*>(p) = v;
 }
+#endif
+inline __attribute__((always_inline)) void Ucitaj(double& v, const double* p) { v = *p; }
 inline __attribute__((always_inline)) void Spremi(double* p, const double& v) { *p = v; }
 
 // The number of cases in one V.
