@@ -83,8 +83,7 @@ TVrijednosti Vrijednosti(const TDijagram& d) {
             const fem::TLokalnoOpt q = m.LokalnoOpterecenje(static_cast<int>(s), e);
             for (int j = 0; j <= kSestine; ++j) {
                 const double x = j / 6.0 * le;
-                const fem::TUnutarnjeSile r{-F[0] - q.Qa * x, F[1] + q.Qt * x,
-                                            F[1] * x - F[2] + q.Qt * x * x / 2.0};
+                const fem::TUnutarnjeSile r = fem::SileNaUdaljenosti(F, q, x);
                 fem::TUnutarnjeSile& z = zbroj[static_cast<std::size_t>(j)];
                 z.N += faktor * r.N;
                 z.V += faktor * r.V;

@@ -93,6 +93,12 @@ struct TUnutarnjeSile {
     double M = 0.0;
 };
 
+// The internal forces at x (m) from end I of an element whose end forces at I are F and whose
+// loads along and across it are q: what SileUTocki gives, for callers that hold F and q.
+inline TUnutarnjeSile SileNaUdaljenosti(const TVektor6& F, const TLokalnoOpt& q, double x) {
+    return {-F[0] - q.Qa * x, F[1] + q.Qt * x, F[1] * x - F[2] + q.Qt * x * x / 2.0};
+}
+
 // An allocator that leaves new values uninitialised, for tables whose every value is written
 // right after they are made.
 template <typename T>
@@ -304,8 +310,7 @@ inline TUnutarnjeSile TFModel::SileUTocki(int s, int e, double t) const {
     if (static_cast<std::size_t>(e) >= sile.size()) return {};
     const TVektor6& F = sile[static_cast<std::size_t>(e)];
     const double x = t * Elementi[static_cast<std::size_t>(e)].Le;
-    const TLokalnoOpt q = LokalnoOpterecenje(s, e);
-    return {-F[0] - q.Qa * x, F[1] + q.Qt * x, F[1] * x - F[2] + q.Qt * x * x / 2.0};
+    return SileNaUdaljenosti(F, LokalnoOpterecenje(s, e), x);
 }
 
 }  // namespace fidu::fem

@@ -57,14 +57,12 @@ TEST(BandLdlt, PentadiagonalSystemSolvedByHand) {
     OcekujVektor(b, {1, 2, 3, 4});
 }
 
-// The solver puts every load case through the factor at once and relies on getting the bits of
-// one side alone, leading zeros (a point load) and all-zero sides included.
-TEST(BandLdlt, ManySidesAtOnceGiveTheBitsOfEachAlone) {
-    TTrakastaMatrica K = Iz(kPetodijagonalna, 2);
-    ASSERT_TRUE(K.Rastavi(1e-14));
-    const std::vector<std::vector<double>> strane{
-        {9, 16, 19, 21}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0.1, -0.3, 1e-7, 2.5}, {0, -0.0, 0, 3}};
-    const std::size_t m = strane.size(), n = 4;
+// The sides solved all at once, [row][side] side by side, each checked bit for bit against
+// the same side solved alone; the solutions side by side are returned.
+std::vector<double> SveStraneKaoSvaka(const TTrakastaMatrica& K,
+                                      const std::vector<std::vector<double>>& strane,
+                                      const std::string& gdje) {
+    const std::size_t m = strane.size(), n = strane.front().size();
     std::vector<double> zajedno(n * m);
     for (std::size_t k = 0; k < m; ++k)
         for (std::size_t i = 0; i < n; ++i) zajedno[i * m + k] = strane[k][i];
@@ -75,8 +73,20 @@ TEST(BandLdlt, ManySidesAtOnceGiveTheBitsOfEachAlone) {
         for (std::size_t i = 0; i < n; ++i)
             EXPECT_EQ(std::bit_cast<std::uint64_t>(zajedno[i * m + k]),
                       std::bit_cast<std::uint64_t>(sama[i]))
-                << "side " << k << ", row " << i;
+                << gdje << ": side " << k << ", row " << i;
     }
+    return zajedno;
+}
+
+// The solver puts every load case through the factor at once and relies on getting the bits of
+// one side alone, leading zeros (a point load) and all-zero sides included.
+TEST(BandLdlt, ManySidesAtOnceGiveTheBitsOfEachAlone) {
+    TTrakastaMatrica K = Iz(kPetodijagonalna, 2);
+    ASSERT_TRUE(K.Rastavi(1e-14));
+    const std::vector<std::vector<double>> strane{
+        {9, 16, 19, 21}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0.1, -0.3, 1e-7, 2.5}, {0, -0.0, 0, 3}};
+    const std::size_t m = strane.size();
+    const std::vector<double> zajedno = SveStraneKaoSvaka(K, strane, "5 sides");
     OcekujVektor({zajedno[0], zajedno[m], zajedno[2 * m], zajedno[3 * m]}, {1, 2, 3, 4});
 }
 
@@ -95,18 +105,7 @@ TEST(BandLdlt, EveryBlockOfSidesGivesTheBitsOfEachAlone) {
             for (std::size_t i = 0; i < n; ++i)
                 if ((k + i) % 3 != 0) strane[k][i] = 0.37 * static_cast<double>(k + 1) - 1.1 * i;
         strane[0][n - 1] = -0.0;
-        std::vector<double> zajedno(n * m);
-        for (std::size_t k = 0; k < m; ++k)
-            for (std::size_t i = 0; i < n; ++i) zajedno[i * m + k] = strane[k][i];
-        K.RijesiSustave(zajedno, m);
-        for (std::size_t k = 0; k < m; ++k) {
-            std::vector<double> sama = strane[k];
-            K.RijesiSustav(sama);
-            for (std::size_t i = 0; i < n; ++i)
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(zajedno[i * m + k]),
-                          std::bit_cast<std::uint64_t>(sama[i]))
-                    << m << " sides: side " << k << ", row " << i;
-        }
+        SveStraneKaoSvaka(K, strane, std::to_string(m) + " sides");
     }
 }
 
