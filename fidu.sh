@@ -12,7 +12,8 @@ cd "$here"
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl1-mesa-dev fonts-liberation libfreetype-dev libfontconfig-dev
-          libzip-dev zlib1g-dev libdeflate-dev fonts-dejavu-core qt6-translations-l10n)
+          libzip-dev zlib1g-dev fonts-dejavu-core qt6-translations-l10n nasm curl ca-certificates
+          xz-utils)
 # Readers the tests check the PDF report with.
 test_packages=(poppler-utils qpdf)
 
@@ -31,18 +32,55 @@ install_missing() { # extra packages...
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# ISA-L's deflate (igzip) packs the .docx and the PDF. Debian ships it only as a shared library
+# and fidu-calc is linked statically, so its archive is built here once, from Debian's own source
+# package, which must match the checksum of Debian's signed source description.
+isal_version=2.30.0
+isal_sha256=f363f1be3d657d5676cef5253ee2233e60116e2fa9c9de86881185bf81e0e4b8
+isal_url="https://deb.debian.org/debian/pool/main/libi/libisal/libisal_${isal_version}.orig.tar.xz"
+isal_dir="$here/.deps/isa-l-$isal_version"
+build_isal() {
+  [ -f "$isal_dir/bin/isa-l.a" ] && [ -f "$isal_dir/include/igzip_lib.h" ] && return 0
+  echo "fidu.sh: building ISA-L $isal_version from Debian's source" >&2
+  local tmp
+  tmp="$(mktemp -d)"
+  curl -fsSL --retry 3 -o "$tmp/src.tar.xz" "$isal_url"
+  if ! echo "$isal_sha256  $tmp/src.tar.xz" | sha256sum -c --quiet - >&2; then
+    echo "fidu.sh: ISA-L's source does not match its checksum; not built" >&2
+    rm -rf "$tmp"
+    exit 1
+  fi
+  mkdir "$tmp/src"
+  tar -xJf "$tmp/src.tar.xz" -C "$tmp/src" --strip-components=1
+  # Its makefile probes the assembler with snippets that print compiler errors: logged, and
+  # shown only when the build fails.
+  if ! make -C "$tmp/src" -f Makefile.unx -j "$jobs" lib >"$tmp/build.log" 2>&1; then
+    cat "$tmp/build.log" >&2
+    rm -rf "$tmp"
+    exit 1
+  fi
+  rm -rf "$isal_dir.part"
+  mkdir -p "$isal_dir.part/bin" "$isal_dir.part/include"
+  cp "$tmp/src/bin/isa-l.a" "$isal_dir.part/bin/"
+  cp "$tmp/src/include/"*.h "$isal_dir.part/include/"
+  rm -rf "$isal_dir" "$tmp"
+  mv "$isal_dir.part" "$isal_dir"
+}
 fuzz_packages=(clang libclang-rt-14-dev)
 fuzz_seconds_in_test=120
 
 build() { # dir, extra cmake args...
   local dir="$1"; shift
-  cmake -S . -B "$dir" "$@" >&2
+  build_isal
+  cmake -S . -B "$dir" -DFIDU_ISAL_DIR="$isal_dir" "$@" >&2
   cmake --build "$dir" -j "$jobs" >&2
 }
 
 # The fuzz target alone, built by clang with libFuzzer and the sanitizers.
 build_fuzzer() {
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIDU_FUZZ=ON \
+  build_isal
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DFIDU_ISAL_DIR="$isal_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIDU_FUZZ=ON \
     -DFIDU_TESTS=OFF -DFIDU_BENCH=OFF -DFIDU_GUI=OFF >&2
   cmake --build build-fuzz -j "$jobs" --target fuzz_data_file >&2
 }

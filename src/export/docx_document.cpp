@@ -719,8 +719,9 @@ std::string TDocxDocument::FooterXml() const {
 namespace {
 
 // The best size × time for the parts of the default roof's document (867 kB unpacked, mostly
-// metafiles), measured side by side: libdeflate's level 1 packs them to 104 kB in 2,8 ms, its
-// level 6 to 90 kB in 5,6 ms; zlib's level 2 took 5,0 ms for 103 kB, its level 6 12,2 ms.
+// metafiles), measured side by side: igzip's level 1 packs them to 110 kB in 0,94 ms, its level
+// 0 to 130 kB in 0,62 ms (5 % of the whole process's time for files 18 % larger), its levels 2
+// and 3 no smaller for more time; libdeflate's level 1 took 1,8 ms for 102 kB.
 constexpr int kDeflateLevel = 1;
 
 }  // namespace

@@ -3,8 +3,6 @@
 // known what they hold.
 #include "export/pdf_writer.h"
 
-#include <libdeflate.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -22,8 +20,8 @@ namespace fidu::exporter {
 namespace {
 
 // The level with the least size × time for the default roof's report (file size × the whole
-// process's instructions; levels 1, 2, 3, 4, 6 and 9 tried for the pages and the fonts apart):
-// level 6 saves 6 % of the bytes for 18 % more instructions.
+// process's time): igzip's level 1 packs the page streams and fonts to 187 kB in 1,25 ms, its
+// level 0 to 220 kB in 0,99 ms, its levels 2 and 3 to 186 and 185 kB in 1,29 and 1,67 ms.
 constexpr int kDeflateLevel = 1;
 // Bézier handles of a quarter circle: 4/3 · (√2 − 1).
 constexpr double kKappa = 0.5522847498307936;
@@ -122,18 +120,8 @@ void AppendPdfNumber(std::string& out, double v, int decimals) {
     out.append(buf, static_cast<std::size_t>(PutPdfNumber(buf, v, decimals) - buf));
 }
 
-struct TPdfPisac::TDeflate {
-    libdeflate_compressor* c = libdeflate_alloc_compressor(kDeflateLevel);
-    // One output buffer for all streams, never zero-filled: deflate writes a fraction of it.
-    std::unique_ptr<char[]> buffer;
-    std::size_t size = 0;
-    ~TDeflate() { libdeflate_free_compressor(c); }
-};
-
 TPdfPisac::TPdfPisac(TPdfFonts& fonts, double pageW, double pageH)
-    : fonts_(fonts), pageW_(pageW), pageH_(pageH), deflate_(std::make_unique<TDeflate>()) {
-    if (!deflate_->c)
-        throw std::runtime_error("PDF dokument nije stvoren: nema memorije za sažimanje.");
+    : fonts_(fonts), pageW_(pageW), pageH_(pageH), deflate_(kDeflateLevel) {
     // Room for a report's whole file (a default roof's is ~200 kB): grown by doubling it would
     // be copied over and over.
     out_.reserve(std::size_t{512} << 10);
@@ -161,22 +149,14 @@ void TPdfPisac::BeginObject(int id) {
 }
 
 void TPdfPisac::Stream(int id, std::string_view dict, std::string_view data) {
-    libdeflate_compressor* c = deflate_->c;
-    const std::size_t bound = libdeflate_zlib_compress_bound(c, data.size());
-    if (deflate_->size < bound) {
-        deflate_->buffer.reset(new char[bound]);
-        deflate_->size = bound;
-    }
-    const char* packed = deflate_->buffer.get();
-    const std::size_t n =
-        libdeflate_zlib_compress(c, data.data(), data.size(), deflate_->buffer.get(), bound);
+    const std::string_view packed = deflate_.Pack(data, TDeflate::TOmot::Zlib);
     BeginObject(id);
     out_ += "<< /Length ";
-    Int(out_, static_cast<long long>(n));
+    Int(out_, static_cast<long long>(packed.size()));
     out_ += " /Filter /FlateDecode";
     out_ += dict;
     out_ += " >>\nstream\n";
-    out_.append(packed, n);
+    out_ += packed;
     out_ += "\nendstream\nendobj\n";
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawing/canvas.h"
+#include "export/deflate.h"
 #include "export/pdf_fonts.h"
 
 namespace fidu::exporter {
@@ -125,8 +126,7 @@ class TPdfPisac {
     std::vector<TState> states_;        // the graphics state stack
     std::array<TFontUse, BrojPdfFontova> fontsUsed_;
     std::vector<TOutline> outlines_;  // id - 1
-    struct TDeflate;
-    std::unique_ptr<TDeflate> deflate_;
+    TDeflate deflate_;
 };
 
 }  // namespace fidu::exporter

@@ -1,8 +1,6 @@
-// The zip container of .docx packages over libdeflate's raw deflate (APPNOTE 6.3: local headers,
+// The zip container of .docx packages over raw deflate (APPNOTE 6.3: local headers,
 // central directory, end record; no zip64, no data descriptors).
 #include "export/zip_writer.h"
-
-#include <libdeflate.h>
 
 #include <limits>
 #include <stdexcept>
@@ -56,36 +54,23 @@ void TZipWriter::ZajednickaPolja(std::string& out, const TUlaz& e) {
     U16(out, 0);  // extra field
 }
 
-TZipWriter::TZipWriter(int level) : compressor_(libdeflate_alloc_compressor(level)) {
-    if (!compressor_) Fail("sažimanje se ne može pokrenuti");
-}
-
-TZipWriter::~TZipWriter() {
-    libdeflate_free_compressor(compressor_);
-}
+TZipWriter::TZipWriter(int level) : deflate_(level) {}
 
 void TZipWriter::Add(std::string_view name, std::string_view bytes) {
     TUlaz e;
     e.Name = std::string(name);
     e.Size = Velicina(bytes.size());
-    e.Crc = libdeflate_crc32(0, bytes.data(), bytes.size());
+    e.Crc = TDeflate::Crc32(bytes);
     // Raw deflate (no zlib header), as zip entries hold it.
-    const std::size_t bound = libdeflate_deflate_compress_bound(compressor_, bytes.size());
-    if (packedSize_ < bound) {
-        packed_.reset(new char[bound]);
-        packedSize_ = bound;
-    }
-    const std::size_t packed =
-        libdeflate_deflate_compress(compressor_, bytes.data(), bytes.size(), packed_.get(), bound);
-    if (packed == 0 && !bytes.empty()) Fail("sadržaj se ne može sažeti");
-    e.Packed = Velicina(packed);
+    const std::string_view packed = deflate_.Pack(bytes, TDeflate::TOmot::Sirovi);
+    e.Packed = Velicina(packed.size());
     e.Offset = Velicina(data_.size());
 
     if (e.Name.size() > std::numeric_limits<std::uint16_t>::max()) Fail("predugo ime dijela");
     U32(data_, kLokalnoZaglavlje);
     ZajednickaPolja(data_, e);
     data_ += e.Name;
-    data_.append(packed_.get(), packed);
+    data_ += packed;
     Velicina(data_.size());
     entries_.push_back(std::move(e));
 }

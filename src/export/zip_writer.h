@@ -7,15 +7,14 @@
 #include <string_view>
 #include <vector>
 
-struct libdeflate_compressor;
+#include "export/deflate.h"
 
 namespace fidu::exporter {
 
 class TZipWriter {
   public:
-    // level: the deflate level 1..12 (libdeflate's scale; 1..9 as zlib's).
+    // level: igzip's deflate level 0..3.
     explicit TZipWriter(int level);
-    ~TZipWriter();
     TZipWriter(const TZipWriter&) = delete;
     TZipWriter& operator=(const TZipWriter&) = delete;
 
@@ -32,11 +31,7 @@ class TZipWriter {
         std::uint32_t Crc = 0, Packed = 0, Size = 0, Offset = 0;
     };
     static void ZajednickaPolja(std::string& out, const TUlaz& e);
-    libdeflate_compressor* compressor_;
-    // Deflate's output for one entry, reused and never zero-filled: a fresh buffer as large as
-    // the entry would be written over page by page for a result a fraction of its size.
-    std::unique_ptr<char[]> packed_;
-    std::size_t packedSize_ = 0;
+    TDeflate deflate_;
     std::string data_;
     std::vector<TUlaz> entries_;
 };

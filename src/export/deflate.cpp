@@ -1,0 +1,70 @@
+#include "export/deflate.h"
+
+#include <crc.h>
+#include <igzip_lib.h>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace fidu::exporter {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& why) {
+    throw std::runtime_error("Sadržaj se ne može sažeti: " + why);
+}
+
+std::size_t LevelBufSize(int level) {
+    switch (level) {
+        case 0: return ISAL_DEF_LVL0_DEFAULT;
+        case 1: return ISAL_DEF_LVL1_DEFAULT;
+        case 2: return ISAL_DEF_LVL2_DEFAULT;
+        case 3: return ISAL_DEF_LVL3_DEFAULT;
+        default: Fail("nepoznata razina sažimanja " + std::to_string(level));
+    }
+}
+
+}  // namespace
+
+TDeflate::TDeflate(int level) : level_(level), levelBufSize_(LevelBufSize(level)) {
+    if (levelBufSize_ > 0) levelBuf_.reset(new std::uint8_t[levelBufSize_]);
+}
+
+TDeflate::~TDeflate() = default;
+
+std::string_view TDeflate::Pack(std::string_view in, TOmot omot) {
+    if (in.size() > std::numeric_limits<std::uint32_t>::max() / 2) Fail("prevelik sadržaj");
+    // igzip's stateless call falls back to stored blocks when packing would grow the data:
+    // the input, a header of 5 bytes per stored block of up to 64 kB, and room for the
+    // largest block header and zlib's wrapper.
+    const std::size_t bound = in.size() + in.size() / 1024 + 1024;
+    if (outSize_ < bound) {
+        out_.reset(new std::uint8_t[bound]);
+        outSize_ = bound;
+    }
+    isal_zstream s;
+    isal_deflate_stateless_init(&s);
+    s.level = static_cast<std::uint32_t>(level_);
+    s.level_buf = levelBuf_.get();
+    s.level_buf_size = static_cast<std::uint32_t>(levelBufSize_);
+    s.gzip_flag = omot == TOmot::Zlib ? IGZIP_ZLIB : IGZIP_DEFLATE;
+    s.end_of_stream = 1;
+    s.flush = NO_FLUSH;
+    // igzip only reads through next_in.
+    s.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(in.data()));
+    s.avail_in = static_cast<std::uint32_t>(in.size());
+    s.next_out = out_.get();
+    s.avail_out = static_cast<std::uint32_t>(
+        std::min<std::size_t>(bound, std::numeric_limits<std::uint32_t>::max()));
+    const int rc = isal_deflate_stateless(&s);
+    if (rc != COMP_OK) Fail("igzip vraća " + std::to_string(rc));
+    return {reinterpret_cast<const char*>(out_.get()), s.total_out};
+}
+
+std::uint32_t TDeflate::Crc32(std::string_view bytes) {
+    return crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+}  // namespace fidu::exporter
