@@ -16,10 +16,17 @@ namespace {
     throw std::runtime_error("Sadržaj se ne može sažeti: " + why);
 }
 
+// Below this size a part is packed with igzip's fixed tables: building its own Huffman codes
+// costs more than the few bytes they save (on the default roof's files: 0,5 million
+// instructions less for 0,9 kB more in 322 kB).
+constexpr std::size_t kMalenDio = 4096;
+
 std::size_t LevelBufSize(int level) {
     switch (level) {
         case 0: return ISAL_DEF_LVL0_DEFAULT;
-        case 1: return ISAL_DEF_LVL1_DEFAULT;
+        // Room for 16 k symbols a block: larger buffers packed the report's files to the same
+        // bytes with the same instructions, over more memory.
+        case 1: return ISAL_DEF_LVL1_SMALL;
         case 2: return ISAL_DEF_LVL2_DEFAULT;
         case 3: return ISAL_DEF_LVL3_DEFAULT;
         default: Fail("nepoznata razina sažimanja " + std::to_string(level));
@@ -46,7 +53,7 @@ std::string_view TDeflate::Pack(std::string_view in, TOmot omot) {
     }
     isal_zstream s;
     isal_deflate_stateless_init(&s);
-    s.level = static_cast<std::uint32_t>(level_);
+    s.level = static_cast<std::uint32_t>(in.size() < kMalenDio ? 0 : level_);
     s.level_buf = levelBuf_.get();
     s.level_buf_size = static_cast<std::uint32_t>(levelBufSize_);
     s.gzip_flag = omot == TOmot::Zlib ? IGZIP_ZLIB : IGZIP_DEFLATE;
