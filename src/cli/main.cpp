@@ -218,7 +218,7 @@ int WriteReport(const core::TFiduProracun& calc, const Options& o) {
         return PrintOut(text) ? kOk : kNotWritten;
     }
     try {
-        text::WriteFileAtomic(*o.report, text);
+        text::WriteFileAtomic(*o.report, text, text::TTrajnost::Sustav);
     } catch (const text::WriteError& e) {
         Print(stderr, std::string(e.what()) + "\n");
         return kNotWritten;

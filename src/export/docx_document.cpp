@@ -773,7 +773,7 @@ std::string TDocxDocument::PackageBytes() const {
 }
 
 void TDocxDocument::Save(const std::filesystem::path& path) const {
-    text::WriteFileAtomic(path, PackageBytes());
+    text::WriteFileAtomic(path, PackageBytes(), text::TTrajnost::Sustav);
 }
 
 }  // namespace fidu::exporter

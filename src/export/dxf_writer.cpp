@@ -277,7 +277,7 @@ std::string TDxf::Bytes() const {
 }
 
 void TDxf::Save(const std::filesystem::path& path) const {
-    text::WriteFileAtomic(path, Bytes());
+    text::WriteFileAtomic(path, Bytes(), text::TTrajnost::Sustav);
 }
 
 }  // namespace fidu::exporter

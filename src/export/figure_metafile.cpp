@@ -43,7 +43,8 @@ std::string BlankFigureMetafile(int width, int height, const TextMeasure& measur
 void SaveFigureMetafile(const std::filesystem::path& path, const core::TFiduProracun& calc,
                         const report::TFigureId& figure, int width, int height,
                         const TextMeasure& measure, TFigureCache* cache) {
-    text::WriteFileAtomic(path, FigureMetafile(calc, figure, width, height, measure, cache));
+    text::WriteFileAtomic(path, FigureMetafile(calc, figure, width, height, measure, cache),
+                          text::TTrajnost::Sustav);
 }
 
 }  // namespace fidu::exporter

@@ -367,7 +367,7 @@ void ExportIfc(const core::TFiduProracun& c, const std::filesystem::path& file) 
     opcije.FileName = text::PathText(file.filename());
     const std::string doc = IfcDocument(c, opcije);
     if (doc.empty()) return;
-    text::WriteFileAtomic(file, doc);
+    text::WriteFileAtomic(file, doc, text::TTrajnost::Sustav);
 }
 
 }  // namespace fidu::exporter

@@ -829,7 +829,7 @@ void ExportPdf(const core::TFiduProracun& calc, const report::TIzvjestaj& izvjes
     TPdfFonts fonts;
     const std::string bytes = PdfDocumentBytes(calc, izvjestaj, fonts, measure, progress, cache);
     try {
-        text::WriteFileAtomic(path, bytes);
+        text::WriteFileAtomic(path, bytes, text::TTrajnost::Sustav);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("PDF dokument nije spremljen: ") + e.what());
     }

@@ -164,7 +164,7 @@ std::string PathText(const fs::path& path) {
     return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
 }
 
-void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+void WriteFileAtomic(const fs::path& path, std::string_view bytes, TTrajnost trajnost) {
     int err = 0;
     const fs::path target = FollowLinks(path, err);
     if (err != 0) throw WriteFailure(path, err);
@@ -187,7 +187,7 @@ void WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     FilePtr f = Open(tmp, "wbx");
     if (!f) throw WriteFailure(path, LastError(EACCES));
     if (fs::exists(old)) fs::permissions(tmp, old.permissions(), ec);  // keep the old mode
-    err = WriteAndClose(std::move(f), bytes, true);
+    err = WriteAndClose(std::move(f), bytes, trajnost == TTrajnost::NaDisk);
     if (err == 0) {
         fs::rename(tmp, target, ec);
         if (ec) err = ec.value();

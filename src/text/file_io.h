@@ -15,14 +15,25 @@ class WriteError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Writes the bytes to a temporary file beside `path`, flushes it to disk and renames it over
-// `path`, keeping the old file's permissions. A symbolic link is written through to its
+// How far a save goes before the new file is renamed over the old one.
+enum class TTrajnost : std::uint8_t {
+    NaDisk,  // flushed to the disk first: the roof's data file, the user's own work
+    // written and closed, the flushing left to the system: the files generated from the data
+    // file (reports, documents, drawings). A power cut right after the save can lose such a
+    // file, never the data it is made from; flushing each one cost an export of everything
+    // a tenth of its processor time.
+    Sustav,
+};
+
+// Writes the bytes to a temporary file beside `path`, flushes it to disk (NaDisk) and renames
+// it over `path`, keeping the old file's permissions. A symbolic link is written through to its
 // target. A target that exists but is not a regular file (a device such as /dev/stdout, a
 // pipe) is written directly instead. Leftover temporary files of earlier interrupted saves of
 // the same file are removed. On failure throws WriteError
 // "Datoteka se ne može zapisati: <path> (<reason>)"; the old file is then left as it was and no
 // temporary file remains.
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                     TTrajnost trajnost = TTrajnost::NaDisk);
 
 // The whole file. Throws std::runtime_error "Datoteka ne postoji: <path>" when there is no
 // such file, "Datoteka se ne može pročitati: <path>" when it cannot be read.

@@ -46,16 +46,21 @@ std::string MessageOf(auto&& call) {
     return "(no error)";
 }
 
+// Whether or not the save waits for the disk, it replaces the bytes whole.
 TEST_F(FileIoTest, WritesAndReplacesBytesExactlyWithoutLeftovers) {
-    const fs::path p = dir_ / "a.fdu";
-    const std::string first("x\r\ny\0z\n", 7);  // binary: no newline translation
-    WriteFileAtomic(p, first);
-    EXPECT_EQ(ReadFileBytes(p), first);
-    WriteFileAtomic(p, "short");
-    EXPECT_EQ(ReadFileBytes(p), "short");
-    WriteFileAtomic(p, "");
-    EXPECT_EQ(ReadFileBytes(p), "");
-    EXPECT_EQ(EntryCount(), 1);  // no temporary file remains
+    for (const TTrajnost t : {TTrajnost::NaDisk, TTrajnost::Sustav}) {
+        SCOPED_TRACE(static_cast<int>(t));
+        const fs::path p = dir_ / "a.fdu";
+        const std::string first("x\r\ny\0z\n", 7);  // binary: no newline translation
+        WriteFileAtomic(p, first, t);
+        EXPECT_EQ(ReadFileBytes(p), first);
+        WriteFileAtomic(p, "short", t);
+        EXPECT_EQ(ReadFileBytes(p), "short");
+        WriteFileAtomic(p, "", t);
+        EXPECT_EQ(ReadFileBytes(p), "");
+        EXPECT_EQ(EntryCount(), 1);  // no temporary file remains
+        fs::remove(p);
+    }
 }
 
 TEST_F(FileIoTest, MissingDirectoryFailsWithCroatianMessage) {
