@@ -11,6 +11,7 @@
 #include "core/governing.h"
 #include "core/load_case_tables.h"
 #include "core/member_checks.h"
+#include "fem/avx2.h"
 
 namespace fidu::core {
 
@@ -133,13 +134,19 @@ inline __attribute__((always_inline)) void NajveciProgibiVrste(const TNenultiFak
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void NajveciProgibiBloka(
-    const TNenultiFaktori& f, const TBlok& blok, bool konzola, double nx, double ny, double* wMax) {
+inline __attribute__((always_inline)) void NajveciProgibiBlokaTijelo(const TNenultiFaktori& f,
+                                                                     const TBlok& blok,
+                                                                     bool konzola, double nx,
+                                                                     double ny, double* wMax) {
     if (konzola)
         NajveciProgibiVrste<true>(f, blok, nx, ny, wMax);
     else
         NajveciProgibiVrste<false>(f, blok, nx, ny, wMax);
 }
+FIDU_AVX2_ILI_SSE2(void, NajveciProgibiBloka,
+                   (const TNenultiFaktori& f, const TBlok& blok, bool konzola, double nx, double ny,
+                    double* wMax),
+                   (f, blok, konzola, nx, ny, wMax))
 
 // Working space of the segments, kept from one segment to the next: the load cases' values
 // at a block's nodes (each case's row written before it is read), the nodes, each factor

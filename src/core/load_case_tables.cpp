@@ -9,6 +9,8 @@
 #include <span>
 #include <utility>
 
+#include "fem/avx2.h"
+
 namespace fidu::core {
 
 namespace {
@@ -26,16 +28,18 @@ std::size_t BrojenihSlucajeva(std::size_t brFaktora, int maxSlucaj, std::size_t 
 
 // The sums over all entries, in vector registers: with AVX2 where the processor has it (the
 // same IEEE products and sums, only more at a time, so the same bits), else SSE2.
-__attribute__((target_clones("avx2", "default"))) void DodajSve1(const double* f, std::size_t n,
-                                                                  double x, double* z) {
+inline __attribute__((always_inline)) void DodajSve1Tijelo(const double* f, std::size_t n, double x,
+                                                           double* z) {
     for (std::size_t j = 0; j < n; ++j) z[j] += f[j] * x;
 }
+FIDU_AVX2_ILI_SSE2(void, DodajSve1, (const double* f, std::size_t n, double x, double* z),
+                   (f, n, x, z))
 
-__attribute__((target_clones("avx2", "default"))) void DodajSve3(const double* f, std::size_t n,
-                                                                  double x0, double x1, double x2,
-                                                                  double* __restrict z0,
-                                                                  double* __restrict z1,
-                                                                  double* __restrict z2) {
+inline __attribute__((always_inline)) void DodajSve3Tijelo(const double* f, std::size_t n,
+                                                           double x0, double x1, double x2,
+                                                           double* __restrict z0,
+                                                           double* __restrict z1,
+                                                           double* __restrict z2) {
     for (std::size_t j = 0; j < n; ++j) {
         const double fj = f[j];
         z0[j] += fj * x0;
@@ -43,6 +47,10 @@ __attribute__((target_clones("avx2", "default"))) void DodajSve3(const double* f
         z2[j] += fj * x2;
     }
 }
+FIDU_AVX2_ILI_SSE2(void, DodajSve3,
+                   (const double* f, std::size_t n, double x0, double x1, double x2,
+                    double* __restrict z0, double* __restrict z1, double* __restrict z2),
+                   (f, n, x0, x1, x2, z0, z1, z2))
 
 // zbroj[c][j] += f[j]·x[c] for every entry j whose factor is not 0, as the model passes zero
 // factors over; the K components of one load case go together, so each factor is read once.
@@ -83,16 +91,20 @@ void Zbroji(const TFaktoriUnosa& f, std::size_t brSlucajeva, Vrijednosti x,
 // The internal forces of every case at a point x from end I, as m.SileUTocki computes them,
 // in vector registers: with AVX2 where the processor has it (the same IEEE operations, only
 // more at a time, so the same bits), else SSE2.
-__attribute__((target_clones("avx2", "default"))) void SileUTockama(
+inline __attribute__((always_inline)) void SileUTockamaTijelo(
     std::size_t S, const double* F0, const double* F1, const double* F2, const double* Qa,
-    const double* Qt, double x, double* __restrict N, double* __restrict V,
-    double* __restrict M) {
+    const double* Qt, double x, double* __restrict N, double* __restrict V, double* __restrict M) {
     for (std::size_t s = 0; s < S; ++s) {
         N[s] = -F0[s] - Qa[s] * x;
         V[s] = F1[s] + Qt[s] * x;
         M[s] = F1[s] * x - F2[s] + Qt[s] * x * x / 2.0;
     }
 }
+FIDU_AVX2_ILI_SSE2(void, SileUTockama,
+                   (std::size_t S, const double* F0, const double* F1, const double* F2,
+                    const double* Qa, const double* Qt, double x, double* __restrict N,
+                    double* __restrict V, double* __restrict M),
+                   (S, F0, F1, F2, Qa, Qt, x, N, V, M))
 
 // Zbroji of the internal forces at P points of one element: a case's forces at every point
 // are weighed together, so a sparse case's entries are walked once for all the points. Each
@@ -102,7 +114,8 @@ template <std::size_t P>
 void ZbrojiTocke(const TFaktoriUnosa& f, std::size_t S, const double* sile,
                  TSileUnosa* const* out) {
     std::array<std::array<double*, 3>, P> z;
-    for (std::size_t p = 0; p < P; ++p) z[p] = {out[p]->N.data(), out[p]->V.data(), out[p]->M.data()};
+    for (std::size_t p = 0; p < P; ++p)
+        z[p] = {out[p]->N.data(), out[p]->V.data(), out[p]->M.data()};
     for (std::size_t s = 0; s < std::min(S, f.BrSlucajeva()); ++s) {
         std::array<std::array<double, 3>, P> xs;
         for (std::size_t p = 0; p < P; ++p) {
@@ -341,10 +354,7 @@ std::vector<TSloboda> SlobodeCvorova(std::span<const int> nodes) {
     return slobode;
 }
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void VrijednostiCvorova(const fem::TFModel& m, TCvornaVelicina velicina,
                         std::span<const int> cvorovi, std::size_t brD, std::size_t red,
@@ -405,9 +415,8 @@ std::vector<double> TCvorneVrijednosti::Komb(const TFaktoriUnosa& f, std::size_t
     // The model also adds the zero factors' products; to a finite result they add nothing.
     std::vector<double> zbroj(f.BrUnosa(), 0.0);
     const double* v = vrijednosti_.data() + i * brSlucajeva_;
-    Zbroji<1>(
-        f, brSlucajeva_, [v](std::size_t s) { return std::array<double, 1>{v[s]}; },
-        {zbroj.data()});
+    Zbroji<1>(f, brSlucajeva_, [v](std::size_t s) { return std::array<double, 1>{v[s]}; },
+              {zbroj.data()});
     return zbroj;
 }
 

@@ -10,6 +10,7 @@
 #include "core/governing.h"
 #include "core/load_case_tables.h"
 #include "core/member_checks.h"
+#include "fem/avx2.h"
 
 namespace fidu::core {
 
@@ -61,8 +62,7 @@ constexpr double kNajmanje = 1e-300;   // covers values too small for that
 template <bool Vitak>
 void GraniceSvih(std::size_t n, const double* N, const double* V, const double* M,
                  const double* rFmd, const double* rFt0d, const double* rFc, const double* rFvd,
-                 double cM, double cN, double cV, double* __restrict eta,
-                 double* __restrict etaV) {
+                 double cM, double cN, double cV, double* __restrict eta, double* __restrict etaV) {
     for (std::size_t j = 0; j < n; ++j) {
         const double m = std::abs(M[j]) * cM * rFmd[j];
         const double nn = std::abs(N[j]) * cN;
@@ -72,32 +72,46 @@ void GraniceSvih(std::size_t n, const double* N, const double* V, const double* 
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void GraniceVitkih(
+inline __attribute__((always_inline)) void GraniceVitkihTijelo(
     std::size_t n, const double* N, const double* V, const double* M, const double* rFmd,
     const double* rFt0d, const double* rFc, const double* rFvd, double cM, double cN, double cV,
     double* __restrict eta, double* __restrict etaV) {
     GraniceSvih<true>(n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV);
 }
+FIDU_AVX2_ILI_SSE2(void, GraniceVitkih,
+                   (std::size_t n, const double* N, const double* V, const double* M,
+                    const double* rFmd, const double* rFt0d, const double* rFc, const double* rFvd,
+                    double cM, double cN, double cV, double* __restrict eta,
+                    double* __restrict etaV),
+                   (n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV))
 
-__attribute__((target_clones("avx2", "default"))) void GraniceZdepastih(
+inline __attribute__((always_inline)) void GraniceZdepastihTijelo(
     std::size_t n, const double* N, const double* V, const double* M, const double* rFmd,
     const double* rFt0d, const double* rFc, const double* rFvd, double cM, double cN, double cV,
     double* __restrict eta, double* __restrict etaV) {
     GraniceSvih<false>(n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV);
 }
+FIDU_AVX2_ILI_SSE2(void, GraniceZdepastih,
+                   (std::size_t n, const double* N, const double* V, const double* M,
+                    const double* rFmd, const double* rFt0d, const double* rFc, const double* rFvd,
+                    double cM, double cN, double cV, double* __restrict eta,
+                    double* __restrict etaV),
+                   (n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV))
 
 // Whether any of the n bounds exceeds the governing value given, or is not a number.
-__attribute__((target_clones("avx2", "default"))) bool IznadVodecih(std::size_t n,
-                                                                    const double* eta,
-                                                                    const double* etaV,
-                                                                    double vodeci,
-                                                                    double vodeciV) {
+inline __attribute__((always_inline)) bool IznadVodecihTijelo(std::size_t n, const double* eta,
+                                                              const double* etaV, double vodeci,
+                                                              double vodeciV) {
     long long iznad = 0;
     for (std::size_t j = 0; j < n; ++j)
         iznad |= static_cast<long long>(!(eta[j] <= vodeci)) |
                  static_cast<long long>(!(etaV[j] <= vodeciV));
     return iznad != 0;
 }
+FIDU_AVX2_ILI_SSE2(bool, IznadVodecih,
+                   (std::size_t n, const double* eta, const double* etaV, double vodeci,
+                    double vodeciV),
+                   (n, eta, etaV, vodeci, vodeciV))
 
 // Upper bounds of every entry's utilisations at a point, so that the divisions of the exact
 // values are spent only on entries that may govern. A bound multiplies by reciprocals where

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fem/avx2.h"
 #include "fem/case_blocks.h"
 
 namespace fidu::fem {
@@ -51,41 +52,41 @@ struct TProfil {
 // Forward, division and back substitution of m sides, a block of sides at a time: with AVX2
 // where the processor has it, else SSE2. Each side sees the operations of RijesiSustav in its
 // order, so it gets the same bits. d holds the pivots; x[i] points to the m sides of row i.
-__attribute__((target_clones("avx2", "default"))) void RijesiBlokove(const double* d,
-                                                                      std::size_t n,
-                                                                      const TProfil& p,
-                                                                      double* const* x,
-                                                                      std::size_t m) {
+inline __attribute__((always_inline)) void RijesiBlokoveTijelo(const double* d, std::size_t n,
+                                                               const TProfil& p, double* const* x,
+                                                               std::size_t m) {
     // Row i: x_i −= l_ij·x_j for j ascending.
     for (std::size_t i = 0; i < n; ++i) {
         const TClan* od = p.redovi.data() + p.redOd[i];
         const TClan* doKraja = p.redovi.data() + p.redOd[i + 1];
         if (od == doKraja) continue;
-        PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k)
-                           __attribute__((always_inline)) {
-                               TBlok<V, N> v;
-                               v.Ucitaj(x[i] + k);
-                               for (const TClan* c = od; c != doKraja; ++c)
-                                   v.OduzmiUmnozak(c->l, x[c->k] + k);
-                               v.Spremi(x[i] + k);
-                           });
+        PoBlokovima(
+            m, [&]<typename V, std::size_t N>(std::size_t k) __attribute__((always_inline)) {
+                TBlok<V, N> v;
+                v.Ucitaj(x[i] + k);
+                for (const TClan* c = od; c != doKraja; ++c) v.OduzmiUmnozak(c->l, x[c->k] + k);
+                v.Spremi(x[i] + k);
+            });
     }
     // Row j from the last: x_j / d_j, then − l_ij·x_i for i descending, the order in which
     // the column-wise back substitution reaches x_j.
     for (std::size_t j = n; j-- > 0;) {
         const TClan* od = p.stupci.data() + p.stupacOd[j];
         const TClan* doKraja = p.stupci.data() + p.stupacOd[j + 1];
-        PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k)
-                           __attribute__((always_inline)) {
-                               TBlok<V, N> v;
-                               v.Ucitaj(x[j] + k);
-                               v.Podijeli(d[j]);
-                               for (const TClan* c = od; c != doKraja; ++c)
-                                   v.OduzmiUmnozak(c->l, x[c->k] + k);
-                               v.Spremi(x[j] + k);
-                           });
+        PoBlokovima(
+            m, [&]<typename V, std::size_t N>(std::size_t k) __attribute__((always_inline)) {
+                TBlok<V, N> v;
+                v.Ucitaj(x[j] + k);
+                v.Podijeli(d[j]);
+                for (const TClan* c = od; c != doKraja; ++c) v.OduzmiUmnozak(c->l, x[c->k] + k);
+                v.Spremi(x[j] + k);
+            });
     }
 }
+FIDU_AVX2_ILI_SSE2(void, RijesiBlokove,
+                   (const double* d, std::size_t n, const TProfil& p, double* const* x,
+                    std::size_t m),
+                   (d, n, p, x, m))
 
 }  // namespace
 

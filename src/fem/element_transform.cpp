@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "fem/avx2.h"
 #include "fem/case_blocks.h"
 
 namespace fidu::fem {
@@ -60,7 +61,9 @@ inline __attribute__((always_inline)) void SpremiKrajeve(TVektor6* r, const TV4 
     std::memcpy(r[3].data() + 4, p1 + 2 * sizeof(double), 2 * sizeof(double));
 }
 
-inline __attribute__((always_inline)) double ZbrojTraka(const double& v) { return v; }
+inline __attribute__((always_inline)) double ZbrojTraka(const double& v) {
+    return v;
+}
 inline __attribute__((always_inline)) double ZbrojTraka(const TV4& v) {
     return v[0] + v[1] + v[2] + v[3];
 }
@@ -90,8 +93,8 @@ template <std::uint64_t Uzorak, typename V, std::size_t N>
 inline __attribute__((always_inline)) double SileBloka(
     double cx, double cy, const unsigned char* brRed,
     const std::array<std::array<unsigned char, 6>, 6>& stupac,
-    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u,
-    TVektor6* r, std::size_t k) {
+    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u, TVektor6* r,
+    std::size_t k) {
     V lok[6][N];
     for (std::size_t t = 0; t < N; ++t) {
         for (std::size_t kraj = 0; kraj < 6; kraj += 3) {
@@ -138,22 +141,23 @@ template <std::uint64_t Uzorak>
 inline __attribute__((always_inline)) bool SileSlucajevaUzorka(
     double cx, double cy, const unsigned char* brRed,
     const std::array<std::array<unsigned char, 6>, 6>& stupac,
-    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u,
-    TVektor6* r, std::size_t m) {
+    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u, TVektor6* r,
+    std::size_t m) {
     double provjera = 0.0;
-    PoBlokovima(m, [&]<typename V, std::size_t N>(std::size_t k) __attribute__((always_inline)) {
-        provjera += SileBloka<Uzorak, V, N>(cx, cy, brRed, stupac, vrijednost, u, r, k);
-    });
+    PoBlokovima(
+        m, [&]<typename V, std::size_t N>(std::size_t k) __attribute__((always_inline)) {
+            provjera += SileBloka<Uzorak, V, N>(cx, cy, brRed, stupac, vrijednost, u, r, k);
+        });
     return provjera == 0.0;
 }
 
 // With AVX2 where the processor has it (the same IEEE products and sums, more at a time, so
 // the same bits), else SSE2.
-__attribute__((target_clones("avx2", "default"))) bool SileSlucajeva(
+inline __attribute__((always_inline)) bool SileSlucajevaTijelo(
     double cx, double cy, std::uint64_t uzorak, const unsigned char* brRed,
     const std::array<std::array<unsigned char, 6>, 6>& stupac,
-    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u,
-    TVektor6* r, std::size_t m) {
+    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u, TVektor6* r,
+    std::size_t m) {
     switch (uzorak) {
         case kBezZglobova:
             return SileSlucajevaUzorka<kBezZglobova>(cx, cy, brRed, stupac, vrijednost, u, r, m);
@@ -167,6 +171,12 @@ __attribute__((target_clones("avx2", "default"))) bool SileSlucajeva(
             return SileSlucajevaUzorka<kOpci>(cx, cy, brRed, stupac, vrijednost, u, r, m);
     }
 }
+FIDU_AVX2_ILI_SSE2(bool, SileSlucajeva,
+                   (double cx, double cy, std::uint64_t uzorak, const unsigned char* brRed,
+                    const std::array<std::array<unsigned char, 6>, 6>& stupac,
+                    const std::array<std::array<double, 6>, 6>& vrijednost, const double* const* u,
+                    TVektor6* r, std::size_t m),
+                   (cx, cy, uzorak, brRed, stupac, vrijednost, u, r, m))
 
 }  // namespace
 

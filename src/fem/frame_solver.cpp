@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fem/avx2.h"
 #include "fem/band_ldlt.h"
 #include "fem/band_order.h"
 #include "fem/case_blocks.h"
@@ -43,7 +44,7 @@ std::vector<int> Jednadzbe(const std::vector<TCvor>& cvorovi,
 
 // x − x is 0 for a finite x and NaN otherwise, and a NaN stays in the sum; four at a time with
 // AVX2 where the processor has it, else SSE2.
-__attribute__((target_clones("avx2", "default"))) bool SveKonacno(std::span<const double> niz) {
+inline __attribute__((always_inline)) bool SveKonacnoTijelo(std::span<const double> niz) {
     TV4 zbroj{};
     std::size_t i = 0;
     for (; i + 4 <= niz.size(); i += 4) {
@@ -55,6 +56,7 @@ __attribute__((target_clones("avx2", "default"))) bool SveKonacno(std::span<cons
     for (; i < niz.size(); ++i) ostatak += niz[i] - niz[i];
     return zbroj[0] + zbroj[1] + zbroj[2] + zbroj[3] + ostatak == 0.0;
 }
+FIDU_AVX2_ILI_SSE2(bool, SveKonacno, (std::span<const double> niz), (niz))
 
 }  // namespace
 
