@@ -1,7 +1,10 @@
 #include "fem/avx2.h"
 
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The header is C: it names C's boolean type, which clang's C++ does not know.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
 #endif
 
 namespace fidu::fem {
