@@ -141,8 +141,11 @@ void TPdfCanvas::FillAndStroke(MakePath path) {
 
 void TPdfCanvas::Line(int x1, int y1, int x2, int y2) {
     if (pending_ && !(pendingPen_ == Pen())) Flush();
-    MoveTo(x1, y1);
-    LineTo(x2, y2);
+    // Whole pixels: the text MoveTo and LineTo would give, without going through doubles.
+    const drawing::TTockaPx pts[] = {{x1, y1}, {x2, y2}};
+    Extend(x1, y1);
+    Extend(x2, y2);
+    pdf_.PolyPath(pts);
     pending_ = true;
     pendingPen_ = Pen();
 }

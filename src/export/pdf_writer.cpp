@@ -4,6 +4,7 @@
 #include "export/pdf_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -74,6 +75,29 @@ std::uint64_t Fnv(std::string_view s, std::uint64_t h = 0xcbf29ce484222325ull) {
 
 namespace {
 
+// The thousandths 0 to 999 as PDF numbers write them after the whole part: ".5", ".25",
+// ".125", nothing for 0; four bytes each, so one copy of four puts any of them.
+struct TThousandths {
+    std::array<std::array<char, 4>, 1000> Text{};
+    std::array<std::uint8_t, 1000> Len{};
+};
+
+constexpr TThousandths MakeThousandths() {
+    TThousandths t;
+    for (int f = 1; f < 1000; ++f) {
+        const char digits[3] = {static_cast<char>('0' + f / 100), static_cast<char>('0' + f / 10 % 10),
+                                static_cast<char>('0' + f % 10)};
+        int n = 3;
+        while (digits[n - 1] == '0') --n;
+        t.Text[f][0] = '.';
+        for (int i = 0; i < n; ++i) t.Text[f][i + 1] = digits[i];
+        t.Len[f] = static_cast<std::uint8_t>(n + 1);
+    }
+    return t;
+}
+
+constexpr TThousandths kThousandths = MakeThousandths();
+
 // Writes v as AppendPdfNumber describes it at p (room for 32 characters) and returns its end.
 char* PutPdfNumber(char* p, double v, int decimals) {
     static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
@@ -81,6 +105,20 @@ char* PutPdfNumber(char* p, double v, int decimals) {
     if (std::fabs(v) < 1e9) {
         const auto whole = static_cast<std::int32_t>(v);
         if (static_cast<double>(whole) == v) return std::to_chars(p, p + 12, whole).ptr;
+        // Three places, nearly all the others: the same rounding as below, the thousandths
+        // from the table.
+        if (decimals == 3) {
+            const auto n = static_cast<std::uint64_t>(std::fabs(v) * 1000.0 + 0.5);
+            if (n == 0) {
+                *p = '0';
+                return p + 1;
+            }
+            if (v < 0) *p++ = '-';
+            const auto frac = static_cast<std::uint32_t>(n % 1000);
+            p = std::to_chars(p, p + 12, static_cast<std::uint32_t>(n / 1000)).ptr;
+            std::memcpy(p, kThousandths.Text[frac].data(), 4);
+            return p + kThousandths.Len[frac];
+        }
     }
     decimals = std::clamp(decimals, 0, 6);
     if (std::isnan(v)) v = 0;
@@ -334,15 +372,34 @@ void TPdfPisac::Join(TSpojCrta join) {
 void TPdfPisac::FillColour(drawing::TBoja c) {
     if (states_.back().FillRgb == c) return;
     states_.back().FillRgb = c;
-    for (std::uint8_t v : {c.R, c.G, c.B}) Num(v / 255.0);
-    Op("rg");
+    Colour(c, "rg\n");
 }
 
 void TPdfPisac::StrokeColour(drawing::TBoja c) {
     if (states_.back().StrokeRgb == c) return;
     states_.back().StrokeRgb = c;
-    for (std::uint8_t v : {c.R, c.G, c.B}) Num(v / 255.0);
-    Op("RG");
+    Colour(c, "RG\n");
+}
+
+// Each component as Num writes v / 255, formatted the first time it is met: a figure sets a
+// handful of colours thousands of times.
+void TPdfPisac::Colour(drawing::TBoja c, std::string_view op) {
+    char buf[3 * sizeof(TComponentText::Text) + 4];
+    char* p = buf;
+    for (const std::uint8_t v : {c.R, c.G, c.B}) {
+        TComponentText& t = components_[v];
+        if (t.Len == 0) {
+            char num[32];
+            char* end = PutPdfNumber(num, v / 255.0, 3);
+            *end++ = ' ';
+            t.Len = static_cast<std::uint8_t>(end - num);
+            std::memcpy(t.Text, num, t.Len);
+        }
+        std::memcpy(p, t.Text, sizeof t.Text);
+        p += t.Len;
+    }
+    std::memcpy(p, op.data(), op.size());
+    content_.append(buf, static_cast<std::size_t>(p - buf) + op.size());
 }
 
 // The text matrix turns the page's flipped y back, so glyphs stand upright. Glyph ids go out

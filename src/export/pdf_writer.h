@@ -104,6 +104,7 @@ class TPdfPisac {
     };
 
     void Num(double v, int decimals = 3);
+    void Colour(drawing::TBoja c, std::string_view op);  // op with its line end
     void PathOp(std::initializer_list<double> operands, std::string_view op);  // at most 6
     void Op(std::string_view op);
     void FinishPage();
@@ -126,6 +127,12 @@ class TPdfPisac {
     std::vector<TState> states_;        // the graphics state stack
     std::array<TFontUse, BrojPdfFontova> fontsUsed_;
     std::vector<TOutline> outlines_;  // id - 1
+    // The colour components 0 to 255 as written, with a space after them (Len 0: not yet).
+    struct TComponentText {
+        char Text[8];  // "0.502 " at most
+        std::uint8_t Len = 0;
+    };
+    std::array<TComponentText, 256> components_{};
     TDeflate deflate_;
 };
 
