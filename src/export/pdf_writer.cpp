@@ -98,13 +98,53 @@ constexpr TThousandths MakeThousandths() {
 
 constexpr TThousandths kThousandths = MakeThousandths();
 
+constexpr std::array<char, 200> MakeTwoDigits() {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}
+
+constexpr std::array<char, 200> kTwoDigits = MakeTwoDigits();
+
+// Writes v in decimal as std::to_chars does at p (room for 11 characters) and returns its end.
+// Pixel coordinates, most of the numbers, have at most four digits: two pairs from a table.
+char* PutInt(char* p, std::int32_t v) {
+    std::uint32_t u = static_cast<std::uint32_t>(v);
+    if (v < 0) {
+        *p++ = '-';
+        u = 0u - u;
+    }
+    if (u >= 10000) return std::to_chars(p, p + 11, u).ptr;
+    if (u >= 100) {
+        const std::uint32_t hi = u / 100;
+        u %= 100;
+        if (hi >= 10) {
+            std::memcpy(p, &kTwoDigits[2 * hi], 2);
+            p += 2;
+        } else {
+            *p++ = static_cast<char>('0' + hi);
+        }
+        std::memcpy(p, &kTwoDigits[2 * u], 2);
+        return p + 2;
+    }
+    if (u >= 10) {
+        std::memcpy(p, &kTwoDigits[2 * u], 2);
+        return p + 2;
+    }
+    *p = static_cast<char>('0' + u);
+    return p + 1;
+}
+
 // Writes v as AppendPdfNumber describes it at p (room for 32 characters) and returns its end.
 char* PutPdfNumber(char* p, double v, int decimals) {
     static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     // Whole numbers, most coordinates of a figure drawn in its own pixels, need no rounding.
     if (std::fabs(v) < 1e9) {
         const auto whole = static_cast<std::int32_t>(v);
-        if (static_cast<double>(whole) == v) return std::to_chars(p, p + 12, whole).ptr;
+        if (static_cast<double>(whole) == v) return PutInt(p, whole);
         // Three places, nearly all the others: the same rounding as below, the thousandths
         // from the table.
         if (decimals == 3) {
@@ -289,9 +329,9 @@ void TPdfPisac::PolyPath(std::span<const drawing::TTockaPx> pts) {
             content_.append(buf, static_cast<std::size_t>(p - buf));
             p = buf;
         }
-        p = std::to_chars(p, p + 12, pts[i].X).ptr;
+        p = PutInt(p, pts[i].X);
         *p++ = ' ';
-        p = std::to_chars(p, p + 12, pts[i].Y).ptr;
+        p = PutInt(p, pts[i].Y);
         *p++ = ' ';
         *p++ = i == 0 ? 'm' : 'l';
         *p++ = '\n';
