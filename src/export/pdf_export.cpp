@@ -259,6 +259,21 @@ class TTypesetter {
                 for (; j < raw.size() && raw[j] == ' '; ++j) ems += spaceEms;
             }
             while (!space && j < raw.size() && raw[j] != ' ') {
+                // The style's own ASCII characters, nearly all of a word, in a tight loop.
+                if (j == i || font == st.Font) {
+                    const std::size_t from = j;
+                    double e = ems;
+                    for (; j < raw.size(); ++j) {
+                        const auto c = static_cast<unsigned char>(raw[j]);
+                        if (c == ' ' || c - 1u >= 0x7Fu || std::isnan(own[c])) break;
+                        e += own[c];
+                    }
+                    ems = e;
+                    if (j > from) {
+                        font = st.Font;
+                        continue;
+                    }
+                }
                 const auto lead = static_cast<unsigned char>(raw[j]);
                 const bool ascii = lead - 1u < 0x7Fu;
                 if (ascii && !std::isnan(own[lead])) {  // FaceFor gives the style's font

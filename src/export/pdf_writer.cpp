@@ -476,22 +476,28 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
     *p++ = ' ';
     p = PutPdfNumber(p, y, 3);
     put(" Tm (");
+    // The index stays in a register: NextCodePoint moves a copy of it.
+    TFontUse::TAsciiBytes* const ascii = use.Ascii.data();
+    const char* const full = buf + sizeof buf - 4;
     for (std::size_t i = 0; i < utf8.size();) {
-        if (p > buf + sizeof buf - 4) {
+        if (p > full) [[unlikely]] {
             content_.append(buf, static_cast<std::size_t>(p - buf));
             p = buf;
         }
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            TFontUse::TAsciiBytes& a = use.Ascii[lead];
-            if (a.Len == 0)
+        if (lead < 0x80) [[likely]] {
+            TFontUse::TAsciiBytes& a = ascii[lead];
+            if (a.Len == 0) [[unlikely]]
                 a.Len = static_cast<std::uint8_t>(PutGlyph(use, font, lead, a.Bytes) - a.Bytes);
             std::memcpy(p, a.Bytes, sizeof a.Bytes);
             p += a.Len;
             ++i;
             continue;
         }
-        p = PutGlyph(use, font, text::NextCodePoint(utf8, i), p);
+        std::size_t next = i;
+        const char32_t cp = text::NextCodePoint(utf8, next);
+        i = next;
+        p = PutGlyph(use, font, cp, p);
     }
     if (p > buf + sizeof buf - 8) {
         content_.append(buf, static_cast<std::size_t>(p - buf));
