@@ -238,29 +238,48 @@ void TPdfPisac::Stream(int id, std::string_view dict, std::string_view data) {
     out_ += "\nendstream\nendobj\n";
 }
 
+void TPdfPisac::TContent::Grow(std::size_t n) {
+    // A figure's page holds some hundred kilobytes: start there and double.
+    const std::size_t cap = std::max({cap_ * 2, size_ + n, std::size_t{128} << 10});
+    auto data = std::make_unique_for_overwrite<char[]>(cap);
+    if (size_) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    cap_ = cap;
+}
+
+void TPdfPisac::TContent::Append(std::string_view s) {
+    char* p = Room(s.size());
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    size_ += s.size();
+}
+
 void TPdfPisac::Num(double v, int decimals) {
-    AppendPdfNumber(content_, v, decimals);
-    content_ += ' ';
+    char* p = content_.Room(33);
+    p = PutPdfNumber(p, v, decimals);
+    *p++ = ' ';
+    content_.Commit(p);
 }
 
 void TPdfPisac::Op(std::string_view op) {
-    content_ += op;
-    content_ += '\n';
+    char* p = content_.Room(op.size() + 1);
+    std::memcpy(p, op.data(), op.size());
+    p[op.size()] = '\n';
+    content_.Commit(p + op.size() + 1);
 }
 
 void TPdfPisac::NewPage() {
     if (!pages_.empty()) FinishPage();
     pages_.push_back(NewObject());
     states_.assign(1, TState{});
-    content_.clear();
-    content_ += "1 0 0 -1 0 ";
+    content_.Clear();
+    content_.Append("1 0 0 -1 0 ");
     Num(pageH_);
     Op("cm");
 }
 
 void TPdfPisac::FinishPage() {
     const int contents = NewObject();
-    Stream(contents, {}, content_);
+    Stream(contents, {}, content_.View());
     BeginObject(pages_.back());
     out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
     AppendPdfNumber(out_, pageW_);
@@ -284,7 +303,7 @@ void TPdfPisac::Restore() {
 
 void TPdfPisac::Transform(double scale, double x, double y) {
     Num(scale, 6);
-    content_ += "0 0 ";
+    content_.Append("0 0 ");
     Num(scale, 6);
     Num(x);
     Num(y);
@@ -297,11 +316,9 @@ void TPdfPisac::Transform(double scale, double x, double y) {
     st.FontSize = -1;
 }
 
-// A path operator with its operands, put together before one append: these are most of a
-// figure's content.
+// A path operator with its operands: these are most of a figure's content.
 void TPdfPisac::PathOp(std::initializer_list<double> operands, std::string_view op) {
-    char buf[6 * 33 + 8];
-    char* p = buf;
+    char* p = content_.Room(6 * 33 + op.size() + 1);
     for (const double v : operands) {
         p = PutPdfNumber(p, v, 3);
         *p++ = ' ';
@@ -309,7 +326,7 @@ void TPdfPisac::PathOp(std::initializer_list<double> operands, std::string_view 
     std::memcpy(p, op.data(), op.size());
     p += op.size();
     *p++ = '\n';
-    content_.append(buf, static_cast<std::size_t>(p - buf));
+    content_.Commit(p);
 }
 
 void TPdfPisac::MoveTo(double x, double y) {
@@ -321,14 +338,9 @@ void TPdfPisac::LineTo(double x, double y) {
 }
 
 void TPdfPisac::PolyPath(std::span<const drawing::TTockaPx> pts) {
-    // "x y m" then "x y l" lines, gathered in a buffer of whole lines and appended at once
-    char buf[1024];
-    char* p = buf;
+    // "x y m" then "x y l" lines: at most 11 characters a number and 4 more
+    char* p = content_.Room(26 * pts.size());
     for (std::size_t i = 0; i < pts.size(); ++i) {
-        if (p > buf + sizeof buf - 32) {
-            content_.append(buf, static_cast<std::size_t>(p - buf));
-            p = buf;
-        }
         p = PutInt(p, pts[i].X);
         *p++ = ' ';
         p = PutInt(p, pts[i].Y);
@@ -336,7 +348,7 @@ void TPdfPisac::PolyPath(std::span<const drawing::TTockaPx> pts) {
         *p++ = i == 0 ? 'm' : 'l';
         *p++ = '\n';
     }
-    content_.append(buf, static_cast<std::size_t>(p - buf));
+    content_.Commit(p);
 }
 
 void TPdfPisac::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -387,11 +399,13 @@ void TPdfPisac::LineWidth(double w) {
 void TPdfPisac::Dash(const std::vector<double>& pattern) {
     if (states_.back().DashPattern == pattern) return;
     states_.back().DashPattern = pattern;
-    content_ += '[';
+    char* p = content_.Room(1 + 33 * pattern.size());
+    *p++ = '[';
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (i) content_ += ' ';
-        AppendPdfNumber(content_, pattern[i]);
+        if (i) *p++ = ' ';
+        p = PutPdfNumber(p, pattern[i], 3);
     }
+    content_.Commit(p);
     Op("] 0 d");
 }
 
@@ -424,8 +438,7 @@ void TPdfPisac::StrokeColour(drawing::TBoja c) {
 // Each component as Num writes v / 255, formatted the first time it is met: a figure sets a
 // handful of colours thousands of times.
 void TPdfPisac::Colour(drawing::TBoja c, std::string_view op) {
-    char buf[3 * sizeof(TComponentText::Text) + 4];
-    char* p = buf;
+    char* p = content_.Room(3 * sizeof(TComponentText::Text) + op.size());
     for (const std::uint8_t v : {c.R, c.G, c.B}) {
         TComponentText& t = components_[v];
         if (t.Len == 0) {
@@ -439,7 +452,7 @@ void TPdfPisac::Colour(drawing::TBoja c, std::string_view op) {
         p += t.Len;
     }
     std::memcpy(p, op.data(), op.size());
-    content_.append(buf, static_cast<std::size_t>(p - buf) + op.size());
+    content_.Commit(p + op.size());
 }
 
 // The text matrix turns the page's flipped y back, so glyphs stand upright. Glyph ids go out
@@ -452,10 +465,9 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
         use.Used.assign(n, false);
         use.Unicode.assign(n, 0);
     }
-    // The operators and the glyph ids gathered in a buffer and appended a piece at a time:
-    // at most 80 bytes before the glyphs, 4 a glyph and 8 after them.
-    char buf[256];
-    char* p = buf;
+    // Written in place: at most 128 bytes before the glyphs, 4 for each byte of the text (an
+    // ASCII glyph's four bytes are copied whole) and 8 after them.
+    char* p = content_.Room(128 + 4 * utf8.size() + 8);
     const auto put = [&p](std::string_view s) {
         std::memcpy(p, s.data(), s.size());
         p += s.size();
@@ -478,12 +490,7 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
     put(" Tm (");
     // The index stays in a register: NextCodePoint moves a copy of it.
     TFontUse::TAsciiBytes* const ascii = use.Ascii.data();
-    const char* const full = buf + sizeof buf - 4;
     for (std::size_t i = 0; i < utf8.size();) {
-        if (p > full) [[unlikely]] {
-            content_.append(buf, static_cast<std::size_t>(p - buf));
-            p = buf;
-        }
         const auto lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) [[likely]] {
             TFontUse::TAsciiBytes& a = ascii[lead];
@@ -499,12 +506,8 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
         i = next;
         p = PutGlyph(use, font, cp, p);
     }
-    if (p > buf + sizeof buf - 8) {
-        content_.append(buf, static_cast<std::size_t>(p - buf));
-        p = buf;
-    }
     put(") Tj ET\n");
-    content_.append(buf, static_cast<std::size_t>(p - buf));
+    content_.Commit(p);
 }
 
 char* TPdfPisac::PutGlyph(TFontUse& use, TPdfFont font, char32_t cp, char* p) {

@@ -117,11 +117,32 @@ class TPdfPisac {
     void WriteOutline(const std::vector<int>& objects, int id, int parentObj);
     int VisibleCount(int id) const;
 
+    // The page's content stream, written in place: most operators are a few bytes, and an
+    // append of each through a string cost more than writing them.
+    class TContent {
+      public:
+        // Room for n more bytes at the pointer returned; Commit takes the end of what was
+        // written there.
+        char* Room(std::size_t n) {
+            if (cap_ - size_ < n) Grow(n);
+            return data_.get() + size_;
+        }
+        void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+        void Append(std::string_view s);
+        void Clear() { size_ = 0; }
+        std::string_view View() const { return {data_.get(), size_}; }
+
+      private:
+        void Grow(std::size_t n);
+        std::unique_ptr<char[]> data_;
+        std::size_t size_ = 0, cap_ = 0;
+    };
+
     TPdfFonts& fonts_;
     double pageW_, pageH_;
     std::string title_, creator_;
     std::string out_;                   // the file so far
-    std::string content_;               // the current page's content stream
+    TContent content_;                  // the current page's content stream
     std::vector<std::size_t> offsets_;  // of each object, by number
     std::vector<int> pages_;            // page objects
     std::vector<TState> states_;        // the graphics state stack
