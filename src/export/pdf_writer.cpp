@@ -605,11 +605,15 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
         throw std::runtime_error("Font za PDF izvještaj nije učitan: " + file.Path.string());
     }
     const std::string subset = TrueTypeSubset(bytes->View(), use.Used);
+    // The glyphs used, in order: a few hundred of some thousands, gone through three times.
+    std::vector<std::size_t> used;
+    for (std::size_t g = 0; g < use.Used.size(); ++g)
+        if (use.Used[g]) used.push_back(g);
 
     // Six capitals from the glyphs used: another subset, another name.
     std::uint64_t h = Fnv(file.PostScriptName);
-    for (std::size_t g = 0; g < use.Used.size(); ++g)
-        if (use.Used[g]) h = Fnv(std::string_view(reinterpret_cast<const char*>(&g), sizeof g), h);
+    for (const std::size_t g : used)
+        h = Fnv(std::string_view(reinterpret_cast<const char*>(&g), sizeof g), h);
     std::string name;
     for (int i = 0; i < 6; ++i, h /= 26) name += static_cast<char>('A' + h % 26);
     name += '+';
@@ -632,17 +636,14 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
     Ref(out_, descriptor);
     out_ += " /W [";
     // Runs of consecutive glyphs share one array.
-    for (std::size_t g = 0; g < use.Used.size();) {
-        if (!use.Used[g]) {
-            ++g;
-            continue;
-        }
-        Int(out_, static_cast<long long>(g));
+    for (std::size_t k = 0; k < used.size();) {
+        Int(out_, static_cast<long long>(used[k]));
         out_ += " [";
-        for (bool first = true; g < use.Used.size() && use.Used[g]; ++g, first = false) {
+        for (bool first = true; first || (k < used.size() && used[k] == used[k - 1] + 1);
+             ++k, first = false) {
             if (!first) out_ += ' ';
-            AppendPdfNumber(out_, 1000 * fonts_.GlyphAdvance(font, static_cast<std::uint32_t>(g)),
-                            4);
+            AppendPdfNumber(out_,
+                            1000 * fonts_.GlyphAdvance(font, static_cast<std::uint32_t>(used[k])), 4);
         }
         out_ += "] ";
     }
@@ -681,8 +682,8 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
         "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
         "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
     std::vector<std::size_t> mapped;
-    for (std::size_t g = 0; g < use.Used.size(); ++g)
-        if (use.Used[g] && use.Unicode[g]) mapped.push_back(g);
+    for (const std::size_t g : used)
+        if (use.Unicode[g]) mapped.push_back(g);
     // At most a hundred entries to a block.
     for (std::size_t i = 0; i < mapped.size(); i += 100) {
         const std::size_t n = std::min<std::size_t>(100, mapped.size() - i);
