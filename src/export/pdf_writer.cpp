@@ -155,7 +155,7 @@ char* PutPdfNumber(char* p, double v, int decimals) {
             }
             if (v < 0) *p++ = '-';
             const auto frac = static_cast<std::uint32_t>(n % 1000);
-            p = std::to_chars(p, p + 12, static_cast<std::uint32_t>(n / 1000)).ptr;
+            p = PutInt(p, static_cast<std::int32_t>(n / 1000));  // below 1e9
             std::memcpy(p, kThousandths.Text[frac].data(), 4);
             return p + kThousandths.Len[frac];
         }
