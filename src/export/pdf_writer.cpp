@@ -389,15 +389,13 @@ void TPdfPisac::Clip(bool evenOdd) {
     Op(evenOdd ? "W* n" : "W n");
 }
 
-void TPdfPisac::LineWidth(double w) {
-    if (states_.back().Width == w) return;
+void TPdfPisac::SetLineWidth(double w) {
     states_.back().Width = w;
     Num(w);
     Op("w");
 }
 
-void TPdfPisac::Dash(const std::vector<double>& pattern) {
-    if (states_.back().DashPattern == pattern) return;
+void TPdfPisac::SetDash(const std::vector<double>& pattern) {
     states_.back().DashPattern = pattern;
     char* p = content_.Room(1 + 33 * pattern.size());
     *p++ = '[';
@@ -409,28 +407,24 @@ void TPdfPisac::Dash(const std::vector<double>& pattern) {
     Op("] 0 d");
 }
 
-void TPdfPisac::Cap(TKrajCrte cap) {
-    if (states_.back().CapStyle == cap) return;
+void TPdfPisac::SetCap(TKrajCrte cap) {
     states_.back().CapStyle = cap;
     Num(static_cast<int>(cap), 0);
     Op("J");
 }
 
-void TPdfPisac::Join(TSpojCrta join) {
-    if (states_.back().JoinStyle == join) return;
+void TPdfPisac::SetJoin(TSpojCrta join) {
     states_.back().JoinStyle = join;
     Num(static_cast<int>(join), 0);
     Op("j");
 }
 
-void TPdfPisac::FillColour(drawing::TBoja c) {
-    if (states_.back().FillRgb == c) return;
+void TPdfPisac::SetFillColour(drawing::TBoja c) {
     states_.back().FillRgb = c;
     Colour(c, "rg\n");
 }
 
-void TPdfPisac::StrokeColour(drawing::TBoja c) {
-    if (states_.back().StrokeRgb == c) return;
+void TPdfPisac::SetStrokeColour(drawing::TBoja c) {
     states_.back().StrokeRgb = c;
     Colour(c, "RG\n");
 }

@@ -56,12 +56,26 @@ class TPdfPisac {
     void Fill(bool evenOdd);
     void FillStroke(bool evenOdd);
     void Clip(bool evenOdd);  // ends the path without painting it
-    void LineWidth(double w);
-    void Dash(const std::vector<double>& pattern);  // empty: solid
-    void Cap(TKrajCrte cap);
-    void Join(TSpojCrta join);
-    void FillColour(drawing::TBoja c);
-    void StrokeColour(drawing::TBoja c);
+    // A setting equal to the current one is left out: checked here, as nearly every path
+    // sets them all again.
+    void LineWidth(double w) {
+        if (!(states_.back().Width == w)) SetLineWidth(w);
+    }
+    void Dash(const std::vector<double>& pattern) {  // empty: solid
+        if (!(states_.back().DashPattern == pattern)) SetDash(pattern);
+    }
+    void Cap(TKrajCrte cap) {
+        if (states_.back().CapStyle != cap) SetCap(cap);
+    }
+    void Join(TSpojCrta join) {
+        if (states_.back().JoinStyle != join) SetJoin(join);
+    }
+    void FillColour(drawing::TBoja c) {
+        if (!(states_.back().FillRgb == c)) SetFillColour(c);
+    }
+    void StrokeColour(drawing::TBoja c) {
+        if (!(states_.back().StrokeRgb == c)) SetStrokeColour(c);
+    }
 
     // Well-formed UTF-8 text in `font` at `size` points, its baseline starting at (x, y), in
     // the fill colour; glyphs placed by their own advances, without kerning.
@@ -105,6 +119,12 @@ class TPdfPisac {
 
     void Num(double v, int decimals = 3);
     void Colour(drawing::TBoja c, std::string_view op);  // op with its line end
+    void SetLineWidth(double w);
+    void SetDash(const std::vector<double>& pattern);
+    void SetCap(TKrajCrte cap);
+    void SetJoin(TSpojCrta join);
+    void SetFillColour(drawing::TBoja c);
+    void SetStrokeColour(drawing::TBoja c);
     void PathOp(std::initializer_list<double> operands, std::string_view op);  // at most 6
     void Op(std::string_view op);
     void FinishPage();
