@@ -148,7 +148,10 @@ char* PutPdfNumber(char* p, double v, int decimals) {
         // Three places, nearly all the others: the same rounding as below, the thousandths
         // from the table.
         if (decimals == 3) {
-            const auto n = static_cast<std::uint64_t>(std::fabs(v) * 1000.0 + 0.5);
+            // Below 1e12: a signed conversion truncates as the unsigned one, without its
+            // test for values past 2^63.
+            const auto n = static_cast<std::uint64_t>(
+                static_cast<std::int64_t>(std::fabs(v) * 1000.0 + 0.5));
             if (n == 0) {
                 *p = '0';
                 return p + 1;
