@@ -134,6 +134,12 @@ class TTypesetter {
     // characters, subscripts and superscripts smaller and shifted.
     void Runs(std::string_view markup, const TStyle& st, std::string& text,
               std::vector<TRun>& runs) {
+        // Without a brace there is no symbol and no script: the markup is one normal segment
+        // of its own text, as SplitSegments would make it.
+        if (markup.find('{') == std::string_view::npos) {
+            AddChunks(markup, st, st.Size, 0, text, runs);
+            return;
+        }
         SplitSegments(markup, segText_, segs_);
         text.reserve(text.size() + segText_.size());
         for (const TSegmentSpan& seg : segs_) {
