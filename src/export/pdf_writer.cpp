@@ -98,19 +98,26 @@ constexpr TThousandths MakeThousandths() {
 
 constexpr TThousandths kThousandths = MakeThousandths();
 
-constexpr std::array<char, 200> MakeTwoDigits() {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[2 * i] = static_cast<char>('0' + i / 10);
-        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+// The numbers 0 to 9999 as text, four bytes each (the digits, then padding) and their
+// length: a pixel coordinate, most of the numbers, in one copy of four.
+struct TSmallInts {
+    std::array<std::array<char, 4>, 10000> Text{};
+    std::array<std::uint8_t, 10000> Len{};
+};
+
+constexpr TSmallInts MakeSmallInts() {
+    TSmallInts t;
+    for (int v = 0; v < 10000; ++v) {
+        const int len = v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1;
+        for (int i = len - 1, r = v; i >= 0; --i, r /= 10) t.Text[v][i] = static_cast<char>('0' + r % 10);
+        t.Len[v] = static_cast<std::uint8_t>(len);
     }
     return t;
 }
 
-constexpr std::array<char, 200> kTwoDigits = MakeTwoDigits();
+constexpr TSmallInts kSmallInts = MakeSmallInts();
 
 // Writes v in decimal as std::to_chars does at p (room for 11 characters) and returns its end.
-// Pixel coordinates, most of the numbers, have at most four digits: two pairs from a table.
 char* PutInt(char* p, std::int32_t v) {
     std::uint32_t u = static_cast<std::uint32_t>(v);
     if (v < 0) {
@@ -118,24 +125,8 @@ char* PutInt(char* p, std::int32_t v) {
         u = 0u - u;
     }
     if (u >= 10000) return std::to_chars(p, p + 11, u).ptr;
-    if (u >= 100) {
-        const std::uint32_t hi = u / 100;
-        u %= 100;
-        if (hi >= 10) {
-            std::memcpy(p, &kTwoDigits[2 * hi], 2);
-            p += 2;
-        } else {
-            *p++ = static_cast<char>('0' + hi);
-        }
-        std::memcpy(p, &kTwoDigits[2 * u], 2);
-        return p + 2;
-    }
-    if (u >= 10) {
-        std::memcpy(p, &kTwoDigits[2 * u], 2);
-        return p + 2;
-    }
-    *p = static_cast<char>('0' + u);
-    return p + 1;
+    std::memcpy(p, kSmallInts.Text[u].data(), 4);
+    return p + kSmallInts.Len[u];
 }
 
 // Writes v as AppendPdfNumber describes it at p (room for 32 characters) and returns its end.
