@@ -49,7 +49,15 @@ void Set32(std::string& out, std::size_t at, std::uint32_t v) {
 std::uint32_t Checksum(std::string_view d) {
     std::uint32_t sum = 0;
     std::size_t i = 0;
-    // big-endian words: a whole font's worth, read four bytes at a time
+    // Big-endian words, two at a time: the 64-bit sum of both halves is the same modulo 2^32.
+    std::uint64_t pairs = 0;
+    for (; i + 8 <= d.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d.data() + i, 8);
+        if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+        pairs += (w >> 32) + (w & 0xFFFFFFFFu);
+    }
+    sum += static_cast<std::uint32_t>(pairs);
     for (; i + 4 <= d.size(); i += 4) {
         std::uint32_t w;
         std::memcpy(&w, d.data() + i, 4);
