@@ -476,22 +476,24 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
     *p++ = ' ';
     p = PutPdfNumber(p, y, 3);
     put(" Tm (");
-    // The index stays in a register: NextCodePoint moves a copy of it.
+    // The bytes walked by a pointer that stays in a register: NextCodePoint moves a copy.
     TFontUse::TAsciiBytes* const ascii = use.Ascii.data();
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
+    const auto* const begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = begin + utf8.size();
+    for (const unsigned char* s = begin; s < end;) {
+        const unsigned lead = *s;
         if (lead < 0x80) [[likely]] {
             TFontUse::TAsciiBytes& a = ascii[lead];
             if (a.Len == 0) [[unlikely]]
                 a.Len = static_cast<std::uint8_t>(PutGlyph(use, font, lead, a.Bytes) - a.Bytes);
             std::memcpy(p, a.Bytes, sizeof a.Bytes);
             p += a.Len;
-            ++i;
+            ++s;
             continue;
         }
-        std::size_t next = i;
+        auto next = static_cast<std::size_t>(s - begin);
         const char32_t cp = text::NextCodePoint(utf8, next);
-        i = next;
+        s = begin + next;
         p = PutGlyph(use, font, cp, p);
     }
     put(") Tj ET\n");

@@ -103,7 +103,7 @@ class TPdfPisac {
         std::vector<bool> Used;
         // The escaped glyph bytes of each ASCII character met so far (Len 0: not yet), so
         // the common text goes out without a lookup or a test per character.
-        struct TAsciiBytes {
+        struct alignas(8) TAsciiBytes {  // eight bytes: an index scales in the address
             char Bytes[4] = {};
             std::uint8_t Len = 0;
         };
