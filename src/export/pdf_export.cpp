@@ -249,7 +249,7 @@ class TTypesetter {
     void AddChunks(std::string_view raw, const TStyle& st, double size, double rise,
                    std::string& text, std::vector<TRun>& out) {
         const double spaceEms = fonts_.Advance(' ', st.Font);
-        std::array<double, 128>& own = ownAscii_[static_cast<std::size_t>(st.Font)];
+        std::array<double, 256>& own = ownAscii_[static_cast<std::size_t>(st.Font)];
         std::size_t copied = 0;  // raw bytes from here on are clean and not yet in text
         // Where raw byte k (at or after `copied`) goes in the text.
         const auto at = [&](std::size_t k) { return text.size() + (k - copied); };
@@ -270,9 +270,10 @@ class TTypesetter {
                     const std::size_t from = j;
                     double e = ems;
                     for (; j < raw.size(); ++j) {
-                        const auto c = static_cast<unsigned char>(raw[j]);
-                        if (c == ' ' || c - 1u >= 0x7Fu || std::isnan(own[c])) break;
-                        e += own[c];
+                        // NaN for a space, NUL and every byte past ASCII, too.
+                        const double a = own[static_cast<unsigned char>(raw[j])];
+                        if (std::isnan(a)) break;
+                        e += a;
                     }
                     ems = e;
                     if (j > from) {
@@ -348,8 +349,9 @@ class TTypesetter {
 
     TPdfFonts& fonts_;
     // The advances of the ASCII characters each font draws itself, NaN until met: most
-    // characters need neither FaceFor nor Advance.
-    std::array<std::array<double, 128>, BrojPdfFontova> ownAscii_;
+    // characters need neither FaceFor nor Advance. By every byte: a space, NUL and the bytes
+    // past ASCII are never set, so one test ends a word's own characters.
+    std::array<std::array<double, 256>, BrojPdfFontova> ownAscii_;
     // SplitSegments' results, kept for their capacity.
     std::string segText_;
     std::vector<TSegmentSpan> segs_;
