@@ -482,13 +482,15 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
     const auto* const end = begin + utf8.size();
     for (const unsigned char* s = begin; s < end;) {
         const unsigned lead = *s;
-        if (lead < 0x80) [[likely]] {
-            TFontUse::TAsciiBytes& a = ascii[lead];
-            if (a.Len == 0) [[unlikely]]
-                a.Len = static_cast<std::uint8_t>(PutGlyph(use, font, lead, a.Bytes) - a.Bytes);
+        TFontUse::TAsciiBytes& a = ascii[lead];
+        if (a.Len != 0) [[likely]] {
             std::memcpy(p, a.Bytes, sizeof a.Bytes);
             p += a.Len;
             ++s;
+            continue;
+        }
+        if (lead < 0x80) {  // met for the first time
+            a.Len = static_cast<std::uint8_t>(PutGlyph(use, font, lead, a.Bytes) - a.Bytes);
             continue;
         }
         auto next = static_cast<std::size_t>(s - begin);

@@ -107,7 +107,7 @@ class TPdfPisac {
             char Bytes[4] = {};
             std::uint8_t Len = 0;
         };
-        std::array<TAsciiBytes, 128> Ascii{};
+        std::array<TAsciiBytes, 256> Ascii{};  // by lead byte: those past ASCII stay at 0
     };
     struct TOutline {
         int Parent = 0;
