@@ -176,25 +176,37 @@ std::string TrueTypeSubset(std::string_view font, std::vector<bool> keep) {
     }
 
     // The kept outlines, each padded to an even length (short offsets count words), and the
-    // offsets of every glyph and of the end, written in place.
+    // offsets of every glyph and of the end, written in place: a glyph left out starts where
+    // the next kept one does, so the offsets go out in runs up to each kept glyph.
+    std::vector<std::uint32_t> kept;
     std::size_t glyfSize = 0;
     for (std::size_t g = 0; g < glyphs; ++g)
-        if (keep[g]) glyfSize += (glyph(g).size() + 1) / 2 * 2;
-    std::string newGlyf, newLoca((glyphs + 1) * (longLoca ? 4 : 2), '\0');
+        if (keep[g]) {
+            kept.push_back(static_cast<std::uint32_t>(g));
+            glyfSize += (glyph(g).size() + 1) / 2 * 2;
+        }
+    const std::size_t entry = longLoca ? 4 : 2;
+    std::string newGlyf, newLoca((glyphs + 1) * entry, '\0');
     newGlyf.reserve(glyfSize);
-    for (std::size_t g = 0; g <= glyphs; ++g) {
+    std::size_t next = 0;  // the first entry not yet written
+    // Entries next to `last` (inclusive) as the offset of the outlines so far.
+    const auto offsetsUpTo = [&](std::size_t last) {
         const auto at = static_cast<std::uint32_t>(newGlyf.size());
+        const std::uint32_t v = longLoca ? at : (at / 2) & 0xFFFF;
+        const char be[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                            static_cast<char>(v >> 8), static_cast<char>(v)};
+        char* const d = newLoca.data();
         if (longLoca)
-            Set32(newLoca, 4 * g, at);
-        else {
-            newLoca[2 * g] = static_cast<char>((at / 2 >> 8) & 0xFF);
-            newLoca[2 * g + 1] = static_cast<char>(at / 2 & 0xFF);
-        }
-        if (g < glyphs && keep[g]) {
-            newGlyf += glyph(g);
-            if (newGlyf.size() % 2) newGlyf += '\0';
-        }
+            for (; next <= last; ++next) std::memcpy(d + 4 * next, be, 4);
+        else
+            for (; next <= last; ++next) std::memcpy(d + 2 * next, be + 2, 2);
+    };
+    for (const std::uint32_t g : kept) {
+        offsetsUpTo(g);
+        newGlyf += glyph(g);
+        if (newGlyf.size() % 2) newGlyf += '\0';
     }
+    offsetsUpTo(glyphs);
     tables.push_back(OwnTable(Tag("glyf"), std::move(newGlyf)));
     tables.push_back(OwnTable(Tag("loca"), std::move(newLoca)));
     tables.push_back(OwnTable(Tag("cmap"), EmptyCmap()));
