@@ -118,7 +118,7 @@ constexpr TSmallInts MakeSmallInts() {
 constexpr TSmallInts kSmallInts = MakeSmallInts();
 
 // Writes v in decimal as std::to_chars does at p (room for 11 characters) and returns its end.
-char* PutInt(char* p, std::int32_t v) {
+[[gnu::always_inline]] inline char* PutInt(char* p, std::int32_t v) {
     std::uint32_t u = static_cast<std::uint32_t>(v);
     if (v < 0) {
         *p++ = '-';
