@@ -85,7 +85,8 @@ struct TThousandths {
 constexpr TThousandths MakeThousandths() {
     TThousandths t;
     for (int f = 1; f < 1000; ++f) {
-        const char digits[3] = {static_cast<char>('0' + f / 100), static_cast<char>('0' + f / 10 % 10),
+        const char digits[3] = {static_cast<char>('0' + f / 100),
+                                static_cast<char>('0' + f / 10 % 10),
                                 static_cast<char>('0' + f % 10)};
         int n = 3;
         while (digits[n - 1] == '0') --n;
@@ -109,7 +110,8 @@ constexpr TSmallInts MakeSmallInts() {
     TSmallInts t;
     for (int v = 0; v < 10000; ++v) {
         const int len = v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1;
-        for (int i = len - 1, r = v; i >= 0; --i, r /= 10) t.Text[v][i] = static_cast<char>('0' + r % 10);
+        for (int i = len - 1, r = v; i >= 0; --i, r /= 10)
+            t.Text[v][i] = static_cast<char>('0' + r % 10);
         t.Len[v] = static_cast<std::uint8_t>(len);
     }
     return t;
@@ -141,8 +143,8 @@ char* PutPdfNumber(char* p, double v, int decimals) {
         if (decimals == 3) {
             // Below 1e12: a signed conversion truncates as the unsigned one, without its
             // test for values past 2^63.
-            const auto n = static_cast<std::uint64_t>(
-                static_cast<std::int64_t>(std::fabs(v) * 1000.0 + 0.5));
+            const auto n =
+                static_cast<std::uint64_t>(static_cast<std::int64_t>(std::fabs(v) * 1000.0 + 0.5));
             if (n == 0) {
                 *p = '0';
                 return p + 1;
@@ -634,8 +636,8 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
         for (bool first = true; first || (k < used.size() && used[k] == used[k - 1] + 1);
              ++k, first = false) {
             if (!first) out_ += ' ';
-            AppendPdfNumber(out_,
-                            1000 * fonts_.GlyphAdvance(font, static_cast<std::uint32_t>(used[k])), 4);
+            AppendPdfNumber(
+                out_, 1000 * fonts_.GlyphAdvance(font, static_cast<std::uint32_t>(used[k])), 4);
         }
         out_ += "] ";
     }

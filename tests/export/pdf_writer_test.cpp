@@ -95,8 +95,8 @@ TEST(PdfNumber, EveryThousandthAsWholePartAndTrimmedDigits) {
 // Whole numbers below 1e9 skip the rounding at any number of places: their text is the
 // integer's own, at each length where the digits are put differently.
 TEST(PdfNumber, WholeNumbersAsTheIntegersText) {
-    for (const int v : {0, 1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000, 841,
-                        123456789, 999999999}) {
+    for (const int v :
+         {0, 1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000, 841, 123456789, 999999999}) {
         for (const int sign : {1, -1}) {
             for (const int decimals : {0, 3, 6}) {
                 std::string out;
