@@ -49,7 +49,15 @@ void Set32(std::string& out, std::size_t at, std::uint32_t v) {
 std::uint32_t Checksum(std::string_view d) {
     std::uint32_t sum = 0;
     std::size_t i = 0;
-    // big-endian words: a whole font's worth, read four bytes at a time
+    // Big-endian words, two at a time: the 64-bit sum of both halves is the same modulo 2^32.
+    std::uint64_t pairs = 0;
+    for (; i + 8 <= d.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d.data() + i, 8);
+        if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+        pairs += (w >> 32) + (w & 0xFFFFFFFFu);
+    }
+    sum += static_cast<std::uint32_t>(pairs);
     for (; i + 4 <= d.size(); i += 4) {
         std::uint32_t w;
         std::memcpy(&w, d.data() + i, 4);
@@ -63,10 +71,19 @@ std::uint32_t Checksum(std::string_view d) {
     return sum;
 }
 
+// A table as it goes out: a piece of the font's file, or bytes of its own when it changes.
 struct TTable {
     std::uint32_t Tag;
-    std::string Data;
+    std::string_view Piece;
+    std::string Own;
+    bool Owned = false;
+
+    std::string_view Data() const { return Owned ? std::string_view(Own) : Piece; }
 };
+
+TTable OwnTable(std::uint32_t tag, std::string data) {
+    return {tag, {}, std::move(data), true};
+}
 
 // The glyph ids the components of a composite glyph name.
 void Components(std::string_view glyph, std::vector<std::uint32_t>& out) {
@@ -116,13 +133,15 @@ std::string TrueTypeSubset(std::string_view font, std::vector<bool> keep) {
         static const std::array<std::uint32_t, 9> kept = {Tag("head"), Tag("hhea"), Tag("maxp"),
                                                           Tag("hmtx"), Tag("cvt "), Tag("fpgm"),
                                                           Tag("prep"), Tag("OS/2"), Tag("name")};
-        if (std::find(kept.begin(), kept.end(), tag) != kept.end())
-            tables.push_back({tag, std::string(data)});
+        if (tag == Tag("head"))
+            tables.push_back(OwnTable(tag, std::string(data)));  // its checksum changes
+        else if (std::find(kept.begin(), kept.end(), tag) != kept.end())
+            tables.push_back({tag, data, {}, false});
         else if (tag == Tag("post") && len >= 32) {
             // Version 3: no glyph names.
             std::string post(data.substr(0, 32));
             Set32(post, 0, 0x00030000);
-            tables.push_back({tag, std::move(post)});
+            tables.push_back(OwnTable(tag, std::move(post)));
         }
     }
     if (head.size() < 54 || maxp.size() < 6 || glyf.empty() || loca.empty())
@@ -156,18 +175,41 @@ std::string TrueTypeSubset(std::string_view font, std::vector<bool> keep) {
             }
     }
 
-    std::string newGlyf, newLoca;
-    for (std::size_t g = 0; g <= glyphs; ++g) {
+    // The kept outlines, each padded to an even length (short offsets count words), and the
+    // offsets of every glyph and of the end, written in place: a glyph left out starts where
+    // the next kept one does, so the offsets go out in runs up to each kept glyph.
+    std::vector<std::uint32_t> kept;
+    std::size_t glyfSize = 0;
+    for (std::size_t g = 0; g < glyphs; ++g)
+        if (keep[g]) {
+            kept.push_back(static_cast<std::uint32_t>(g));
+            glyfSize += (glyph(g).size() + 1) / 2 * 2;
+        }
+    const std::size_t entry = longLoca ? 4 : 2;
+    std::string newGlyf, newLoca((glyphs + 1) * entry, '\0');
+    newGlyf.reserve(glyfSize);
+    std::size_t next = 0;  // the first entry not yet written
+    // Entries next to `last` (inclusive) as the offset of the outlines so far.
+    const auto offsetsUpTo = [&](std::size_t last) {
+        const auto at = static_cast<std::uint32_t>(newGlyf.size());
+        const std::uint32_t v = longLoca ? at : (at / 2) & 0xFFFF;
+        const char be[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                            static_cast<char>(v >> 8), static_cast<char>(v)};
+        char* const d = newLoca.data();
         if (longLoca)
-            Put32(newLoca, static_cast<std::uint32_t>(newGlyf.size()));
+            for (; next <= last; ++next) std::memcpy(d + 4 * next, be, 4);
         else
-            Put16(newLoca, static_cast<std::uint32_t>(newGlyf.size() / 2));
-        if (g < glyphs && keep[g]) newGlyf += glyph(g);
-        if (newGlyf.size() % 2) newGlyf += '\0';  // short offsets count words
+            for (; next <= last; ++next) std::memcpy(d + 2 * next, be + 2, 2);
+    };
+    for (const std::uint32_t g : kept) {
+        offsetsUpTo(g);
+        newGlyf += glyph(g);
+        if (newGlyf.size() % 2) newGlyf += '\0';
     }
-    tables.push_back({Tag("glyf"), std::move(newGlyf)});
-    tables.push_back({Tag("loca"), std::move(newLoca)});
-    tables.push_back({Tag("cmap"), EmptyCmap()});
+    offsetsUpTo(glyphs);
+    tables.push_back(OwnTable(Tag("glyf"), std::move(newGlyf)));
+    tables.push_back(OwnTable(Tag("loca"), std::move(newLoca)));
+    tables.push_back(OwnTable(Tag("cmap"), EmptyCmap()));
     std::sort(tables.begin(), tables.end(),
               [](const TTable& a, const TTable& b) { return a.Tag < b.Tag; });
 
@@ -181,22 +223,29 @@ std::string TrueTypeSubset(std::string_view font, std::vector<bool> keep) {
     Put16(out, log2);
     Put16(out, n * 16 - power * 16);
     std::size_t at = 12 + 16 * std::size_t{n}, headAt = 0;
+    // Every table starts on a word and is padded with zeros: the file's sum is the sum of the
+    // directory's and the tables' own.
+    std::uint32_t tablesSum = 0;
     for (TTable& t : tables) {
         if (t.Tag == Tag("head")) {
-            Set32(t.Data, 8, 0);  // checkSumAdjustment counts as zero in the sums
+            Set32(t.Own, 8, 0);  // checkSumAdjustment counts as zero in the sums
             headAt = at;
         }
+        const std::uint32_t sum = Checksum(t.Data());
+        tablesSum += sum;
         Put32(out, t.Tag);
-        Put32(out, Checksum(t.Data));
+        Put32(out, sum);
         Put32(out, static_cast<std::uint32_t>(at));
-        Put32(out, static_cast<std::uint32_t>(t.Data.size()));
-        at += (t.Data.size() + 3) / 4 * 4;
+        Put32(out, static_cast<std::uint32_t>(t.Data().size()));
+        at += (t.Data().size() + 3) / 4 * 4;
     }
+    const std::uint32_t fileSum = Checksum(out) + tablesSum;
+    out.reserve(at);
     for (const TTable& t : tables) {
-        out += t.Data;
-        out.append((4 - t.Data.size() % 4) % 4, '\0');
+        out += t.Data();
+        out.append((4 - t.Data().size() % 4) % 4, '\0');
     }
-    Set32(out, headAt + 8, 0xB1B0AFBAu - Checksum(out));
+    Set32(out, headAt + 8, 0xB1B0AFBAu - fileSum);
     return out;
 }
 

@@ -46,6 +46,7 @@ TPdfCanvas::~TPdfCanvas() {
 }
 
 void TPdfCanvas::Extend(double x, double y) {
+    if (!extents_) return;
     minX_ = std::min(minX_, x);
     minY_ = std::min(minY_, y);
     maxX_ = std::max(maxX_, x);
@@ -63,6 +64,10 @@ void TPdfCanvas::LineTo(double x, double y) {
 }
 
 void TPdfCanvas::Path(const std::vector<drawing::TTockaPx>& pts) {
+    if (!extents_) {
+        pdf_.PolyPath(pts);
+        return;
+    }
     int minX = pts[0].X, maxX = pts[0].X, minY = pts[0].Y, maxY = pts[0].Y;
     for (const drawing::TTockaPx& t : pts) {
         minX = std::min(minX, t.X);
@@ -105,7 +110,9 @@ void TPdfCanvas::Flush() {
 template <typename MakePath>
 void TPdfCanvas::HatchClip(MakePath path) {
     pdf_.Save();
+    extents_ = true;
     path();
+    extents_ = false;
     pdf_.Clip(true);
     // The grid in pixels of the figure, as GDI aligns it.
     const double px1 = minX_, py1 = minY_, px2 = maxX_, py2 = maxY_;
@@ -141,8 +148,9 @@ void TPdfCanvas::FillAndStroke(MakePath path) {
 
 void TPdfCanvas::Line(int x1, int y1, int x2, int y2) {
     if (pending_ && !(pendingPen_ == Pen())) Flush();
-    MoveTo(x1, y1);
-    LineTo(x2, y2);
+    // Whole pixels: the text MoveTo and LineTo would give, without going through doubles.
+    const drawing::TTockaPx pts[] = {{x1, y1}, {x2, y2}};
+    pdf_.PolyPath(pts);
     pending_ = true;
     pendingPen_ = Pen();
 }

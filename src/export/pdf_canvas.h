@@ -50,7 +50,7 @@ class TPdfCanvas : public drawing::TCanvas {
     TPen Pen() const { return {PenBoja, PenSirina, PenStil}; }
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
-    void Extend(double x, double y);  // the path's extents, in pixels
+    void Extend(double x, double y);  // the path's extents, in pixels, when they are gathered
     void Path(const std::vector<drawing::TTockaPx>& pts);
     template <typename MakePath>
     void FillAndStroke(MakePath path);
@@ -66,6 +66,8 @@ class TPdfCanvas : public drawing::TCanvas {
     TPdfPlacement at_;
     bool pending_ = false;
     TPen pendingPen_;
+    // The extents of the path a hatch clips to, gathered only while extents_ is set.
+    bool extents_ = false;
     double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
 };
 

@@ -134,6 +134,12 @@ class TTypesetter {
     // characters, subscripts and superscripts smaller and shifted.
     void Runs(std::string_view markup, const TStyle& st, std::string& text,
               std::vector<TRun>& runs) {
+        // Without a brace there is no symbol and no script: the markup is one normal segment
+        // of its own text, as SplitSegments would make it.
+        if (markup.find('{') == std::string_view::npos) {
+            AddChunks(markup, st, st.Size, 0, text, runs);
+            return;
+        }
         SplitSegments(markup, segText_, segs_);
         text.reserve(text.size() + segText_.size());
         for (const TSegmentSpan& seg : segs_) {
@@ -243,7 +249,7 @@ class TTypesetter {
     void AddChunks(std::string_view raw, const TStyle& st, double size, double rise,
                    std::string& text, std::vector<TRun>& out) {
         const double spaceEms = fonts_.Advance(' ', st.Font);
-        std::array<double, 128>& own = ownAscii_[static_cast<std::size_t>(st.Font)];
+        std::array<double, 256>& own = ownAscii_[static_cast<std::size_t>(st.Font)];
         std::size_t copied = 0;  // raw bytes from here on are clean and not yet in text
         // Where raw byte k (at or after `copied`) goes in the text.
         const auto at = [&](std::size_t k) { return text.size() + (k - copied); };
@@ -259,6 +265,22 @@ class TTypesetter {
                 for (; j < raw.size() && raw[j] == ' '; ++j) ems += spaceEms;
             }
             while (!space && j < raw.size() && raw[j] != ' ') {
+                // The style's own ASCII characters, nearly all of a word, in a tight loop.
+                if (j == i || font == st.Font) {
+                    const std::size_t from = j;
+                    double e = ems;
+                    for (; j < raw.size(); ++j) {
+                        // NaN for a space, NUL and every byte past ASCII, too.
+                        const double a = own[static_cast<unsigned char>(raw[j])];
+                        if (std::isnan(a)) break;
+                        e += a;
+                    }
+                    ems = e;
+                    if (j > from) {
+                        font = st.Font;
+                        continue;
+                    }
+                }
                 const auto lead = static_cast<unsigned char>(raw[j]);
                 const bool ascii = lead - 1u < 0x7Fu;
                 if (ascii && !std::isnan(own[lead])) {  // FaceFor gives the style's font
@@ -327,8 +349,9 @@ class TTypesetter {
 
     TPdfFonts& fonts_;
     // The advances of the ASCII characters each font draws itself, NaN until met: most
-    // characters need neither FaceFor nor Advance.
-    std::array<std::array<double, 128>, BrojPdfFontova> ownAscii_;
+    // characters need neither FaceFor nor Advance. By every byte: a space, NUL and the bytes
+    // past ASCII are never set, so one test ends a word's own characters.
+    std::array<std::array<double, 256>, BrojPdfFontova> ownAscii_;
     // SplitSegments' results, kept for their capacity.
     std::string segText_;
     std::vector<TSegmentSpan> segs_;

@@ -4,6 +4,7 @@
 #include "export/pdf_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -74,13 +75,86 @@ std::uint64_t Fnv(std::string_view s, std::uint64_t h = 0xcbf29ce484222325ull) {
 
 namespace {
 
+// The thousandths 0 to 999 as PDF numbers write them after the whole part: ".5", ".25",
+// ".125", nothing for 0; four bytes each, so one copy of four puts any of them.
+struct TThousandths {
+    std::array<std::array<char, 4>, 1000> Text{};
+    std::array<std::uint8_t, 1000> Len{};
+};
+
+constexpr TThousandths MakeThousandths() {
+    TThousandths t;
+    for (int f = 1; f < 1000; ++f) {
+        const char digits[3] = {static_cast<char>('0' + f / 100),
+                                static_cast<char>('0' + f / 10 % 10),
+                                static_cast<char>('0' + f % 10)};
+        int n = 3;
+        while (digits[n - 1] == '0') --n;
+        t.Text[f][0] = '.';
+        for (int i = 0; i < n; ++i) t.Text[f][i + 1] = digits[i];
+        t.Len[f] = static_cast<std::uint8_t>(n + 1);
+    }
+    return t;
+}
+
+constexpr TThousandths kThousandths = MakeThousandths();
+
+// The numbers 0 to 9999 as text, four bytes each (the digits, then padding) and their
+// length: a pixel coordinate, most of the numbers, in one copy of four.
+struct TSmallInts {
+    std::array<std::array<char, 4>, 10000> Text{};
+    std::array<std::uint8_t, 10000> Len{};
+};
+
+constexpr TSmallInts MakeSmallInts() {
+    TSmallInts t;
+    for (int v = 0; v < 10000; ++v) {
+        const int len = v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1;
+        for (int i = len - 1, r = v; i >= 0; --i, r /= 10)
+            t.Text[v][i] = static_cast<char>('0' + r % 10);
+        t.Len[v] = static_cast<std::uint8_t>(len);
+    }
+    return t;
+}
+
+constexpr TSmallInts kSmallInts = MakeSmallInts();
+
+// Writes v in decimal as std::to_chars does at p (room for 11 characters) and returns its end.
+[[gnu::always_inline]] inline char* PutInt(char* p, std::int32_t v) {
+    std::uint32_t u = static_cast<std::uint32_t>(v);
+    if (v < 0) {
+        *p++ = '-';
+        u = 0u - u;
+    }
+    if (u >= 10000) return std::to_chars(p, p + 11, u).ptr;
+    std::memcpy(p, kSmallInts.Text[u].data(), 4);
+    return p + kSmallInts.Len[u];
+}
+
 // Writes v as AppendPdfNumber describes it at p (room for 32 characters) and returns its end.
 char* PutPdfNumber(char* p, double v, int decimals) {
     static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     // Whole numbers, most coordinates of a figure drawn in its own pixels, need no rounding.
     if (std::fabs(v) < 1e9) {
         const auto whole = static_cast<std::int32_t>(v);
-        if (static_cast<double>(whole) == v) return std::to_chars(p, p + 12, whole).ptr;
+        if (static_cast<double>(whole) == v) return PutInt(p, whole);
+        // Three places, nearly all the others: the same rounding as below, the thousandths
+        // from the table.
+        if (decimals == 3) {
+            // Below 1e12: a signed conversion truncates as the unsigned one, without its
+            // test for values past 2^63.
+            const auto n =
+                static_cast<std::uint64_t>(static_cast<std::int64_t>(std::fabs(v) * 1000.0 + 0.5));
+            if (n == 0) {
+                *p = '0';
+                return p + 1;
+            }
+            if (v < 0) *p++ = '-';
+            const auto frac = static_cast<std::uint32_t>(n % 1000);
+            p = PutInt(p, static_cast<std::int32_t>(n / 1000));  // below 1e9
+            std::memcpy(p, kThousandths.Text[frac].data(), 4);
+            return p + kThousandths.Len[frac];
+        }
     }
     decimals = std::clamp(decimals, 0, 6);
     if (std::isnan(v)) v = 0;
@@ -160,29 +234,48 @@ void TPdfPisac::Stream(int id, std::string_view dict, std::string_view data) {
     out_ += "\nendstream\nendobj\n";
 }
 
+void TPdfPisac::TContent::Grow(std::size_t n) {
+    // A figure's page holds some hundred kilobytes: start there and double.
+    const std::size_t cap = std::max({cap_ * 2, size_ + n, std::size_t{128} << 10});
+    auto data = std::make_unique_for_overwrite<char[]>(cap);
+    if (size_) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    cap_ = cap;
+}
+
+void TPdfPisac::TContent::Append(std::string_view s) {
+    char* p = Room(s.size());
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    size_ += s.size();
+}
+
 void TPdfPisac::Num(double v, int decimals) {
-    AppendPdfNumber(content_, v, decimals);
-    content_ += ' ';
+    char* p = content_.Room(33);
+    p = PutPdfNumber(p, v, decimals);
+    *p++ = ' ';
+    content_.Commit(p);
 }
 
 void TPdfPisac::Op(std::string_view op) {
-    content_ += op;
-    content_ += '\n';
+    char* p = content_.Room(op.size() + 1);
+    std::memcpy(p, op.data(), op.size());
+    p[op.size()] = '\n';
+    content_.Commit(p + op.size() + 1);
 }
 
 void TPdfPisac::NewPage() {
     if (!pages_.empty()) FinishPage();
     pages_.push_back(NewObject());
     states_.assign(1, TState{});
-    content_.clear();
-    content_ += "1 0 0 -1 0 ";
+    content_.Clear();
+    content_.Append("1 0 0 -1 0 ");
     Num(pageH_);
     Op("cm");
 }
 
 void TPdfPisac::FinishPage() {
     const int contents = NewObject();
-    Stream(contents, {}, content_);
+    Stream(contents, {}, content_.View());
     BeginObject(pages_.back());
     out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
     AppendPdfNumber(out_, pageW_);
@@ -206,7 +299,7 @@ void TPdfPisac::Restore() {
 
 void TPdfPisac::Transform(double scale, double x, double y) {
     Num(scale, 6);
-    content_ += "0 0 ";
+    content_.Append("0 0 ");
     Num(scale, 6);
     Num(x);
     Num(y);
@@ -219,11 +312,9 @@ void TPdfPisac::Transform(double scale, double x, double y) {
     st.FontSize = -1;
 }
 
-// A path operator with its operands, put together before one append: these are most of a
-// figure's content.
+// A path operator with its operands: these are most of a figure's content.
 void TPdfPisac::PathOp(std::initializer_list<double> operands, std::string_view op) {
-    char buf[6 * 33 + 8];
-    char* p = buf;
+    char* p = content_.Room(6 * 33 + op.size() + 1);
     for (const double v : operands) {
         p = PutPdfNumber(p, v, 3);
         *p++ = ' ';
@@ -231,7 +322,7 @@ void TPdfPisac::PathOp(std::initializer_list<double> operands, std::string_view 
     std::memcpy(p, op.data(), op.size());
     p += op.size();
     *p++ = '\n';
-    content_.append(buf, static_cast<std::size_t>(p - buf));
+    content_.Commit(p);
 }
 
 void TPdfPisac::MoveTo(double x, double y) {
@@ -243,22 +334,17 @@ void TPdfPisac::LineTo(double x, double y) {
 }
 
 void TPdfPisac::PolyPath(std::span<const drawing::TTockaPx> pts) {
-    // "x y m" then "x y l" lines, gathered in a buffer of whole lines and appended at once
-    char buf[1024];
-    char* p = buf;
+    // "x y m" then "x y l" lines: at most 11 characters a number and 4 more
+    char* p = content_.Room(26 * pts.size());
     for (std::size_t i = 0; i < pts.size(); ++i) {
-        if (p > buf + sizeof buf - 32) {
-            content_.append(buf, static_cast<std::size_t>(p - buf));
-            p = buf;
-        }
-        p = std::to_chars(p, p + 12, pts[i].X).ptr;
+        p = PutInt(p, pts[i].X);
         *p++ = ' ';
-        p = std::to_chars(p, p + 12, pts[i].Y).ptr;
+        p = PutInt(p, pts[i].Y);
         *p++ = ' ';
         *p++ = i == 0 ? 'm' : 'l';
         *p++ = '\n';
     }
-    content_.append(buf, static_cast<std::size_t>(p - buf));
+    content_.Commit(p);
 }
 
 void TPdfPisac::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -299,50 +385,64 @@ void TPdfPisac::Clip(bool evenOdd) {
     Op(evenOdd ? "W* n" : "W n");
 }
 
-void TPdfPisac::LineWidth(double w) {
-    if (states_.back().Width == w) return;
+void TPdfPisac::SetLineWidth(double w) {
     states_.back().Width = w;
     Num(w);
     Op("w");
 }
 
-void TPdfPisac::Dash(const std::vector<double>& pattern) {
-    if (states_.back().DashPattern == pattern) return;
+void TPdfPisac::SetDash(const std::vector<double>& pattern) {
     states_.back().DashPattern = pattern;
-    content_ += '[';
+    char* p = content_.Room(1 + 33 * pattern.size());
+    *p++ = '[';
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (i) content_ += ' ';
-        AppendPdfNumber(content_, pattern[i]);
+        if (i) *p++ = ' ';
+        p = PutPdfNumber(p, pattern[i], 3);
     }
+    content_.Commit(p);
     Op("] 0 d");
 }
 
-void TPdfPisac::Cap(TKrajCrte cap) {
-    if (states_.back().CapStyle == cap) return;
+void TPdfPisac::SetCap(TKrajCrte cap) {
     states_.back().CapStyle = cap;
     Num(static_cast<int>(cap), 0);
     Op("J");
 }
 
-void TPdfPisac::Join(TSpojCrta join) {
-    if (states_.back().JoinStyle == join) return;
+void TPdfPisac::SetJoin(TSpojCrta join) {
     states_.back().JoinStyle = join;
     Num(static_cast<int>(join), 0);
     Op("j");
 }
 
-void TPdfPisac::FillColour(drawing::TBoja c) {
-    if (states_.back().FillRgb == c) return;
+void TPdfPisac::SetFillColour(drawing::TBoja c) {
     states_.back().FillRgb = c;
-    for (std::uint8_t v : {c.R, c.G, c.B}) Num(v / 255.0);
-    Op("rg");
+    Colour(c, "rg\n");
 }
 
-void TPdfPisac::StrokeColour(drawing::TBoja c) {
-    if (states_.back().StrokeRgb == c) return;
+void TPdfPisac::SetStrokeColour(drawing::TBoja c) {
     states_.back().StrokeRgb = c;
-    for (std::uint8_t v : {c.R, c.G, c.B}) Num(v / 255.0);
-    Op("RG");
+    Colour(c, "RG\n");
+}
+
+// Each component as Num writes v / 255, formatted the first time it is met: a figure sets a
+// handful of colours thousands of times.
+void TPdfPisac::Colour(drawing::TBoja c, std::string_view op) {
+    char* p = content_.Room(3 * sizeof(TComponentText::Text) + op.size());
+    for (const std::uint8_t v : {c.R, c.G, c.B}) {
+        TComponentText& t = components_[v];
+        if (t.Len == 0) {
+            char num[32];
+            char* end = PutPdfNumber(num, v / 255.0, 3);
+            *end++ = ' ';
+            t.Len = static_cast<std::uint8_t>(end - num);
+            std::memcpy(t.Text, num, t.Len);
+        }
+        std::memcpy(p, t.Text, sizeof t.Text);
+        p += t.Len;
+    }
+    std::memcpy(p, op.data(), op.size());
+    content_.Commit(p + op.size());
 }
 
 // The text matrix turns the page's flipped y back, so glyphs stand upright. Glyph ids go out
@@ -355,10 +455,9 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
         use.Used.assign(n, false);
         use.Unicode.assign(n, 0);
     }
-    // The operators and the glyph ids gathered in a buffer and appended a piece at a time:
-    // at most 80 bytes before the glyphs, 4 a glyph and 8 after them.
-    char buf[256];
-    char* p = buf;
+    // Written in place: at most 128 bytes before the glyphs, 4 for each byte of the text (an
+    // ASCII glyph's four bytes are copied whole) and 8 after them.
+    char* p = content_.Room(128 + 4 * utf8.size() + 8);
     const auto put = [&p](std::string_view s) {
         std::memcpy(p, s.data(), s.size());
         p += s.size();
@@ -379,29 +478,30 @@ void TPdfPisac::Text(TPdfFont font, double size, double x, double y, std::string
     *p++ = ' ';
     p = PutPdfNumber(p, y, 3);
     put(" Tm (");
-    for (std::size_t i = 0; i < utf8.size();) {
-        if (p > buf + sizeof buf - 4) {
-            content_.append(buf, static_cast<std::size_t>(p - buf));
-            p = buf;
-        }
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            TFontUse::TAsciiBytes& a = use.Ascii[lead];
-            if (a.Len == 0)
-                a.Len = static_cast<std::uint8_t>(PutGlyph(use, font, lead, a.Bytes) - a.Bytes);
+    // The bytes walked by a pointer that stays in a register: NextCodePoint moves a copy.
+    TFontUse::TAsciiBytes* const ascii = use.Ascii.data();
+    const auto* const begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = begin + utf8.size();
+    for (const unsigned char* s = begin; s < end;) {
+        const unsigned lead = *s;
+        TFontUse::TAsciiBytes& a = ascii[lead];
+        if (a.Len != 0) [[likely]] {
             std::memcpy(p, a.Bytes, sizeof a.Bytes);
             p += a.Len;
-            ++i;
+            ++s;
             continue;
         }
-        p = PutGlyph(use, font, text::NextCodePoint(utf8, i), p);
-    }
-    if (p > buf + sizeof buf - 8) {
-        content_.append(buf, static_cast<std::size_t>(p - buf));
-        p = buf;
+        if (lead < 0x80) {  // met for the first time
+            a.Len = static_cast<std::uint8_t>(PutGlyph(use, font, lead, a.Bytes) - a.Bytes);
+            continue;
+        }
+        auto next = static_cast<std::size_t>(s - begin);
+        const char32_t cp = text::NextCodePoint(utf8, next);
+        s = begin + next;
+        p = PutGlyph(use, font, cp, p);
     }
     put(") Tj ET\n");
-    content_.append(buf, static_cast<std::size_t>(p - buf));
+    content_.Commit(p);
 }
 
 char* TPdfPisac::PutGlyph(TFontUse& use, TPdfFont font, char32_t cp, char* p) {
@@ -499,11 +599,15 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
         throw std::runtime_error("Font za PDF izvještaj nije učitan: " + file.Path.string());
     }
     const std::string subset = TrueTypeSubset(bytes->View(), use.Used);
+    // The glyphs used, in order: a few hundred of some thousands, gone through three times.
+    std::vector<std::size_t> used;
+    for (std::size_t g = 0; g < use.Used.size(); ++g)
+        if (use.Used[g]) used.push_back(g);
 
     // Six capitals from the glyphs used: another subset, another name.
     std::uint64_t h = Fnv(file.PostScriptName);
-    for (std::size_t g = 0; g < use.Used.size(); ++g)
-        if (use.Used[g]) h = Fnv(std::string_view(reinterpret_cast<const char*>(&g), sizeof g), h);
+    for (const std::size_t g : used)
+        h = Fnv(std::string_view(reinterpret_cast<const char*>(&g), sizeof g), h);
     std::string name;
     for (int i = 0; i < 6; ++i, h /= 26) name += static_cast<char>('A' + h % 26);
     name += '+';
@@ -526,17 +630,14 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
     Ref(out_, descriptor);
     out_ += " /W [";
     // Runs of consecutive glyphs share one array.
-    for (std::size_t g = 0; g < use.Used.size();) {
-        if (!use.Used[g]) {
-            ++g;
-            continue;
-        }
-        Int(out_, static_cast<long long>(g));
+    for (std::size_t k = 0; k < used.size();) {
+        Int(out_, static_cast<long long>(used[k]));
         out_ += " [";
-        for (bool first = true; g < use.Used.size() && use.Used[g]; ++g, first = false) {
+        for (bool first = true; first || (k < used.size() && used[k] == used[k - 1] + 1);
+             ++k, first = false) {
             if (!first) out_ += ' ';
-            AppendPdfNumber(out_, 1000 * fonts_.GlyphAdvance(font, static_cast<std::uint32_t>(g)),
-                            4);
+            AppendPdfNumber(
+                out_, 1000 * fonts_.GlyphAdvance(font, static_cast<std::uint32_t>(used[k])), 4);
         }
         out_ += "] ";
     }
@@ -575,8 +676,8 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
         "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
         "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
     std::vector<std::size_t> mapped;
-    for (std::size_t g = 0; g < use.Used.size(); ++g)
-        if (use.Used[g] && use.Unicode[g]) mapped.push_back(g);
+    for (const std::size_t g : used)
+        if (use.Unicode[g]) mapped.push_back(g);
     // At most a hundred entries to a block.
     for (std::size_t i = 0; i < mapped.size(); i += 100) {
         const std::size_t n = std::min<std::size_t>(100, mapped.size() - i);

@@ -56,12 +56,26 @@ class TPdfPisac {
     void Fill(bool evenOdd);
     void FillStroke(bool evenOdd);
     void Clip(bool evenOdd);  // ends the path without painting it
-    void LineWidth(double w);
-    void Dash(const std::vector<double>& pattern);  // empty: solid
-    void Cap(TKrajCrte cap);
-    void Join(TSpojCrta join);
-    void FillColour(drawing::TBoja c);
-    void StrokeColour(drawing::TBoja c);
+    // A setting equal to the current one is left out: checked here, as nearly every path
+    // sets them all again.
+    void LineWidth(double w) {
+        if (!(states_.back().Width == w)) SetLineWidth(w);
+    }
+    void Dash(const std::vector<double>& pattern) {  // empty: solid
+        if (!(states_.back().DashPattern == pattern)) SetDash(pattern);
+    }
+    void Cap(TKrajCrte cap) {
+        if (states_.back().CapStyle != cap) SetCap(cap);
+    }
+    void Join(TSpojCrta join) {
+        if (states_.back().JoinStyle != join) SetJoin(join);
+    }
+    void FillColour(drawing::TBoja c) {
+        if (!(states_.back().FillRgb == c)) SetFillColour(c);
+    }
+    void StrokeColour(drawing::TBoja c) {
+        if (!(states_.back().StrokeRgb == c)) SetStrokeColour(c);
+    }
 
     // Well-formed UTF-8 text in `font` at `size` points, its baseline starting at (x, y), in
     // the fill colour; glyphs placed by their own advances, without kerning.
@@ -89,11 +103,11 @@ class TPdfPisac {
         std::vector<bool> Used;
         // The escaped glyph bytes of each ASCII character met so far (Len 0: not yet), so
         // the common text goes out without a lookup or a test per character.
-        struct TAsciiBytes {
+        struct alignas(8) TAsciiBytes {  // eight bytes: an index scales in the address
             char Bytes[4] = {};
             std::uint8_t Len = 0;
         };
-        std::array<TAsciiBytes, 128> Ascii{};
+        std::array<TAsciiBytes, 256> Ascii{};  // by lead byte: those past ASCII stay at 0
     };
     struct TOutline {
         int Parent = 0;
@@ -104,6 +118,13 @@ class TPdfPisac {
     };
 
     void Num(double v, int decimals = 3);
+    void Colour(drawing::TBoja c, std::string_view op);  // op with its line end
+    void SetLineWidth(double w);
+    void SetDash(const std::vector<double>& pattern);
+    void SetCap(TKrajCrte cap);
+    void SetJoin(TSpojCrta join);
+    void SetFillColour(drawing::TBoja c);
+    void SetStrokeColour(drawing::TBoja c);
     void PathOp(std::initializer_list<double> operands, std::string_view op);  // at most 6
     void Op(std::string_view op);
     void FinishPage();
@@ -116,16 +137,43 @@ class TPdfPisac {
     void WriteOutline(const std::vector<int>& objects, int id, int parentObj);
     int VisibleCount(int id) const;
 
+    // The page's content stream, written in place: most operators are a few bytes, and an
+    // append of each through a string cost more than writing them.
+    class TContent {
+      public:
+        // Room for n more bytes at the pointer returned; Commit takes the end of what was
+        // written there.
+        char* Room(std::size_t n) {
+            if (cap_ - size_ < n) Grow(n);
+            return data_.get() + size_;
+        }
+        void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+        void Append(std::string_view s);
+        void Clear() { size_ = 0; }
+        std::string_view View() const { return {data_.get(), size_}; }
+
+      private:
+        void Grow(std::size_t n);
+        std::unique_ptr<char[]> data_;
+        std::size_t size_ = 0, cap_ = 0;
+    };
+
     TPdfFonts& fonts_;
     double pageW_, pageH_;
     std::string title_, creator_;
     std::string out_;                   // the file so far
-    std::string content_;               // the current page's content stream
+    TContent content_;                  // the current page's content stream
     std::vector<std::size_t> offsets_;  // of each object, by number
     std::vector<int> pages_;            // page objects
     std::vector<TState> states_;        // the graphics state stack
     std::array<TFontUse, BrojPdfFontova> fontsUsed_;
     std::vector<TOutline> outlines_;  // id - 1
+    // The colour components 0 to 255 as written, with a space after them (Len 0: not yet).
+    struct TComponentText {
+        char Text[8];  // "0.502 " at most
+        std::uint8_t Len = 0;
+    };
+    std::array<TComponentText, 256> components_{};
     TDeflate deflate_;
 };
 

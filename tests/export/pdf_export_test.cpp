@@ -16,6 +16,7 @@
 #include "core/input.h"
 #include "export/font_measure.h"
 #include "export/pdf_fonts.h"
+#include "export/word_export.h"
 #include "pdf_tools.h"
 #include "report/report.h"
 #include "text/file_io.h"
@@ -83,6 +84,30 @@ int ColouredPixels(const fs::path& pdf, bool r, bool g, bool b) {
 
 // Subscripts sit lower and superscripts higher than their text, both smaller; symbols and
 // Croatian letters come out as the characters themselves.
+// The typesetter sets markup without a brace as it stands, without splitting it: that holds
+// because such markup is one normal segment of its own bytes, underscores, carets, closing
+// braces and all. An opening brace anywhere makes a symbol or a script.
+TEST(PdfMarkup, WithoutABraceTheMarkupIsItsOwnNormalSegment) {
+    for (const std::string_view markup :
+         {"M_Ed = 12,5 kNm", "x^2 + y_1", "a}b", "_", "^", "kraj_", "Čvor ✔ ž", "100 %", " "}) {
+        std::string text;
+        std::vector<TSegmentSpan> spans;
+        SplitSegments(markup, text, spans);
+        EXPECT_EQ(text, markup);
+        ASSERT_EQ(spans.size(), 1u) << markup;
+        EXPECT_EQ(spans[0].Start, 0u);
+        EXPECT_EQ(spans[0].Len, markup.size());
+        EXPECT_EQ(spans[0].SegKind, TSegment::Normal) << markup;
+    }
+    for (const std::string_view markup : {"M_{Ed}", "x^{2}", "{alpha}", "a{b"}) {
+        std::string text;
+        std::vector<TSegmentSpan> spans;
+        SplitSegments(markup, text, spans);
+        EXPECT_TRUE(text != markup || spans.size() != 1 || spans[0].SegKind != TSegment::Normal)
+            << markup;
+    }
+}
+
 TEST_F(PdfExport, MarkupBecomesScriptsSymbolsAndLetters) {
     TIzvjestaj r;
     r.AddParagraph("Baza _{ispod} Vrh ^{iznad}");

@@ -69,6 +69,44 @@ TEST(PdfNumber, FixedPointRoundedAndTrimmed) {
     }
 }
 
+// Three places, the figures' and the text's numbers, and whole numbers go their own short ways:
+// every thousandth after whole parts of each length, both signs, read against the number put
+// together from its whole part and its digits, trailing zeros dropped.
+TEST(PdfNumber, EveryThousandthAsWholePartAndTrimmedDigits) {
+    for (const long long whole : {0LL, 1LL, 7LL, 10LL, 42LL, 99LL, 100LL, 595LL, 999LL, 1000LL,
+                                  9999LL, 10000LL, 123456LL, 999999999LL}) {
+        for (int f = 0; f < 1000; ++f) {
+            for (const int sign : {1, -1}) {
+                // Whole parts and thousandths, exact enough that the thousandth stays the same.
+                const double v = sign * (static_cast<double>(whole) + f / 1000.0);
+                std::string digits = std::to_string(1000 + f).substr(1);
+                while (!digits.empty() && digits.back() == '0') digits.pop_back();
+                std::string expected = sign < 0 && (whole > 0 || f > 0) ? "-" : "";
+                expected += std::to_string(whole);
+                if (!digits.empty()) expected += "." + digits;
+                std::string out;
+                AppendPdfNumber(out, v, 3);
+                ASSERT_EQ(out, expected) << whole << " + " << f << "/1000, sign " << sign;
+            }
+        }
+    }
+}
+
+// Whole numbers below 1e9 skip the rounding at any number of places: their text is the
+// integer's own, at each length where the digits are put differently.
+TEST(PdfNumber, WholeNumbersAsTheIntegersText) {
+    for (const int v :
+         {0, 1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000, 841, 123456789, 999999999}) {
+        for (const int sign : {1, -1}) {
+            for (const int decimals : {0, 3, 6}) {
+                std::string out;
+                AppendPdfNumber(out, sign * static_cast<double>(v), decimals);
+                EXPECT_EQ(out, std::to_string(v == 0 ? 0 : sign * v)) << sign * v;
+            }
+        }
+    }
+}
+
 namespace {
 
 class PdfWriter : public TPdfFolderTest {
@@ -225,12 +263,13 @@ TEST_F(PdfWriter, AfterAMatrixWidthDashAndFontSizeAreWrittenAgain) {
 }
 
 // A path of whole-number points written at once reads as the one written point by point:
-// negative, one-digit and ten-digit numbers, and more points than one buffer holds.
+// negative, one-digit and ten-digit numbers, and a page longer than the room its content
+// starts with (128 kB), so that it grows in the middle of a path.
 TEST_F(PdfWriter, PolyPathWritesWhatMoveToAndLineToWrite) {
     const std::vector<fidu::drawing::TTockaPx> kratka = {
         {0, 0}, {-7, 12}, {123456, -2147483647}, {2147483647, 5}, {-1, -1}};
     std::vector<fidu::drawing::TTockaPx> duga;
-    for (int i = 0; i < 300; ++i) duga.push_back({(i * 7919) % 99991 - 50000, -i});
+    for (int i = 0; i < 30000; ++i) duga.push_back({(i * 7919) % 99991 - 50000, -i});
     auto sadrzaj = [this, &kratka, &duga](bool odjednom, const std::string& ime) {
         TPdfFonts fonts;
         TPdfPisac pdf(fonts, 595.276, 841.89);
