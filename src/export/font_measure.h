@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,10 +41,20 @@ class TFontMeasure {
     // Malformed UTF-8 bytes count as U+FFFD; a character the font lacks has the width of its
     // missing-glyph box; a height below 1 counts as 1.
     int operator()(const std::string& utf8, int heightPx, bool bold);
+    // The same for a view, without a string of its own.
+    int Width(std::string_view utf8, int heightPx, bool bold);
+    // What operator() gives for every prefix of `utf8` that ends after a code point, in one
+    // pass: widths[k] for the first k + 1 code points (`widths` is cleared first).
+    void PrefixWidths(std::string_view utf8, int heightPx, bool bold, std::vector<int>& widths);
 
   private:
     // Advance of one code point in 1/64 pixel, loaded once per (style, height, code point).
     std::int32_t Advance(char32_t cp, int heightPx, bool bold);
+    // The ASCII advances of a (height ≥ 1, style), found once for a run of texts in one font.
+    std::int32_t* AsciiAdvances(int heightPx, bool bold);
+    // Advance of the code point at utf8[i] in 1/64 pixel; i moves past it.
+    std::int32_t NextAdvance(std::string_view utf8, std::size_t& i, std::int32_t* ascii,
+                             int heightPx, bool bold);
 
     struct TFaces;  // the FreeType library and the two faces
     std::unique_ptr<TFaces> ft_;
@@ -53,6 +64,10 @@ class TFontMeasure {
     static constexpr std::int32_t kNijeUcitan = -1;
     using TAscii = std::array<std::int32_t, 128>;
     std::unordered_map<std::uint64_t, TAscii> ascii_;
+    // The table of the last (height, style) asked for: a figure measures many texts in one
+    // font, and the map's nodes never move.
+    std::uint64_t lastKey_ = 0;  // 0 is no key: heights are at least 1
+    std::int32_t* last_ = nullptr;
 };
 
 }  // namespace fidu::exporter
