@@ -6,10 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <variant>
 
+#include "export/font_measure.h"
 #include "export/zip_writer.h"
 #include "text/file_io.h"
 #include "text/utf8.h"
@@ -52,23 +54,7 @@ std::string Attr(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + value + "\"";
 }
 
-// The document's body is long: its parts append to one string instead of building their own,
-// and literals go in with their lengths known (as string views) rather than measured again.
 using namespace std::string_view_literals;
-
-void AppendAttr(std::string& out, std::string_view name, std::string_view value) {
-    out += ' ';
-    out += name;
-    out += "=\""sv;
-    out += value;
-    out += '"';
-}
-
-void AppendInt(std::string& out, long long v) {
-    std::array<char, 24> buf{};
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    out.append(buf.data(), r.ptr);
-}
 
 struct TStyleDef {
     const char* Id;
@@ -85,6 +71,13 @@ struct TPicture {
 };
 
 using TBlock = std::variant<TDocxParagraph, std::unique_ptr<TDocxTable>>;
+
+// The document's text measure; its TFontMeasure when it is one (as the front ends hand it
+// down), measured straight from views of the text.
+struct TTextMeasure {
+    const TDocxMeasure* Fn = nullptr;
+    TFontMeasure* Fonts = nullptr;
+};
 
 // Character formatting a table lends to the runs of one of its cells.
 struct TCellContext {
@@ -110,6 +103,7 @@ struct TDocxDocument::TState {
     bool PageNumberOnFirst = true;
 
     TDocxMeasure Measure;        // empty: estimate text widths
+    TFontMeasure* Fonts = nullptr;  // Measure's TFontMeasure, when it is one
     std::vector<TBlock> Blocks;  // finished paragraphs and tables
     TDocxParagraph Open;         // the last paragraph, holding the end of the document
     TDocxFont BodyFont;          // formatting at the end of the document
@@ -156,6 +150,8 @@ TDocxDocument::~TDocxDocument() = default;
 
 void TDocxDocument::SetTextMeasure(TDocxMeasure measure) {
     s_->Measure = std::move(measure);
+    const auto* ref = s_->Measure.target<std::reference_wrapper<TFontMeasure>>();
+    s_->Fonts = ref ? &ref->get() : nullptr;
 }
 
 void TDocxDocument::SetPageMargins(double top, double bottom, double left, double right) {
@@ -203,10 +199,11 @@ void TDocxDocument::TypeText(std::string_view utf8) {
     if (!runs.empty() && runs.back().Type == TDocxRun::Text && runs.back().Font == f) {
         runs.back().Utf8 += utf8;
     } else {
-        TDocxRun r;
+        // Built in place: a run is two strings and more, costly to move.
+        if (runs.empty()) runs.reserve(4);
+        TDocxRun& r = runs.emplace_back();
         r.Font = f;
-        r.Utf8 = std::string(utf8);
-        runs.push_back(std::move(r));
+        r.Utf8.assign(utf8);
     }
 }
 
@@ -268,49 +265,148 @@ void TDocxDocument::EndKey() {
 
 namespace {
 
-void AppendXmlEscaped(std::string& out, std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        // printable ASCII that XML leaves as it is goes over in one piece
+// Appends to a string through a pointer into room made ahead (the string resized, doubling), so
+// that a literal costs a few stores rather than a library call; the string is cut to what was
+// written when the writer goes. Nothing else may append to the string meanwhile.
+class TXmlOut {
+  public:
+    TXmlOut(std::string& s, std::size_t room) : s_(s) {
+        const std::size_t at = s.size();
+        s.resize(at + room);
+        Point(at);
+    }
+    ~TXmlOut() { s_.resize(Pos()); }
+    TXmlOut(const TXmlOut&) = delete;
+    TXmlOut& operator=(const TXmlOut&) = delete;
+
+    std::size_t Pos() const { return static_cast<std::size_t>(p_ - s_.data()); }
+    void Rewind(std::size_t pos) { p_ = s_.data() + pos; }
+
+    template <std::size_t N>
+    void Lit(const char (&lit)[N]) {
+        std::memcpy(Room(N - 1), lit, N - 1);
+        p_ += N - 1;
+    }
+    void Put(const char* d, std::size_t n) {
+        if (n == 0) return;
+        std::memcpy(Room(n), d, n);
+        p_ += n;
+    }
+    void Put(std::string_view v) { Put(v.data(), v.size()); }
+    void Ch(char c) {
+        *Room(1) = c;
+        ++p_;
+    }
+    void Int(long long v) {
+        constexpr std::size_t kDigits = 24;
+        char* d = Room(kDigits);
+        p_ = std::to_chars(d, d + kDigits, v).ptr;
+    }
+
+  private:
+    char* Room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n) Grow(n);
+        return p_;
+    }
+    void Point(std::size_t at) {
+        p_ = s_.data() + at;
+        end_ = s_.data() + s_.size();
+    }
+    [[gnu::noinline]] void Grow(std::size_t n) {
+        const std::size_t at = Pos();
+        s_.resize(std::max(2 * s_.size(), at + n + 4096));
+        Point(at);
+    }
+
+    std::string& s_;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// What a byte is to XML text: printable ASCII goes over as it is.
+enum : unsigned char { kPlain, kMarkup, kTab, kLineEnd, kControl, kMultiByte };
+constexpr std::array<unsigned char, 256> kXmlClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 0x20; ++b) t[b] = kControl;
+    t['\t'] = kTab;
+    t['\n'] = t['\r'] = kLineEnd;
+    for (const char c : {'&', '<', '>', '"', '\''}) t[static_cast<unsigned char>(c)] = kMarkup;
+    for (int b = 0x80; b < 0x100; ++b) t[b] = kMultiByte;
+    return t;
+}();
+
+unsigned char XmlClass(char c) {
+    return kXmlClass[static_cast<unsigned char>(c)];
+}
+
+void PutEntity(TXmlOut& out, char c) {
+    switch (c) {
+        case '&':
+            out.Lit("&amp;");
+            break;
+        case '<':
+            out.Lit("&lt;");
+            break;
+        case '>':
+            out.Lit("&gt;");
+            break;
+        case '"':
+            out.Lit("&quot;");
+            break;
+        default:
+            out.Lit("&apos;");
+    }
+}
+
+// The character at s[i], not ASCII; i moves past it. A well-formed one goes over as its own
+// bytes (they are what encoding it again gives), a malformed byte as U+FFFD; U+FFFE and U+FFFF
+// are not allowed anywhere in XML 1.0.
+void PutMultiByte(TXmlOut& out, std::string_view s, std::size_t& i) {
+    const std::size_t start = i;
+    const char32_t cp = text::NextCodePoint(s, i);
+    if (cp == 0xFFFE || cp == 0xFFFF) return;
+    if (cp == text::kReplacementCharacter)
+        out.Lit("\xEF\xBF\xBD");
+    else
+        out.Put(s.data() + start, i - start);
+}
+
+// Markup characters escaped, the control characters XML forbids dropped (tab and line ends
+// kept), malformed UTF-8 as U+FFFD.
+void PutXmlEscaped(TXmlOut& out, std::string_view utf8) {
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n;) {
         std::size_t j = i;
-        while (j < utf8.size()) {
-            const auto b = static_cast<unsigned char>(utf8[j]);
-            if (b < 0x20 || b >= 0x7F || b == '&' || b == '<' || b == '>' || b == '"' || b == '\'')
-                break;
-            ++j;
-        }
-        out.append(utf8.data() + i, j - i);
+        while (j < n && XmlClass(utf8[j]) == kPlain) ++j;
+        out.Put(utf8.data() + i, j - i);
         i = j;
-        if (i == utf8.size()) break;
-        const char32_t cp = text::NextCodePoint(utf8, i);
-        switch (cp) {
-            case '&':
-                out += "&amp;";
+        if (i == n) break;
+        switch (XmlClass(utf8[i])) {
+            case kMarkup:
+                PutEntity(out, utf8[i++]);
                 break;
-            case '<':
-                out += "&lt;";
+            case kTab:
+            case kLineEnd:
+                out.Ch(utf8[i++]);
                 break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
+            case kControl:
+                ++i;
                 break;
             default:
-                if ((cp < 0x20 && cp != 9 && cp != 10 && cp != 13) || cp == 0xFFFE || cp == 0xFFFF)
-                    break;  // not allowed anywhere in XML 1.0
-                text::AppendUtf8(out, cp);
+                PutMultiByte(out, utf8, i);
         }
     }
+}
+
+void AppendXmlEscaped(std::string& out, std::string_view utf8) {
+    TXmlOut w(out, utf8.size() + 16);
+    PutXmlEscaped(w, utf8);
 }
 
 }  // namespace
 
 std::string XmlEscape(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size());
     AppendXmlEscaped(out, utf8);
     return out;
 }
@@ -337,66 +433,101 @@ const char* StyleId(TDocxStyle s) {
     return ids[static_cast<int>(s)];
 }
 
-// Text of one run: tabs and line feeds become Word's own elements.
-void AppendRunContent(std::string& out, std::string_view utf8) {
-    std::size_t od = 0;
-    auto flush = [&](std::size_t doKraja) {
-        if (doKraja == od) return;
-        out += "<w:t xml:space=\"preserve\">"sv;
-        AppendXmlEscaped(out, utf8.substr(od, doKraja - od));
-        out += "</w:t>"sv;
+// Text of one run in one pass: tabs and line feeds become Word's own elements, the text between
+// them a <w:t> each (also when nothing of it is left to show).
+void PutRunContent(TXmlOut& out, std::string_view utf8) {
+    const std::size_t n = utf8.size();
+    bool open = false;  // inside a <w:t>
+    auto openText = [&] {
+        if (open) return;
+        out.Lit("<w:t xml:space=\"preserve\">");
+        open = true;
     };
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    auto closeText = [&] {
+        if (!open) return;
+        out.Lit("</w:t>");
+        open = false;
+    };
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i;
+        while (j < n && XmlClass(utf8[j]) == kPlain) ++j;
+        if (j > i) {
+            openText();
+            out.Put(utf8.data() + i, j - i);
+            i = j;
+            if (i == n) break;
+        }
         const char ch = utf8[i];
-        if (ch == '\t') {
-            flush(i);
-            out += "<w:tab/>"sv;
-            od = i + 1;
-        } else if (ch == '\n' || ch == '\r') {
-            flush(i);
-            out += "<w:br/>"sv;
-            if (ch == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
-            od = i + 1;
+        switch (XmlClass(ch)) {
+            case kTab:
+                closeText();
+                out.Lit("<w:tab/>");
+                ++i;
+                break;
+            case kLineEnd:
+                closeText();
+                out.Lit("<w:br/>");
+                if (ch == '\r' && i + 1 < n && utf8[i + 1] == '\n') ++i;
+                ++i;
+                break;
+            case kMarkup:
+                openText();
+                PutEntity(out, ch);
+                ++i;
+                break;
+            case kControl:
+                openText();  // dropped, but its piece of text still gets its element
+                ++i;
+                break;
+            default:
+                openText();
+                PutMultiByte(out, utf8, i);
         }
     }
-    flush(utf8.size());
+    closeText();
 }
 
-void AppendRunProperties(std::string& out, const TDocxFont& f, const TCellContext& cell) {
-    const std::size_t pocetak = out.size();
-    out += "<w:rPr>"sv;
-    const std::size_t sadrzaj = out.size();
+void PutHexRgb(TXmlOut& out, std::int32_t wordColor) {
+    out.Put(HexRgb(wordColor));
+}
+
+void PutRunProperties(TXmlOut& out, const TDocxFont& f, const TCellContext& cell) {
+    const std::size_t pocetak = out.Pos();
+    out.Lit("<w:rPr>");
+    const std::size_t sadrzaj = out.Pos();
     if (!f.Name.empty()) {
-        for (const std::string_view a : {"<w:rFonts w:ascii=\""sv, "\" w:hAnsi=\""sv, "\" w:cs=\""sv}) {
-            out += a;
-            AppendXmlEscaped(out, f.Name);
-        }
-        out += "\"/>"sv;
+        out.Lit("<w:rFonts w:ascii=\"");
+        PutXmlEscaped(out, f.Name);
+        out.Lit("\" w:hAnsi=\"");
+        PutXmlEscaped(out, f.Name);
+        out.Lit("\" w:cs=\"");
+        PutXmlEscaped(out, f.Name);
+        out.Lit("\"/>");
     }
-    if (f.Bold || cell.Bold) out += "<w:b/><w:bCs/>"sv;
-    if (f.Italic) out += "<w:i/><w:iCs/>"sv;
+    if (f.Bold || cell.Bold) out.Lit("<w:b/><w:bCs/>");
+    if (f.Italic) out.Lit("<w:i/><w:iCs/>");
     if (f.Color != DocxColorAuto) {
-        out += "<w:color"sv;
-        AppendAttr(out, "w:val", HexRgb(f.Color));
-        out += "/>"sv;
+        out.Lit("<w:color w:val=\"");
+        PutHexRgb(out, f.Color);
+        out.Lit("\"/>");
     }
     const double size = f.Size > 0 ? f.Size : cell.FontSize;
     if (size > 0) {
         const long long hp = HalfPoints(size);
-        out += "<w:sz w:val=\""sv;
-        AppendInt(out, hp);
-        out += "\"/><w:szCs w:val=\""sv;
-        AppendInt(out, hp);
-        out += "\"/>"sv;
+        out.Lit("<w:sz w:val=\"");
+        out.Int(hp);
+        out.Lit("\"/><w:szCs w:val=\"");
+        out.Int(hp);
+        out.Lit("\"/>");
     }
     if (f.Subscript)
-        out += "<w:vertAlign w:val=\"subscript\"/>"sv;
+        out.Lit("<w:vertAlign w:val=\"subscript\"/>");
     else if (f.Superscript)
-        out += "<w:vertAlign w:val=\"superscript\"/>"sv;
-    if (out.size() == sadrzaj)
-        out.resize(pocetak);  // no properties: no element
+        out.Lit("<w:vertAlign w:val=\"superscript\"/>");
+    if (out.Pos() == sadrzaj)
+        out.Rewind(pocetak);  // no properties: no element
     else
-        out += "</w:rPr>"sv;
+        out.Lit("</w:rPr>");
 }
 
 std::string PictureXml(const TDocxRun& r) {
@@ -430,67 +561,72 @@ std::string PictureXml(const TDocxRun& r) {
            "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>";
 }
 
-void AppendParagraphXml(std::string& out, const TDocxParagraph& p, const TCellContext& cell = {}) {
+void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, const TCellContext& cell = {}) {
     const TDocxParagraphFormat& f = p.Format;
-    out += "<w:p>"sv;
-    const std::size_t pocetak = out.size();
-    out += "<w:pPr>"sv;
-    const std::size_t sadrzaj = out.size();
+    out.Lit("<w:p>");
+    const std::size_t pocetak = out.Pos();
+    out.Lit("<w:pPr>");
+    const std::size_t sadrzaj = out.Pos();
     if (f.Style != TDocxStyle::Normal) {
-        out += "<w:pStyle"sv;
-        AppendAttr(out, "w:val", StyleId(f.Style));
-        out += "/>"sv;
+        out.Lit("<w:pStyle w:val=\"");
+        out.Put(std::string_view(StyleId(f.Style)));
+        out.Lit("\"/>");
     }
-    if (f.KeepWithNext) out += "<w:keepNext/>"sv;
+    if (f.KeepWithNext) out.Lit("<w:keepNext/>");
     const std::optional<double> after = cell.SpaceAfter ? cell.SpaceAfter : f.SpaceAfter;
     if (after) {
-        out += "<w:spacing w:after=\""sv;
-        AppendInt(out, Twips(*after));
-        out += "\"/>"sv;
+        out.Lit("<w:spacing w:after=\"");
+        out.Int(Twips(*after));
+        out.Lit("\"/>");
     }
     if (f.LeftIndent != 0) {
-        out += "<w:ind w:left=\""sv;
-        AppendInt(out, Twips(f.LeftIndent));
-        out += "\"/>"sv;
+        out.Lit("<w:ind w:left=\"");
+        out.Int(Twips(f.LeftIndent));
+        out.Lit("\"/>");
     }
-    if (f.Alignment == TDocxAlign::Centre) out += "<w:jc w:val=\"center\"/>"sv;
-    if (out.size() == sadrzaj)
-        out.resize(pocetak);  // no properties: no element
+    if (f.Alignment == TDocxAlign::Centre) out.Lit("<w:jc w:val=\"center\"/>");
+    if (out.Pos() == sadrzaj)
+        out.Rewind(pocetak);  // no properties: no element
     else
-        out += "</w:pPr>"sv;
+        out.Lit("</w:pPr>");
 
     for (const TDocxRun& r : p.Runs) {
-        out += "<w:r>"sv;
-        AppendRunProperties(out, r.Font, cell);
+        out.Lit("<w:r>");
+        PutRunProperties(out, r.Font, cell);
         switch (r.Type) {
             case TDocxRun::Text:
-                AppendRunContent(out, r.Utf8);
+                PutRunContent(out, r.Utf8);
                 break;
             case TDocxRun::PageBreak:
-                out += "<w:br w:type=\"page\"/>"sv;
+                out.Lit("<w:br w:type=\"page\"/>");
                 break;
             case TDocxRun::Picture:
-                out += PictureXml(r);
+                out.Put(PictureXml(r));
                 break;
         }
-        out += "</w:r>"sv;
+        out.Lit("</w:r>");
     }
-    out += "</w:p>"sv;
+    out.Lit("</w:p>");
 }
 
-std::string ParagraphXml(const TDocxParagraph& p, const TCellContext& cell = {}) {
+std::string ParagraphXml(const TDocxParagraph& p) {
     std::string out;
-    AppendParagraphXml(out, p, cell);
+    {
+        TXmlOut w(out, 1024);
+        PutParagraphXml(w, p);
+    }
     return out;
 }
 
 // Width of a text in twips at a size in points: measured at a pixel height of 20 × the size, so
 // that pixels are twips; estimated from Arial's average advance (0.5 em, bold 0.56 em) without a
 // measure.
-double TextTw(const TDocxMeasure* measure, const std::string& utf8, double sizePt, bool bold) {
+double TextTw(const TTextMeasure& measure, std::string_view utf8, double sizePt, bool bold) {
     if (utf8.empty()) return 0;
-    if (measure && *measure)
-        return (*measure)(utf8, static_cast<int>(std::lround(sizePt * 20)), bold);
+    if (measure.Fonts)
+        return measure.Fonts->Width(utf8, static_cast<int>(std::lround(sizePt * 20)), bold);
+    if (measure.Fn && *measure.Fn)
+        return (*measure.Fn)(std::string(utf8), static_cast<int>(std::lround(sizePt * 20)), bold);
     return static_cast<double>(text::CodePointCount(utf8)) * sizePt * (bold ? 0.56 : 0.5) * 20;
 }
 
@@ -501,7 +637,7 @@ struct TSirinaCelije {
 };
 
 TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size,
-                        const TDocxMeasure* measure) {
+                        const TTextMeasure& measure) {
     TSirinaCelije w;
     double word = 0;
     for (const TDocxRun& run : t.Cell(r, c).Runs) {
@@ -517,7 +653,7 @@ TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size,
         std::size_t i = 0;
         while (i <= run.Utf8.size()) {
             const std::size_t sp = std::min(run.Utf8.find(' ', i), run.Utf8.size());
-            word += TextTw(measure, run.Utf8.substr(i, sp - i), pt, bold);
+            word += TextTw(measure, std::string_view(run.Utf8).substr(i, sp - i), pt, bold);
             w.Rijec = std::max(w.Rijec, word);
             if (sp < run.Utf8.size()) word = 0;
             i = sp + 1;
@@ -529,7 +665,7 @@ TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size,
 // Widths of the columns (twips) as content-fitted or equal shares of the text width. A table too
 // wide for the page narrows its columns, but none below its longest word where the page allows.
 std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
-                                    const TDocxMeasure* measure) {
+                                    const TTextMeasure& measure) {
     const auto cols = static_cast<std::size_t>(t.Columns());
     std::vector<long long> w(cols, textWidth / t.Columns());
     if (!t.AutoFit) return w;
@@ -562,50 +698,61 @@ std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
     return w;
 }
 
-void AppendTableXml(std::string& out, const TDocxTable& t, long long textWidth,
-                    const TDocxMeasure* measure) {
+void PutTableXml(TXmlOut& out, const TDocxTable& t, long long textWidth,
+                 const TTextMeasure& measure) {
     const std::vector<long long> widths = ColumnWidths(t, textWidth, measure);
-    out += "<w:tbl><w:tblPr>";
-    out += t.AutoFit ? "<w:tblW w:w=\"0\" w:type=\"auto\"/>"
-                     : "<w:tblW" + Attr("w:w", Int(textWidth)) + " w:type=\"dxa\"/>";
+    out.Lit("<w:tbl><w:tblPr>");
+    if (t.AutoFit) {
+        out.Lit("<w:tblW w:w=\"0\" w:type=\"auto\"/>");
+    } else {
+        out.Lit("<w:tblW w:w=\"");
+        out.Int(textWidth);
+        out.Lit("\" w:type=\"dxa\"/>");
+    }
     if (t.Borders) {
-        out += "<w:tblBorders>";
-        for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-            out += std::string("<w:") + side +
-                   " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
-        out += "</w:tblBorders>";
+        out.Lit("<w:tblBorders>");
+        for (const std::string_view side : {"top"sv, "left"sv, "bottom"sv, "right"sv, "insideH"sv,
+                                            "insideV"sv}) {
+            out.Lit("<w:");
+            out.Put(side);
+            out.Lit(" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>");
+        }
+        out.Lit("</w:tblBorders>");
     }
-    out += t.AutoFit ? "<w:tblLayout w:type=\"autofit\"/>" : "<w:tblLayout w:type=\"fixed\"/>";
-    out +=
+    if (t.AutoFit)
+        out.Lit("<w:tblLayout w:type=\"autofit\"/>");
+    else
+        out.Lit("<w:tblLayout w:type=\"fixed\"/>");
+    out.Lit(
         "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" "
-        "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
+        "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>");
     for (long long w : widths) {
-        out += "<w:gridCol w:w=\"";
-        AppendInt(out, w);
-        out += "\"/>";
+        out.Lit("<w:gridCol w:w=\"");
+        out.Int(w);
+        out.Lit("\"/>");
     }
-    out += "</w:tblGrid>";
+    out.Lit("</w:tblGrid>");
     for (int r = 1; r <= t.Rows(); ++r) {
         const TDocxTable::TRowFormat& rf = t.Row(r);
-        out += "<w:tr>";
-        if (rf.HeadingFormat) out += "<w:trPr><w:tblHeader/></w:trPr>";
+        out.Lit("<w:tr>");
+        if (rf.HeadingFormat) out.Lit("<w:trPr><w:tblHeader/></w:trPr>");
         const TCellContext cell{t.FontSize, rf.Bold, t.SpaceAfter};
         for (int c = 1; c <= t.Columns(); ++c) {
-            out += "<w:tc><w:tcPr><w:tcW w:w=\"";
-            AppendInt(out, widths[static_cast<std::size_t>(c - 1)]);
-            out += "\" w:type=\"dxa\"/>";
+            out.Lit("<w:tc><w:tcPr><w:tcW w:w=\"");
+            out.Int(widths[static_cast<std::size_t>(c - 1)]);
+            out.Lit("\" w:type=\"dxa\"/>");
             if (rf.Shading != DocxColorAuto) {
-                out += "<w:shd w:val=\"clear\" w:color=\"auto\"";
-                AppendAttr(out, "w:fill", HexRgb(rf.Shading));
-                out += "/>";
+                out.Lit("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"");
+                PutHexRgb(out, rf.Shading);
+                out.Lit("\"/>");
             }
-            out += "</w:tcPr>";
-            AppendParagraphXml(out, t.Cell(r, c), cell);
-            out += "</w:tc>";
+            out.Lit("</w:tcPr>");
+            PutParagraphXml(out, t.Cell(r, c), cell);
+            out.Lit("</w:tc>");
         }
-        out += "</w:tr>";
+        out.Lit("</w:tr>");
     }
-    out += "</w:tbl>";
+    out.Lit("</w:tbl>");
 }
 
 std::string RelationshipsXml(const std::vector<std::array<std::string, 3>>& rels) {
@@ -628,18 +775,20 @@ std::string TDocxDocument::DocumentXml() const {
              "wordprocessingDrawing") +
         Attr("xmlns:a", "http://schemas.openxmlformats.org/drawingml/2006/main") +
         Attr("xmlns:pic", "http://schemas.openxmlformats.org/drawingml/2006/picture") + "><w:body>";
-    // Room for the whole text at once (a report's blocks take ~1,4 kB each): grown by doubling,
-    // it would be copied and written over twice; room not used is never touched.
-    out.reserve(out.size() + 2048 * s_->Blocks.size() + 4096);
-    const long long textWidth = s_->TextWidthTw();
-    for (const TBlock& b : s_->Blocks) {
-        if (const auto* p = std::get_if<TDocxParagraph>(&b))
-            AppendParagraphXml(out, *p);
-        else
-            AppendTableXml(out, *std::get<std::unique_ptr<TDocxTable>>(b), textWidth,
-                           &s_->Measure);
+    {
+        // Room for the whole text at once (a report's blocks take ~1,4 kB each): grown by
+        // doubling, it would be copied and written over twice.
+        TXmlOut w(out, 2048 * s_->Blocks.size() + 4096);
+        const long long textWidth = s_->TextWidthTw();
+        const TTextMeasure measure{&s_->Measure, s_->Fonts};
+        for (const TBlock& b : s_->Blocks) {
+            if (const auto* p = std::get_if<TDocxParagraph>(&b))
+                PutParagraphXml(w, *p);
+            else
+                PutTableXml(w, *std::get<std::unique_ptr<TDocxTable>>(b), textWidth, measure);
+        }
+        PutParagraphXml(w, s_->Open);
     }
-    AppendParagraphXml(out, s_->Open);
     out +=
         "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
         "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>";

@@ -68,13 +68,15 @@ void TypeLine(TDocxDocument& doc, std::string_view markup) {
 }
 
 void RenderTable(TDocxDocument& doc, std::string_view text) {
-    const std::vector<std::string> rows = TableRows(text);
+    // Rows and cells as views of the item's text, no string each.
+    std::vector<std::string_view> rows;
+    TableRows(text, rows);
     if (rows.empty()) return;
-    std::vector<std::vector<std::string>> cells;
+    std::vector<std::vector<std::string_view>> cells(rows.size());
     std::size_t cols = 1;
-    for (const std::string& r : rows) {
-        cells.push_back(TableCells(r));
-        cols = std::max(cols, cells.back().size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        TableCells(rows[r], cells[r]);
+        cols = std::max(cols, cells[r].size());
     }
     doc.SetStyle(TDocxStyle::Normal);
     TDocxTable& t = doc.AddTable(static_cast<int>(rows.size()), static_cast<int>(cols));
@@ -267,11 +269,15 @@ TSegmenti SplitSegments(std::string_view markup) {
 }
 
 void TypeSegments(TDocxDocument& doc, std::string_view markup) {
+    // The segments as pieces of one text, in buffers kept for their capacity.
+    thread_local std::string text;
+    thread_local std::vector<TSegmentSpan> spans;
+    SplitSegments(markup, text, spans);
     TDocxFont& f = doc.Font();
-    for (const TSegment& s : SplitSegments(markup)) {
+    for (const TSegmentSpan& s : spans) {
         f.Subscript = s.SegKind == TSegment::Subscript;
         f.Superscript = s.SegKind == TSegment::Superscript;
-        doc.TypeText(s.SegText);
+        doc.TypeText(std::string_view(text).substr(s.Start, s.Len));
     }
     f.Subscript = false;
     f.Superscript = false;
