@@ -265,30 +265,42 @@ void TDocxDocument::EndKey() {
 
 namespace {
 
-// Appends to a string through a pointer into room made ahead (the string resized, doubling), so
-// that a literal costs a few stores rather than a library call; the string is cut to what was
-// written when the writer goes. Nothing else may append to the string meanwhile.
+// Appends to a string through a small buffer of its own, handed over a couple of kilobytes at a
+// time and when the writer goes: a literal costs a few stores rather than a library call, and
+// the string is never filled ahead (zeroing room first would cost as much as the text). Nothing
+// else may append to the string meanwhile.
 class TXmlOut {
   public:
-    TXmlOut(std::string& s, std::size_t room) : s_(s) {
-        const std::size_t at = s.size();
-        s.resize(at + room);
-        Point(at);
-    }
-    ~TXmlOut() { s_.resize(Pos()); }
+    explicit TXmlOut(std::string& s) : s_(s), flushed_(s.size()) {}
+    ~TXmlOut() { Flush(); }
     TXmlOut(const TXmlOut&) = delete;
     TXmlOut& operator=(const TXmlOut&) = delete;
 
-    std::size_t Pos() const { return static_cast<std::size_t>(p_ - s_.data()); }
-    void Rewind(std::size_t pos) { p_ = s_.data() + pos; }
+    // Position in the whole string, and back to one (an element left empty is taken back).
+    std::size_t Pos() const { return flushed_ + static_cast<std::size_t>(p_ - buf_); }
+    void Rewind(std::size_t pos) {
+        if (pos >= flushed_) {
+            p_ = buf_ + (pos - flushed_);
+        } else {
+            s_.resize(pos);
+            flushed_ = pos;
+            p_ = buf_;
+        }
+    }
 
     template <std::size_t N>
     void Lit(const char (&lit)[N]) {
+        static_assert(N - 1 <= kSize);
         std::memcpy(Room(N - 1), lit, N - 1);
         p_ += N - 1;
     }
     void Put(const char* d, std::size_t n) {
-        if (n == 0) return;
+        if (n > kSize / 2) {
+            Flush();
+            s_.append(d, n);
+            flushed_ += n;
+            return;
+        }
         std::memcpy(Room(n), d, n);
         p_ += n;
     }
@@ -304,23 +316,25 @@ class TXmlOut {
     }
 
   private:
-    char* Room(std::size_t n) {
-        if (static_cast<std::size_t>(end_ - p_) < n) Grow(n);
+    // Below glibc's size for copying byte by byte (rep movsb), which costs an instruction a byte.
+    static constexpr std::size_t kSize = 2048;
+
+    [[gnu::always_inline]] char* Room(std::size_t n) {
+        if (static_cast<std::size_t>(buf_ + kSize - p_) < n) [[unlikely]]
+            Flush();
         return p_;
     }
-    void Point(std::size_t at) {
-        p_ = s_.data() + at;
-        end_ = s_.data() + s_.size();
-    }
-    [[gnu::noinline]] void Grow(std::size_t n) {
-        const std::size_t at = Pos();
-        s_.resize(std::max(2 * s_.size(), at + n + 4096));
-        Point(at);
+    [[gnu::noinline]] void Flush() {
+        const auto n = static_cast<std::size_t>(p_ - buf_);
+        s_.append(buf_, n);
+        flushed_ += n;
+        p_ = buf_;
     }
 
     std::string& s_;
-    char* p_ = nullptr;
-    char* end_ = nullptr;
+    std::size_t flushed_;  // the string's size: what the buffer holds comes after it
+    char buf_[kSize];
+    char* p_ = buf_;
 };
 
 // What a byte is to XML text: printable ASCII goes over as it is.
@@ -399,7 +413,7 @@ void PutXmlEscaped(TXmlOut& out, std::string_view utf8) {
 }
 
 void AppendXmlEscaped(std::string& out, std::string_view utf8) {
-    TXmlOut w(out, utf8.size() + 16);
+    TXmlOut w(out);
     PutXmlEscaped(w, utf8);
 }
 
@@ -612,7 +626,7 @@ void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, const TCellContext& 
 std::string ParagraphXml(const TDocxParagraph& p) {
     std::string out;
     {
-        TXmlOut w(out, 1024);
+        TXmlOut w(out);
         PutParagraphXml(w, p);
     }
     return out;
@@ -775,10 +789,11 @@ std::string TDocxDocument::DocumentXml() const {
              "wordprocessingDrawing") +
         Attr("xmlns:a", "http://schemas.openxmlformats.org/drawingml/2006/main") +
         Attr("xmlns:pic", "http://schemas.openxmlformats.org/drawingml/2006/picture") + "><w:body>";
+    // Room for the whole text at once (a report's blocks take ~1,4 kB each): grown by doubling,
+    // it would be copied and written over twice; room not used is never touched.
+    out.reserve(out.size() + 2048 * s_->Blocks.size() + 4096);
     {
-        // Room for the whole text at once (a report's blocks take ~1,4 kB each): grown by
-        // doubling, it would be copied and written over twice.
-        TXmlOut w(out, 2048 * s_->Blocks.size() + 4096);
+        TXmlOut w(out);
         const long long textWidth = s_->TextWidthTw();
         const TTextMeasure measure{&s_->Measure, s_->Fonts};
         for (const TBlock& b : s_->Blocks) {

@@ -90,7 +90,8 @@ std::uint32_t Float(float f) {
 
 TEmfWriter::TEmfWriter(std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom) {
-    out_.reserve(8192);
+    // The figures' metafiles take 10 to 60 kB: room for them at once, not copied as it grows.
+    out_.reserve(65536);
     // The bounds are the frame in device pixels, as libEMF sets them when given a frame; it
     // never widens them by what is drawn. Size, record count and handle count are filled in
     // by Finish.
@@ -102,12 +103,32 @@ TEmfWriter::TEmfWriter(std::int32_t left, std::int32_t top, std::int32_t right,
     AppendWords(words.data(), words.size());
 }
 
+inline char* TEmfWriter::Claim(std::size_t bytes) {
+    if (kBuffer - used_ < bytes) {
+        Flush();
+        if (bytes > kBuffer) {
+            const std::size_t at = out_.size();
+            out_.resize(at + bytes);
+            return out_.data() + at;
+        }
+    }
+    char* d = buf_.data() + used_;
+    used_ += bytes;
+    return d;
+}
+
+void TEmfWriter::Flush() {
+    out_.append(buf_.data(), used_);
+    used_ = 0;
+}
+
 void TEmfWriter::AppendWords(const std::uint32_t* words, std::size_t count) {
+    char* d = Claim(4 * count);
     if constexpr (std::endian::native == std::endian::little) {
-        out_.append(reinterpret_cast<const char*>(words), count * 4);
+        std::memcpy(d, words, 4 * count);
     } else {
         for (std::size_t i = 0; i < count; ++i)
-            for (int b = 0; b < 4; ++b) out_.push_back(static_cast<char>(words[i] >> (8 * b)));
+            for (int b = 0; b < 4; ++b) *d++ = static_cast<char>(words[i] >> (8 * b));
     }
 }
 
@@ -278,10 +299,8 @@ void TEmfWriter::Poly(std::uint32_t type16, std::uint32_t type32,
     }
     const auto n = static_cast<std::uint32_t>(pts.size());
     Words({shorts ? type16 : type32, 28 + n * (shorts ? 4 : 8), U(l), U(t), U(r), U(b), n});
-    const std::size_t at = out_.size();
     if (shorts) {
-        out_.resize(at + 4 * std::size_t(n));
-        char* d = out_.data() + at;
+        char* d = Claim(4 * std::size_t(n));
         for (const drawing::TTockaPx& p : pts) {
             const std::uint32_t w = Pack16(p.X, p.Y);
             if constexpr (std::endian::native == std::endian::little) {
@@ -314,17 +333,18 @@ void TEmfWriter::Text(std::int32_t x, std::int32_t y, std::u16string_view text,
                                    U(-1),        U(-1), offDx};
     static_assert(sizeof fixed == kFixedSize);
     AppendWords(fixed, std::size(fixed));
-    const std::size_t at = out_.size();
-    out_.resize(at + 2 * std::size_t(padded), '\0');
-    char* d = out_.data() + at;
+    char* d = Claim(2 * std::size_t(padded));
     if constexpr (std::endian::native == std::endian::little) {
         if (!text.empty()) std::memcpy(d, text.data(), 2 * text.size());
     } else {
         for (char16_t c : text) {
-            *d++ = static_cast<char>(c & 0xFF);
-            *d++ = static_cast<char>(c >> 8);
+            d[0] = static_cast<char>(c & 0xFF);
+            d[1] = static_cast<char>(c >> 8);
+            d += 2;
         }
+        d -= 2 * text.size();
     }
+    std::memset(d + 2 * text.size(), 0, 2 * std::size_t(padded - n));  // the padding NULs
     if (!dx.empty()) {
         static_assert(sizeof(std::int32_t) == sizeof(std::uint32_t));
         AppendWords(reinterpret_cast<const std::uint32_t*>(dx.data()), n);
@@ -335,6 +355,7 @@ void TEmfWriter::Text(std::int32_t x, std::int32_t y, std::u16string_view text,
 std::string TEmfWriter::Finish() {
     Words({kEof, 20, 0, 0, 0});  // no palette; libEMF leaves nSizeLast 0
     ++records_;
+    Flush();
     // The header's counts: a metafile is limited to what 32 bits count.
     if (out_.size() > UINT32_MAX) throw std::length_error("metafile over 4 GiB");
     const std::uint32_t counts[] = {static_cast<std::uint32_t>(out_.size()), records_,
