@@ -132,8 +132,12 @@ void TEmfWriter::AppendWords(const std::uint32_t* words, std::size_t count) {
     }
 }
 
-void TEmfWriter::Words(std::initializer_list<std::uint32_t> words) {
-    AppendWords(words.begin(), words.size());
+template <std::size_t N>
+void TEmfWriter::Words(const std::uint32_t (&words)[N]) {
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(Claim(4 * N), words, 4 * N);
+    else
+        AppendWords(words, N);
 }
 
 TEmfWriter::TObject& TEmfWriter::NewObject(Handle& h) {
@@ -212,13 +216,13 @@ void TEmfWriter::Select(Handle h) {
     TObject& o = objects_[h - 1];
     if (o.Slot == 0) {
         // The lowest free slot; a new one at the end grows the handle count.
-        const auto free = std::find(slots_.begin() + 1, slots_.end(), false);
+        const auto free = std::find(slots_.begin() + 1, slots_.end(), std::uint8_t{0});
         if (free != slots_.end()) {
-            *free = true;
+            *free = 1;
             o.Slot = static_cast<std::uint32_t>(free - slots_.begin());
         } else {
             o.Slot = static_cast<std::uint32_t>(slots_.size());
-            slots_.push_back(true);
+            slots_.push_back(1);
             handleCount_ = static_cast<std::uint16_t>(slots_.size());
         }
         o.Record[2] = o.Slot;
@@ -236,7 +240,7 @@ void TEmfWriter::Delete(Handle h) {
     if (o.Slot != 0) {
         Words({kDeleteObject, 12, o.Slot});
         ++records_;
-        slots_[o.Slot] = false;
+        slots_[o.Slot] = 0;
     }
     o.Size = 0;
     o.Slot = 0;

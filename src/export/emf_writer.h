@@ -72,7 +72,9 @@ class TEmfWriter {
     };
 
     TObject& NewObject(Handle& h);
-    void Words(std::initializer_list<std::uint32_t> words);
+    // A record of a fixed number of words, copied at a known size.
+    template <std::size_t N>
+    void Words(const std::uint32_t (&words)[N]);
     void AppendWords(const std::uint32_t* words, std::size_t count);
     void Poly(std::uint32_t type16, std::uint32_t type32, std::span<const drawing::TTockaPx> pts);
 
@@ -89,7 +91,7 @@ class TEmfWriter {
     std::size_t used_ = 0;
     std::uint32_t records_ = 1;  // the header counts
     std::uint16_t handleCount_ = 0;
-    std::vector<bool> slots_{true};  // slot 0 is never handed out
+    std::vector<std::uint8_t> slots_{1};  // 1: taken; slot 0 is never handed out
     std::vector<TObject> objects_;   // Handle h is objects_[h - 1]
 };
 
