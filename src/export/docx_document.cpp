@@ -103,6 +103,7 @@ struct TDocxDocument::TState {
     bool PageNumberOnFirst = true;
 
     TDocxMeasure Measure;        // empty: estimate text widths
+    std::string Text;            // the text of every run, one after another
     TFontMeasure* Fonts = nullptr;  // Measure's TFontMeasure, when it is one
     std::vector<TBlock> Blocks;  // finished paragraphs and tables
     TDocxParagraph Open;         // the last paragraph, holding the end of the document
@@ -196,14 +197,24 @@ void TDocxDocument::TypeText(std::string_view utf8) {
     if (utf8.empty()) return;
     std::vector<TDocxRun>& runs = s_->Here().Runs;
     const TDocxFont& f = s_->HereFont();
+    std::string& text = s_->Text;
     if (!runs.empty() && runs.back().Type == TDocxRun::Text && runs.back().Font == f) {
-        runs.back().Utf8 += utf8;
+        TDocxRun& r = runs.back();
+        if (r.TextAt + r.TextLen != text.size()) {
+            // Other text came after it (a table's cells): the run moves to the end.
+            text.append(text, r.TextAt, r.TextLen);
+            r.TextAt = text.size() - r.TextLen;
+        }
+        text += utf8;
+        r.TextLen += utf8.size();
     } else {
-        // Built in place: a run is two strings and more, costly to move.
+        // Built in place: a run holds a font name, costly to move.
         if (runs.empty()) runs.reserve(4);
         TDocxRun& r = runs.emplace_back();
         r.Font = f;
-        r.Utf8.assign(utf8);
+        r.TextAt = text.size();
+        r.TextLen = utf8.size();
+        text += utf8;
     }
 }
 
@@ -575,7 +586,8 @@ std::string PictureXml(const TDocxRun& r) {
            "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>";
 }
 
-void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, const TCellContext& cell = {}) {
+void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, std::string_view text,
+                     const TCellContext& cell = {}) {
     const TDocxParagraphFormat& f = p.Format;
     out.Lit("<w:p>");
     const std::size_t pocetak = out.Pos();
@@ -609,7 +621,7 @@ void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, const TCellContext& 
         PutRunProperties(out, r.Font, cell);
         switch (r.Type) {
             case TDocxRun::Text:
-                PutRunContent(out, r.Utf8);
+                PutRunContent(out, text.substr(r.TextAt, r.TextLen));
                 break;
             case TDocxRun::PageBreak:
                 out.Lit("<w:br w:type=\"page\"/>");
@@ -623,11 +635,11 @@ void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, const TCellContext& 
     out.Lit("</w:p>");
 }
 
-std::string ParagraphXml(const TDocxParagraph& p) {
+std::string ParagraphXml(const TDocxParagraph& p, std::string_view text) {
     std::string out;
     {
         TXmlOut w(out);
-        PutParagraphXml(w, p);
+        PutParagraphXml(w, p, text);
     }
     return out;
 }
@@ -650,7 +662,7 @@ struct TSirinaCelije {
     double Cijela = 0, Rijec = 0;
 };
 
-TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size,
+TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size, std::string_view text,
                         const TTextMeasure& measure) {
     TSirinaCelije w;
     double word = 0;
@@ -663,13 +675,14 @@ TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size,
         if (run.Type != TDocxRun::Text) continue;
         const bool bold = run.Font.Bold || t.Row(r).Bold;
         const double pt = size * (run.Font.Subscript || run.Font.Superscript ? 0.65 : 1);
-        w.Cijela += TextTw(measure, run.Utf8, pt, bold);
+        const std::string_view utf8 = text.substr(run.TextAt, run.TextLen);
+        w.Cijela += TextTw(measure, utf8, pt, bold);
         std::size_t i = 0;
-        while (i <= run.Utf8.size()) {
-            const std::size_t sp = std::min(run.Utf8.find(' ', i), run.Utf8.size());
-            word += TextTw(measure, std::string_view(run.Utf8).substr(i, sp - i), pt, bold);
+        while (i <= utf8.size()) {
+            const std::size_t sp = std::min(utf8.find(' ', i), utf8.size());
+            word += TextTw(measure, utf8.substr(i, sp - i), pt, bold);
             w.Rijec = std::max(w.Rijec, word);
-            if (sp < run.Utf8.size()) word = 0;
+            if (sp < utf8.size()) word = 0;
             i = sp + 1;
         }
     }
@@ -679,7 +692,7 @@ TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size,
 // Widths of the columns (twips) as content-fitted or equal shares of the text width. A table too
 // wide for the page narrows its columns, but none below its longest word where the page allows.
 std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
-                                    const TTextMeasure& measure) {
+                                    std::string_view text, const TTextMeasure& measure) {
     const auto cols = static_cast<std::size_t>(t.Columns());
     std::vector<long long> w(cols, textWidth / t.Columns());
     if (!t.AutoFit) return w;
@@ -689,7 +702,7 @@ std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
     for (std::size_t c = 0; c < cols; ++c) {
         double widest = 0, word = 0;
         for (int r = 1; r <= t.Rows(); ++r) {
-            const TSirinaCelije cw = CellWidth(t, r, static_cast<int>(c) + 1, size, measure);
+            const TSirinaCelije cw = CellWidth(t, r, static_cast<int>(c) + 1, size, text, measure);
             widest = std::max(widest, cw.Cijela);
             word = std::max(word, cw.Rijec);
         }
@@ -712,9 +725,9 @@ std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
     return w;
 }
 
-void PutTableXml(TXmlOut& out, const TDocxTable& t, long long textWidth,
+void PutTableXml(TXmlOut& out, const TDocxTable& t, long long textWidth, std::string_view text,
                  const TTextMeasure& measure) {
-    const std::vector<long long> widths = ColumnWidths(t, textWidth, measure);
+    const std::vector<long long> widths = ColumnWidths(t, textWidth, text, measure);
     out.Lit("<w:tbl><w:tblPr>");
     if (t.AutoFit) {
         out.Lit("<w:tblW w:w=\"0\" w:type=\"auto\"/>");
@@ -761,7 +774,7 @@ void PutTableXml(TXmlOut& out, const TDocxTable& t, long long textWidth,
                 out.Lit("\"/>");
             }
             out.Lit("</w:tcPr>");
-            PutParagraphXml(out, t.Cell(r, c), cell);
+            PutParagraphXml(out, t.Cell(r, c), text, cell);
             out.Lit("</w:tc>");
         }
         out.Lit("</w:tr>");
@@ -798,11 +811,12 @@ std::string TDocxDocument::DocumentXml() const {
         const TTextMeasure measure{&s_->Measure, s_->Fonts};
         for (const TBlock& b : s_->Blocks) {
             if (const auto* p = std::get_if<TDocxParagraph>(&b))
-                PutParagraphXml(w, *p);
+                PutParagraphXml(w, *p, s_->Text);
             else
-                PutTableXml(w, *std::get<std::unique_ptr<TDocxTable>>(b), textWidth, measure);
+                PutTableXml(w, *std::get<std::unique_ptr<TDocxTable>>(b), textWidth, s_->Text,
+                            measure);
         }
-        PutParagraphXml(w, s_->Open);
+        PutParagraphXml(w, s_->Open, s_->Text);
     }
     out +=
         "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
@@ -862,10 +876,10 @@ std::string TDocxDocument::HeaderXml() const {
     p.Format.SpaceAfter = 0;
     TDocxRun r;
     r.Font.Size = s_->HeaderSize;
-    r.Utf8 = s_->Header;
-    if (!r.Utf8.empty()) p.Runs.push_back(r);
+    r.TextLen = s_->Header.size();  // all of the header text
+    if (r.TextLen > 0) p.Runs.push_back(r);
     return std::string(XmlDecl) + "<w:hdr" + Attr("xmlns:w", NsW) + Attr("xmlns:r", NsR) + ">" +
-           ParagraphXml(p) + "</w:hdr>";
+           ParagraphXml(p, s_->Header) + "</w:hdr>";
 }
 
 std::string TDocxDocument::FooterXml() const {

@@ -44,7 +44,9 @@ struct TDocxParagraphFormat {
 struct TDocxRun {
     enum Kind { Text, PageBreak, Picture } Type = Text;
     TDocxFont Font;
-    std::string Utf8;  // Text
+    // Text: its UTF-8, TextLen bytes from TextAt of the document's text (one string for all
+    // runs, not one each).
+    std::size_t TextAt = 0, TextLen = 0;
     int Image = 0;     // Picture: index of the media part, from 1
     double WidthPt = 0, HeightPt = 0;
 };
