@@ -521,12 +521,22 @@ void PutRunProperties(TXmlOut& out, const TDocxFont& f, const TCellContext& cell
     out.Lit("<w:rPr>");
     const std::size_t sadrzaj = out.Pos();
     if (!f.Name.empty()) {
+        // A name with nothing to escape (every name the report sets) is looked at once.
+        const std::string_view name = f.Name;
+        const bool plain =
+            std::all_of(name.begin(), name.end(), [](char c) { return XmlClass(c) == kPlain; });
+        auto putName = [&] {
+            if (plain)
+                out.Put(name);
+            else
+                PutXmlEscaped(out, name);
+        };
         out.Lit("<w:rFonts w:ascii=\"");
-        PutXmlEscaped(out, f.Name);
+        putName();
         out.Lit("\" w:hAnsi=\"");
-        PutXmlEscaped(out, f.Name);
+        putName();
         out.Lit("\" w:cs=\"");
-        PutXmlEscaped(out, f.Name);
+        putName();
         out.Lit("\"/>");
     }
     if (f.Bold || cell.Bold) out.Lit("<w:b/><w:bCs/>");
