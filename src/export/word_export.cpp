@@ -273,7 +273,9 @@ void SplitSegments(std::string_view t, std::string& text, std::vector<TSegmentSp
             kind = c == '_' ? TSegment::Subscript : TSegment::Superscript;
             i += 2;
             while (i < t.size()) {
-                const std::size_t e = std::min(t.find_first_of("{}", i), t.size());
+                // up to the next brace (find_first_of would look each character up in "{}")
+                std::size_t e = i;
+                while (e < t.size() && t[e] != '{' && t[e] != '}') ++e;
                 text.append(t.substr(i, e - i));
                 i = e;
                 if (i == t.size()) break;
