@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <variant>
@@ -79,6 +80,17 @@ struct TTextMeasure {
     TFontMeasure* Fonts = nullptr;
 };
 
+// The runs of the document's paragraphs and their text.
+struct TContent {
+    std::span<const TDocxRun> Runs;
+    std::string_view Text;
+
+    std::span<const TDocxRun> RunsOf(const TDocxParagraph& p) const {
+        return Runs.subspan(p.RunAt, p.RunCount);
+    }
+    std::string_view TextOf(const TDocxRun& r) const { return Text.substr(r.TextAt, r.TextLen); }
+};
+
 // Character formatting a table lends to the runs of one of its cells.
 struct TCellContext {
     double FontSize = 0;
@@ -104,6 +116,7 @@ struct TDocxDocument::TState {
 
     TDocxMeasure Measure;        // empty: estimate text widths
     std::string Text;            // the text of every run, one after another
+    std::vector<TDocxRun> Runs;  // the runs of every paragraph, each paragraph's together
     TFontMeasure* Fonts = nullptr;  // Measure's TFontMeasure, when it is one
     std::vector<TBlock> Blocks;  // finished paragraphs and tables
     TDocxParagraph Open;         // the last paragraph, holding the end of the document
@@ -116,6 +129,27 @@ struct TDocxDocument::TState {
     TDocxFont CellFont;
 
     TDocxParagraph& Here() { return CellTable ? CellTable->Cell(CellRow, CellCol) : Open; }
+
+    // A new run at the end of the paragraph at the insertion point.
+    TDocxRun& NewRun() {
+        TDocxParagraph& p = Here();
+        if (p.RunCount == 0) {
+            p.RunAt = Runs.size();
+        } else if (p.RunAt + p.RunCount != Runs.size()) {
+            // Other paragraphs' runs came after its own (a table's cells): its runs move to
+            // the end.
+            Runs.reserve(Runs.size() + p.RunCount + 1);
+            for (std::size_t k = 0; k < p.RunCount; ++k) Runs.push_back(Runs[p.RunAt + k]);
+            p.RunAt = Runs.size() - p.RunCount;
+        }
+        ++p.RunCount;
+        return Runs.emplace_back();
+    }
+    // The last run of the paragraph at the insertion point, or nullptr.
+    TDocxRun* LastRun() {
+        const TDocxParagraph& p = Here();
+        return p.RunCount ? &Runs[p.RunAt + p.RunCount - 1] : nullptr;
+    }
     TDocxFont& HereFont() { return CellTable ? CellFont : BodyFont; }
     long long TextWidthTw() const { return A4WidthTw - Twips(Left) - Twips(Right); }
 };
@@ -146,7 +180,11 @@ const TDocxParagraph& TDocxTable::Cell(int r, int c) const {
 
 // ---- editing --------------------------------------------------------------------------------
 
-TDocxDocument::TDocxDocument() : s_(std::make_unique<TState>()) {}
+TDocxDocument::TDocxDocument() : s_(std::make_unique<TState>()) {
+    // A report's document holds ~2000 runs with ~30 kB of text: room for them at once.
+    s_->Runs.reserve(2048);
+    s_->Text.reserve(32768);
+}
 TDocxDocument::~TDocxDocument() = default;
 
 void TDocxDocument::SetTextMeasure(TDocxMeasure measure) {
@@ -195,11 +233,10 @@ void TDocxDocument::SetStyle(TDocxStyle style) {
 
 void TDocxDocument::TypeText(std::string_view utf8) {
     if (utf8.empty()) return;
-    std::vector<TDocxRun>& runs = s_->Here().Runs;
     const TDocxFont& f = s_->HereFont();
     std::string& text = s_->Text;
-    if (!runs.empty() && runs.back().Type == TDocxRun::Text && runs.back().Font == f) {
-        TDocxRun& r = runs.back();
+    if (TDocxRun* last = s_->LastRun(); last && last->Type == TDocxRun::Text && last->Font == f) {
+        TDocxRun& r = *last;
         if (r.TextAt + r.TextLen != text.size()) {
             // Other text came after it (a table's cells): the run moves to the end.
             text.append(text, r.TextAt, r.TextLen);
@@ -209,8 +246,7 @@ void TDocxDocument::TypeText(std::string_view utf8) {
         r.TextLen += utf8.size();
     } else {
         // Built in place: a run holds a font name, costly to move.
-        if (runs.empty()) runs.reserve(4);
-        TDocxRun& r = runs.emplace_back();
+        TDocxRun& r = s_->NewRun();
         r.Font = f;
         r.TextAt = text.size();
         r.TextLen = utf8.size();
@@ -231,9 +267,7 @@ void TDocxDocument::TypeParagraph() {
 }
 
 void TDocxDocument::InsertPageBreak() {
-    TDocxRun r;
-    r.Type = TDocxRun::PageBreak;
-    s_->Here().Runs.push_back(std::move(r));
+    s_->NewRun().Type = TDocxRun::PageBreak;
     if (!s_->CellTable) TypeParagraph();
 }
 
@@ -241,18 +275,17 @@ void TDocxDocument::AddPicture(std::string emf, double widthPt) {
     const std::optional<double> aspect = EmfAspectRatio(emf);
     if (!aspect) throw std::invalid_argument("Slika nije Enhanced Metafile.");
     s_->Pictures.push_back({std::move(emf)});
-    TDocxRun r;
+    TDocxRun& r = s_->NewRun();
     r.Type = TDocxRun::Picture;
     r.Font = s_->HereFont();
     r.Image = static_cast<int>(s_->Pictures.size());
     r.WidthPt = widthPt;
     r.HeightPt = widthPt * *aspect;
-    s_->Here().Runs.push_back(std::move(r));
 }
 
 TDocxTable& TDocxDocument::AddTable(int rows, int cols) {
     EndKey();
-    if (!s_->Open.Runs.empty()) TypeParagraph();
+    if (s_->Open.RunCount != 0) TypeParagraph();
     auto t = std::make_unique<TDocxTable>(rows, cols);
     for (int r = 1; r <= t->Rows(); ++r)
         for (int c = 1; c <= t->Columns(); ++c) t->Cell(r, c).Format = s_->Open.Format;
@@ -596,7 +629,7 @@ std::string PictureXml(const TDocxRun& r) {
            "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>";
 }
 
-void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, std::string_view text,
+void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, const TContent& content,
                      const TCellContext& cell = {}) {
     const TDocxParagraphFormat& f = p.Format;
     out.Lit("<w:p>");
@@ -626,12 +659,12 @@ void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, std::string_view tex
     else
         out.Lit("</w:pPr>");
 
-    for (const TDocxRun& r : p.Runs) {
+    for (const TDocxRun& r : content.RunsOf(p)) {
         out.Lit("<w:r>");
         PutRunProperties(out, r.Font, cell);
         switch (r.Type) {
             case TDocxRun::Text:
-                PutRunContent(out, text.substr(r.TextAt, r.TextLen));
+                PutRunContent(out, content.TextOf(r));
                 break;
             case TDocxRun::PageBreak:
                 out.Lit("<w:br w:type=\"page\"/>");
@@ -645,11 +678,11 @@ void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, std::string_view tex
     out.Lit("</w:p>");
 }
 
-std::string ParagraphXml(const TDocxParagraph& p, std::string_view text) {
+std::string ParagraphXml(const TDocxParagraph& p, const TContent& content) {
     std::string out;
     {
         TXmlOut w(out);
-        PutParagraphXml(w, p, text);
+        PutParagraphXml(w, p, content);
     }
     return out;
 }
@@ -672,11 +705,11 @@ struct TSirinaCelije {
     double Cijela = 0, Rijec = 0;
 };
 
-TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size, std::string_view text,
+TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size, const TContent& content,
                         const TTextMeasure& measure) {
     TSirinaCelije w;
     double word = 0;
-    for (const TDocxRun& run : t.Cell(r, c).Runs) {
+    for (const TDocxRun& run : content.RunsOf(t.Cell(r, c))) {
         if (run.Type == TDocxRun::Picture) {
             w.Cijela += run.WidthPt * 20;
             word += run.WidthPt * 20;
@@ -685,7 +718,7 @@ TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size, std::str
         if (run.Type != TDocxRun::Text) continue;
         const bool bold = run.Font.Bold || t.Row(r).Bold;
         const double pt = size * (run.Font.Subscript || run.Font.Superscript ? 0.65 : 1);
-        const std::string_view utf8 = text.substr(run.TextAt, run.TextLen);
+        const std::string_view utf8 = content.TextOf(run);
         w.Cijela += TextTw(measure, utf8, pt, bold);
         std::size_t i = 0;
         while (i <= utf8.size()) {
@@ -702,7 +735,7 @@ TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size, std::str
 // Widths of the columns (twips) as content-fitted or equal shares of the text width. A table too
 // wide for the page narrows its columns, but none below its longest word where the page allows.
 std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
-                                    std::string_view text, const TTextMeasure& measure) {
+                                    const TContent& content, const TTextMeasure& measure) {
     const auto cols = static_cast<std::size_t>(t.Columns());
     std::vector<long long> w(cols, textWidth / t.Columns());
     if (!t.AutoFit) return w;
@@ -712,7 +745,7 @@ std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
     for (std::size_t c = 0; c < cols; ++c) {
         double widest = 0, word = 0;
         for (int r = 1; r <= t.Rows(); ++r) {
-            const TSirinaCelije cw = CellWidth(t, r, static_cast<int>(c) + 1, size, text, measure);
+            const TSirinaCelije cw = CellWidth(t, r, static_cast<int>(c) + 1, size, content, measure);
             widest = std::max(widest, cw.Cijela);
             word = std::max(word, cw.Rijec);
         }
@@ -735,9 +768,9 @@ std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
     return w;
 }
 
-void PutTableXml(TXmlOut& out, const TDocxTable& t, long long textWidth, std::string_view text,
+void PutTableXml(TXmlOut& out, const TDocxTable& t, long long textWidth, const TContent& content,
                  const TTextMeasure& measure) {
-    const std::vector<long long> widths = ColumnWidths(t, textWidth, text, measure);
+    const std::vector<long long> widths = ColumnWidths(t, textWidth, content, measure);
     out.Lit("<w:tbl><w:tblPr>");
     if (t.AutoFit) {
         out.Lit("<w:tblW w:w=\"0\" w:type=\"auto\"/>");
@@ -784,7 +817,7 @@ void PutTableXml(TXmlOut& out, const TDocxTable& t, long long textWidth, std::st
                 out.Lit("\"/>");
             }
             out.Lit("</w:tcPr>");
-            PutParagraphXml(out, t.Cell(r, c), text, cell);
+            PutParagraphXml(out, t.Cell(r, c), content, cell);
             out.Lit("</w:tc>");
         }
         out.Lit("</w:tr>");
@@ -819,14 +852,15 @@ std::string TDocxDocument::DocumentXml() const {
         TXmlOut w(out);
         const long long textWidth = s_->TextWidthTw();
         const TTextMeasure measure{&s_->Measure, s_->Fonts};
+        const TContent content{s_->Runs, s_->Text};
         for (const TBlock& b : s_->Blocks) {
             if (const auto* p = std::get_if<TDocxParagraph>(&b))
-                PutParagraphXml(w, *p, s_->Text);
+                PutParagraphXml(w, *p, content);
             else
-                PutTableXml(w, *std::get<std::unique_ptr<TDocxTable>>(b), textWidth, s_->Text,
+                PutTableXml(w, *std::get<std::unique_ptr<TDocxTable>>(b), textWidth, content,
                             measure);
         }
-        PutParagraphXml(w, s_->Open, s_->Text);
+        PutParagraphXml(w, s_->Open, content);
     }
     out +=
         "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
@@ -887,9 +921,9 @@ std::string TDocxDocument::HeaderXml() const {
     TDocxRun r;
     r.Font.Size = s_->HeaderSize;
     r.TextLen = s_->Header.size();  // all of the header text
-    if (r.TextLen > 0) p.Runs.push_back(r);
+    p.RunCount = r.TextLen > 0 ? 1 : 0;
     return std::string(XmlDecl) + "<w:hdr" + Attr("xmlns:w", NsW) + Attr("xmlns:r", NsR) + ">" +
-           ParagraphXml(p, s_->Header) + "</w:hdr>";
+           ParagraphXml(p, TContent{std::span(&r, 1), s_->Header}) + "</w:hdr>";
 }
 
 std::string TDocxDocument::FooterXml() const {

@@ -51,9 +51,11 @@ struct TDocxRun {
     double WidthPt = 0, HeightPt = 0;
 };
 
+// Its runs are RunCount of the document's runs from RunAt (one vector for all paragraphs, not
+// one each).
 struct TDocxParagraph {
     TDocxParagraphFormat Format;
-    std::vector<TDocxRun> Runs;
+    std::size_t RunAt = 0, RunCount = 0;
 };
 
 // A table: one paragraph per cell; formatting of the whole range and of single rows.
