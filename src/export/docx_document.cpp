@@ -719,6 +719,16 @@ TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size, const TC
         const bool bold = run.Font.Bold || t.Row(r).Bold;
         const double pt = size * (run.Font.Subscript || run.Font.Superscript ? 0.65 : 1);
         const std::string_view utf8 = content.TextOf(run);
+        if (measure.Fonts) {
+            // The whole text and its pieces between spaces in one pass, measured as apart.
+            w.Cijela += measure.Fonts->WidthAndPieces(
+                utf8, static_cast<int>(std::lround(pt * 20)), bold, [&](int piece, bool last) {
+                    word += piece;
+                    w.Rijec = std::max(w.Rijec, word);
+                    if (!last) word = 0;
+                });
+            continue;
+        }
         w.Cijela += TextTw(measure, utf8, pt, bold);
         std::size_t i = 0;
         while (i <= utf8.size()) {

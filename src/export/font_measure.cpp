@@ -158,15 +158,6 @@ std::int32_t TFontMeasure::NextAdvance(std::string_view utf8, std::size_t& i, st
     return Advance(text::NextCodePoint(utf8, i), heightPx, bold);
 }
 
-namespace {
-
-// A sum of advances in 1/64 pixel as whole pixels, rounded.
-int Pixels(std::int64_t sum64) {
-    return static_cast<int>(std::min<std::int64_t>((sum64 + 32) >> 6, INT_MAX));
-}
-
-}  // namespace
-
 int TFontMeasure::operator()(const std::string& utf8, int heightPx, bool bold) {
     return Width(utf8, heightPx, bold);
 }

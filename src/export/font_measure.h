@@ -1,7 +1,9 @@
 // Text widths for the files (metafiles, Word): "Arial" measured headless with FreeType.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -46,8 +48,16 @@ class TFontMeasure {
     // What operator() gives for every prefix of `utf8` that ends after a code point, in one
     // pass: widths[k] for the first k + 1 code points (`widths` is cleared first).
     void PrefixWidths(std::string_view utf8, int heightPx, bool bold, std::vector<int>& widths);
+    // Width's of `utf8` and, in one pass, of each of its pieces between spaces in order, handed
+    // to piece(width, last) (an empty piece is 0 wide; a text without spaces is one piece).
+    template <class TPiece>
+    int WidthAndPieces(std::string_view utf8, int heightPx, bool bold, TPiece&& piece);
 
   private:
+    // A sum of advances in 1/64 pixel as whole pixels, rounded.
+    static int Pixels(std::int64_t sum64) {
+        return static_cast<int>(std::min<std::int64_t>((sum64 + 32) >> 6, INT_MAX));
+    }
     // Advance of one code point in 1/64 pixel, loaded once per (style, height, code point).
     std::int32_t Advance(char32_t cp, int heightPx, bool bold);
     // The ASCII advances of a (height ≥ 1, style), found once for a run of texts in one font.
@@ -69,5 +79,26 @@ class TFontMeasure {
     std::uint64_t lastKey_ = 0;  // 0 is no key: heights are at least 1
     std::int32_t* last_ = nullptr;
 };
+
+template <class TPiece>
+int TFontMeasure::WidthAndPieces(std::string_view utf8, int heightPx, bool bold, TPiece&& piece) {
+    heightPx = std::max(heightPx, 1);
+    std::int32_t* ascii = AsciiAdvances(heightPx, bold);
+    std::int64_t sum = 0, pieceSum = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        // A space is one byte that no UTF-8 sequence holds: it ends a piece wherever it is.
+        const bool space = utf8[i] == ' ';
+        const std::int32_t a = NextAdvance(utf8, i, ascii, heightPx, bold);
+        sum += a;
+        if (space) {
+            piece(Pixels(pieceSum), false);
+            pieceSum = 0;
+        } else {
+            pieceSum += a;
+        }
+    }
+    piece(Pixels(pieceSum), true);
+    return Pixels(sum);
+}
 
 }  // namespace fidu::exporter
