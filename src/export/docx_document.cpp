@@ -598,35 +598,35 @@ void PutRunProperties(TXmlOut& out, const TDocxFont& f, const TCellContext& cell
         out.Lit("</w:rPr>");
 }
 
-std::string PictureXml(const TDocxRun& r) {
-    const std::string n = Int(r.Image);
-    const std::string cx = Int(std::llround(r.WidthPt * EmuPerPoint));
-    const std::string cy = Int(std::llround(r.HeightPt * EmuPerPoint));
-    const std::string ext = "<a:ext" + Attr("cx", cx) + Attr("cy", cy) + "/>";
-    return "<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-           "<wp:extent" +
-           Attr("cx", cx) + Attr("cy", cy) +
-           "/>"
-           "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>"
-           "<wp:docPr" +
-           Attr("id", n) + Attr("name", "Slika " + n) +
-           "/>"
-           "<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/>"
-           "</wp:cNvGraphicFramePr>"
-           "<a:graphic><a:graphicData "
-           "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-           "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\"" +
-           Attr("name", "image" + n + ".emf") +
-           "/><pic:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></pic:cNvPicPr></pic:nvPicPr>"
-           "<pic:blipFill><a:blip" +
-           Attr("r:embed", "rIdImg" + n) +
-           "/>"
-           "<a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-           "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>" +
-           ext +
-           "</a:xfrm>"
-           "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
-           "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>";
+void PutPictureXml(TXmlOut& out, const TDocxRun& r) {
+    const long long cx = std::llround(r.WidthPt * EmuPerPoint);
+    const long long cy = std::llround(r.HeightPt * EmuPerPoint);
+    auto extent = [&] {
+        out.Lit(" cx=\"");
+        out.Int(cx);
+        out.Lit("\" cy=\"");
+        out.Int(cy);
+        out.Lit("\"/>");
+    };
+    out.Lit("<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent");
+    extent();
+    out.Lit("<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:docPr id=\"");
+    out.Int(r.Image);
+    out.Lit("\" name=\"Slika ");
+    out.Int(r.Image);
+    out.Lit("\"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/>"
+            "</wp:cNvGraphicFramePr><a:graphic><a:graphicData "
+            "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+            "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"image");
+    out.Int(r.Image);
+    out.Lit(".emf\"/><pic:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></pic:cNvPicPr>"
+            "</pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImg");
+    out.Int(r.Image);
+    out.Lit("\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+            "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext");
+    extent();
+    out.Lit("</a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+            "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>");
 }
 
 void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, const TContent& content,
@@ -670,7 +670,7 @@ void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, const TContent& cont
                 out.Lit("<w:br w:type=\"page\"/>");
                 break;
             case TDocxRun::Picture:
-                out.Put(PictureXml(r));
+                PutPictureXml(out, r);
                 break;
         }
         out.Lit("</w:r>");
