@@ -103,18 +103,15 @@ TEmfWriter::TEmfWriter(std::int32_t left, std::int32_t top, std::int32_t right,
     AppendWords(words.data(), words.size());
 }
 
-inline char* TEmfWriter::Claim(std::size_t bytes) {
-    if (kBuffer - used_ < bytes) {
-        Flush();
-        if (bytes > kBuffer) {
-            const std::size_t at = out_.size();
-            out_.resize(at + bytes);
-            return out_.data() + at;
-        }
+char* TEmfWriter::ClaimAfterFlush(std::size_t bytes) {
+    Flush();
+    if (bytes > kBuffer) {
+        const std::size_t at = out_.size();
+        out_.resize(at + bytes);
+        return out_.data() + at;
     }
-    char* d = buf_.data() + used_;
-    used_ += bytes;
-    return d;
+    used_ = bytes;
+    return buf_.data();
 }
 
 void TEmfWriter::Flush() {
@@ -133,7 +130,7 @@ void TEmfWriter::AppendWords(const std::uint32_t* words, std::size_t count) {
 }
 
 template <std::size_t N>
-void TEmfWriter::Words(const std::uint32_t (&words)[N]) {
+[[gnu::always_inline]] inline void TEmfWriter::Words(const std::uint32_t (&words)[N]) {
     if constexpr (std::endian::native == std::endian::little)
         std::memcpy(Claim(4 * N), words, 4 * N);
     else

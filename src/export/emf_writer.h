@@ -80,7 +80,14 @@ class TEmfWriter {
 
     // Room for `bytes` bytes that the caller then writes: in the buffer, or for a large piece
     // straight at the end of out_.
-    char* Claim(std::size_t bytes);
+    char* Claim(std::size_t bytes) {
+        if (kBuffer - used_ < bytes) [[unlikely]]
+            return ClaimAfterFlush(bytes);
+        char* d = buf_.data() + used_;
+        used_ += bytes;
+        return d;
+    }
+    char* ClaimAfterFlush(std::size_t bytes);
     void Flush();
 
     std::string out_;
