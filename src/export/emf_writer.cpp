@@ -92,6 +92,7 @@ TEmfWriter::TEmfWriter(std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom) {
     // The figures' metafiles take 10 to 60 kB: room for them at once, not copied as it grows.
     out_.reserve(65536);
+    objects_.reserve(8);  // a figure keeps a pen, a brush and a font, and a passing pen or two
     // The bounds are the frame in device pixels, as libEMF sets them when given a frame; it
     // never widens them by what is drawn. Size, record count and handle count are filled in
     // by Finish.
