@@ -291,14 +291,14 @@ void TEmfWriter::Polygon(std::span<const drawing::TTockaPx> pts) {
 void TEmfWriter::Poly(std::uint32_t type16, std::uint32_t type32,
                       std::span<const drawing::TTockaPx> pts) {
     std::int32_t l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
-    bool shorts = true;
     for (const drawing::TTockaPx& p : pts) {
         l = std::min(l, p.X);
         r = std::max(r, p.X);
         t = std::min(t, p.Y);
         b = std::max(b, p.Y);
-        shorts = shorts && FitsInt16(p);
     }
+    // Every point fits in 16 bits exactly when the bounds do.
+    const bool shorts = pts.empty() || (FitsInt16({l, t}) && FitsInt16({r, b}));
     const auto n = static_cast<std::uint32_t>(pts.size());
     Words({shorts ? type16 : type32, 28 + n * (shorts ? 4 : 8), U(l), U(t), U(r), U(b), n});
     if (shorts) {
