@@ -69,27 +69,34 @@ void TypeLine(TDocxDocument& doc, std::string_view markup) {
 }
 
 void RenderTable(TDocxDocument& doc, std::string_view text) {
-    // Rows and cells as views of the item's text, no string each.
-    std::vector<std::string_view> rows;
+    // Rows and cells as views of the item's text, all the cells in one vector, in buffers kept
+    // for their capacity.
+    thread_local std::vector<std::string_view> rows, cells, rowCells;
+    thread_local std::vector<std::size_t> rowStart;  // row r: cells [rowStart[r], rowStart[r + 1])
     TableRows(text, rows);
     if (rows.empty()) return;
-    std::vector<std::vector<std::string_view>> cells(rows.size());
+    cells.clear();
+    rowStart.clear();
     std::size_t cols = 1;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        TableCells(rows[r], cells[r]);
-        cols = std::max(cols, cells[r].size());
+    for (const std::string_view row : rows) {
+        TableCells(row, rowCells);
+        rowStart.push_back(cells.size());
+        cells.insert(cells.end(), rowCells.begin(), rowCells.end());
+        cols = std::max(cols, rowCells.size());
     }
+    rowStart.push_back(cells.size());
     doc.SetStyle(TDocxStyle::Normal);
     TDocxTable& t = doc.AddTable(static_cast<int>(rows.size()), static_cast<int>(cols));
     t.Borders = true;
     t.FontSize = 9;
     t.SpaceAfter = 0;
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        cells[r].resize(cols);  // short rows are padded with empty cells
-        for (std::size_t c = 0; c < cols; ++c) {
-            if (cells[r][c].empty()) continue;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        // short rows end in empty cells
+        for (std::size_t c = 0; c < rowStart[r + 1] - rowStart[r]; ++c) {
+            const std::string_view cell = cells[rowStart[r] + c];
+            if (cell.empty()) continue;
             doc.SelectCell(t, static_cast<int>(r) + 1, static_cast<int>(c) + 1);
-            TypeSegments(doc, cells[r][c]);
+            TypeSegments(doc, cell);
         }
     }
     t.Row(1).Bold = true;
