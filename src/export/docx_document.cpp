@@ -554,23 +554,21 @@ void PutRunProperties(TXmlOut& out, const TDocxFont& f, const TCellContext& cell
     out.Lit("<w:rPr>");
     const std::size_t sadrzaj = out.Pos();
     if (!f.Name.empty()) {
-        // A name with nothing to escape (every name the report sets) is looked at once.
-        const std::string_view name = f.Name;
-        const bool plain =
-            std::all_of(name.begin(), name.end(), [](char c) { return XmlClass(c) == kPlain; });
-        auto putName = [&] {
-            if (plain)
-                out.Put(name);
-            else
-                PutXmlEscaped(out, name);
-        };
-        out.Lit("<w:rFonts w:ascii=\"");
-        putName();
-        out.Lit("\" w:hAnsi=\"");
-        putName();
-        out.Lit("\" w:cs=\"");
-        putName();
-        out.Lit("\"/>");
+        // Most runs name the font the run before named: its element is made once.
+        thread_local std::string lastName, lastElement;
+        if (f.Name != lastName) {
+            lastElement.clear();
+            TXmlOut e(lastElement);
+            e.Lit("<w:rFonts w:ascii=\"");
+            PutXmlEscaped(e, f.Name);
+            e.Lit("\" w:hAnsi=\"");
+            PutXmlEscaped(e, f.Name);
+            e.Lit("\" w:cs=\"");
+            PutXmlEscaped(e, f.Name);
+            e.Lit("\"/>");
+            lastName = f.Name;
+        }
+        out.Put(lastElement);
     }
     if (f.Bold || cell.Bold) out.Lit("<w:b/><w:bCs/>");
     if (f.Italic) out.Lit("<w:i/><w:iCs/>");

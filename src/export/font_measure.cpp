@@ -146,15 +146,8 @@ std::int32_t* TFontMeasure::AsciiAdvances(int heightPx, bool bold) {
     return last_;
 }
 
-std::int32_t TFontMeasure::NextAdvance(std::string_view utf8, std::size_t& i, std::int32_t* ascii,
-                                       int heightPx, bool bold) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x80) {
-        std::int32_t& a = ascii[b];
-        if (a == kNijeUcitan) a = Advance(b, heightPx, bold);
-        ++i;
-        return a;
-    }
+std::int32_t TFontMeasure::NonAsciiAdvance(std::string_view utf8, std::size_t& i, int heightPx,
+                                           bool bold) {
     return Advance(text::NextCodePoint(utf8, i), heightPx, bold);
 }
 

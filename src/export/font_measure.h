@@ -64,7 +64,17 @@ class TFontMeasure {
     std::int32_t* AsciiAdvances(int heightPx, bool bold);
     // Advance of the code point at utf8[i] in 1/64 pixel; i moves past it.
     std::int32_t NextAdvance(std::string_view utf8, std::size_t& i, std::int32_t* ascii,
-                             int heightPx, bool bold);
+                             int heightPx, bool bold) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            std::int32_t& a = ascii[b];
+            if (a == kNijeUcitan) a = Advance(b, heightPx, bold);
+            ++i;
+            return a;
+        }
+        return NonAsciiAdvance(utf8, i, heightPx, bold);
+    }
+    std::int32_t NonAsciiAdvance(std::string_view utf8, std::size_t& i, int heightPx, bool bold);
 
     struct TFaces;  // the FreeType library and the two faces
     std::unique_ptr<TFaces> ft_;
