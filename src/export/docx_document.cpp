@@ -579,7 +579,14 @@ void PutRunProperties(TXmlOut& out, const TDocxFont& f, const TCellContext& cell
     }
     const double size = f.Size > 0 ? f.Size : cell.FontSize;
     if (size > 0) {
-        const long long hp = HalfPoints(size);
+        // Runs mostly keep the size of the run before: rounded once for them.
+        thread_local double lastSize = 0;
+        thread_local long long lastHp = 0;
+        if (size != lastSize) {
+            lastHp = HalfPoints(size);
+            lastSize = size;
+        }
+        const long long hp = lastHp;
         out.Lit("<w:sz w:val=\"");
         out.Int(hp);
         out.Lit("\"/><w:szCs w:val=\"");
