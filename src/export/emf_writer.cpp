@@ -224,7 +224,22 @@ void TEmfWriter::Select(Handle h) {
             handleCount_ = static_cast<std::uint16_t>(slots_.size());
         }
         o.Record[2] = o.Slot;
-        AppendWords(o.Record.data(), o.Size / 4);
+        if constexpr (std::endian::native == std::endian::little) {
+            // The records' sizes as constants: each copy a few moves, not a library call.
+            char* d = Claim(o.Size);
+            switch (o.Size) {
+                case 24:
+                    std::memcpy(d, o.Record.data(), 24);
+                    break;
+                case 28:
+                    std::memcpy(d, o.Record.data(), 28);
+                    break;
+                default:
+                    std::memcpy(d, o.Record.data(), o.Size);
+            }
+        } else {
+            AppendWords(o.Record.data(), o.Size / 4);
+        }
         ++records_;
     }
     Words({kSelectObject, 12, o.Slot});
