@@ -48,8 +48,8 @@ class TFontMeasure {
     // What operator() gives for every prefix of `utf8` that ends after a code point, in one
     // pass: widths[k] for the first k + 1 code points (`widths` is cleared first).
     void PrefixWidths(std::string_view utf8, int heightPx, bool bold, std::vector<int>& widths);
-    // Width's of `utf8` and, in one pass, of each of its pieces between spaces in order, handed
-    // to piece(width, last) (an empty piece is 0 wide; a text without spaces is one piece).
+    // Width(utf8) and, from the same pass, Width of each piece of it between spaces in order,
+    // handed to piece(width, last) (an empty piece is 0 wide; a text without spaces is one).
     template <class TPiece>
     int WidthAndPieces(std::string_view utf8, int heightPx, bool bold, TPiece&& piece);
 
