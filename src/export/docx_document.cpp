@@ -231,11 +231,22 @@ void TDocxDocument::SetStyle(TDocxStyle style) {
     s_->HereFont() = TDocxFont{};
 }
 
+namespace {
+
+// TDocxFont's == (every field), the name, which needs a call, compared last.
+bool SameFont(const TDocxFont& a, const TDocxFont& b) {
+    return a.Subscript == b.Subscript && a.Superscript == b.Superscript && a.Size == b.Size &&
+           a.Bold == b.Bold && a.Italic == b.Italic && a.Color == b.Color && a.Name == b.Name;
+}
+
+}  // namespace
+
 void TDocxDocument::TypeText(std::string_view utf8) {
     if (utf8.empty()) return;
     const TDocxFont& f = s_->HereFont();
     std::string& text = s_->Text;
-    if (TDocxRun* last = s_->LastRun(); last && last->Type == TDocxRun::Text && last->Font == f) {
+    TDocxRun* last = s_->LastRun();
+    if (last && last->Type == TDocxRun::Text && SameFont(last->Font, f)) {
         TDocxRun& r = *last;
         if (r.TextAt + r.TextLen != text.size()) {
             // Other text came after it (a table's cells): the run moves to the end.

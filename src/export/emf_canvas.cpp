@@ -239,20 +239,33 @@ void TEmfCanvas::Text(int x, int y, const std::string& utf8) {
         // The widths of all prefixes at once: the same numbers as measuring each one.
         std::vector<int>& widths = gdi_->widths;
         fonts_->PrefixWidths(utf8, FontVisina, FontBold, widths);
+        // A text has no more UTF-16 units than UTF-8 bytes: room for all, cut to size after.
+        w.resize(utf8.size());
+        dx.resize(utf8.size());
         int before = 0;
-        std::size_t k = 0;
-        for (std::size_t i = 0; i < utf8.size(); ++k) {
+        std::size_t n = 0;  // units so far
+        for (std::size_t i = 0, k = 0; i < utf8.size(); ++k) {
             const auto b = static_cast<unsigned char>(utf8[i]);
             if (b < 0x80) {
-                w.push_back(b);
+                w[n] = b;
+                dx[n++] = widths[k] - before;
                 ++i;
             } else {
-                text::AppendUtf16(w, text::NextCodePoint(utf8, i));
+                const char32_t cp = text::NextCodePoint(utf8, i);
+                dx[n] = widths[k] - before;
+                if (cp < 0x10000) {
+                    w[n++] = static_cast<char16_t>(cp);  // never a surrogate: cp is a scalar value
+                } else {
+                    w[n] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+                    w[n + 1] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+                    dx[n + 1] = 0;  // the low half of a surrogate pair advances 0
+                    n += 2;
+                }
             }
-            dx.push_back(widths[k] - before);
-            dx.resize(w.size(), 0);  // the low half of a surrogate pair advances 0
             before = widths[k];
         }
+        w.resize(n);
+        dx.resize(n);
         gdi_->emf.Text(x, y, w, dx);
         return;
     }
