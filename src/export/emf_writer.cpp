@@ -305,6 +305,33 @@ void TEmfWriter::Polygon(std::span<const drawing::TTockaPx> pts) {
 // Type, size, the points' bounds (inclusive), the count and the points.
 void TEmfWriter::Poly(std::uint32_t type16, std::uint32_t type32,
                       std::span<const drawing::TTockaPx> pts) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Nearly always 16-bit points: written while the bounds are found, in one pass over
+        // them, into room in the buffer that is given back when a point does not fit.
+        const std::size_t bytes = 28 + 4 * pts.size();
+        if (bytes <= kBuffer) {
+            char* const d = Claim(bytes);
+            std::int32_t l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+            char* q = d + 28;
+            for (const drawing::TTockaPx& p : pts) {
+                l = std::min(l, p.X);
+                r = std::max(r, p.X);
+                t = std::min(t, p.Y);
+                b = std::max(b, p.Y);
+                const std::uint32_t w = Pack16(p.X, p.Y);
+                std::memcpy(q, &w, 4);
+                q += 4;
+            }
+            if (pts.empty() || (FitsInt16({l, t}) && FitsInt16({r, b}))) {
+                const auto n = static_cast<std::uint32_t>(pts.size());
+                const std::uint32_t head[] = {type16, 28 + 4 * n, U(l), U(t), U(r), U(b), n};
+                std::memcpy(d, head, sizeof head);
+                ++records_;
+                return;
+            }
+            used_ -= bytes;  // the room lay in the buffer (it is no larger)
+        }
+    }
     std::int32_t l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
     for (const drawing::TTockaPx& p : pts) {
         l = std::min(l, p.X);
