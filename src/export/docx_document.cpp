@@ -6,10 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <variant>
 
+#include "export/font_measure.h"
 #include "export/zip_writer.h"
 #include "text/file_io.h"
 #include "text/utf8.h"
@@ -52,23 +55,7 @@ std::string Attr(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + value + "\"";
 }
 
-// The document's body is long: its parts append to one string instead of building their own,
-// and literals go in with their lengths known (as string views) rather than measured again.
 using namespace std::string_view_literals;
-
-void AppendAttr(std::string& out, std::string_view name, std::string_view value) {
-    out += ' ';
-    out += name;
-    out += "=\""sv;
-    out += value;
-    out += '"';
-}
-
-void AppendInt(std::string& out, long long v) {
-    std::array<char, 24> buf{};
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    out.append(buf.data(), r.ptr);
-}
 
 struct TStyleDef {
     const char* Id;
@@ -85,6 +72,24 @@ struct TPicture {
 };
 
 using TBlock = std::variant<TDocxParagraph, std::unique_ptr<TDocxTable>>;
+
+// The document's text measure; its TFontMeasure when it is one (as the front ends hand it
+// down), measured straight from views of the text.
+struct TTextMeasure {
+    const TDocxMeasure* Fn = nullptr;
+    TFontMeasure* Fonts = nullptr;
+};
+
+// The runs of the document's paragraphs and their text.
+struct TContent {
+    std::span<const TDocxRun> Runs;
+    std::string_view Text;
+
+    std::span<const TDocxRun> RunsOf(const TDocxParagraph& p) const {
+        return Runs.subspan(p.RunAt, p.RunCount);
+    }
+    std::string_view TextOf(const TDocxRun& r) const { return Text.substr(r.TextAt, r.TextLen); }
+};
 
 // Character formatting a table lends to the runs of one of its cells.
 struct TCellContext {
@@ -110,6 +115,9 @@ struct TDocxDocument::TState {
     bool PageNumberOnFirst = true;
 
     TDocxMeasure Measure;        // empty: estimate text widths
+    std::string Text;            // the text of every run, one after another
+    std::vector<TDocxRun> Runs;  // the runs of every paragraph, each paragraph's together
+    TFontMeasure* Fonts = nullptr;  // Measure's TFontMeasure, when it is one
     std::vector<TBlock> Blocks;  // finished paragraphs and tables
     TDocxParagraph Open;         // the last paragraph, holding the end of the document
     TDocxFont BodyFont;          // formatting at the end of the document
@@ -121,6 +129,27 @@ struct TDocxDocument::TState {
     TDocxFont CellFont;
 
     TDocxParagraph& Here() { return CellTable ? CellTable->Cell(CellRow, CellCol) : Open; }
+
+    // A new run at the end of the paragraph at the insertion point.
+    TDocxRun& NewRun() {
+        TDocxParagraph& p = Here();
+        if (p.RunCount == 0) {
+            p.RunAt = Runs.size();
+        } else if (p.RunAt + p.RunCount != Runs.size()) {
+            // Other paragraphs' runs came after its own (a table's cells): its runs move to
+            // the end.
+            Runs.reserve(Runs.size() + p.RunCount + 1);
+            for (std::size_t k = 0; k < p.RunCount; ++k) Runs.push_back(Runs[p.RunAt + k]);
+            p.RunAt = Runs.size() - p.RunCount;
+        }
+        ++p.RunCount;
+        return Runs.emplace_back();
+    }
+    // The last run of the paragraph at the insertion point, or nullptr.
+    TDocxRun* LastRun() {
+        const TDocxParagraph& p = Here();
+        return p.RunCount ? &Runs[p.RunAt + p.RunCount - 1] : nullptr;
+    }
     TDocxFont& HereFont() { return CellTable ? CellFont : BodyFont; }
     long long TextWidthTw() const { return A4WidthTw - Twips(Left) - Twips(Right); }
 };
@@ -151,11 +180,17 @@ const TDocxParagraph& TDocxTable::Cell(int r, int c) const {
 
 // ---- editing --------------------------------------------------------------------------------
 
-TDocxDocument::TDocxDocument() : s_(std::make_unique<TState>()) {}
+TDocxDocument::TDocxDocument() : s_(std::make_unique<TState>()) {
+    // A report's document holds ~2000 runs with ~30 kB of text: room for them at once.
+    s_->Runs.reserve(2048);
+    s_->Text.reserve(32768);
+}
 TDocxDocument::~TDocxDocument() = default;
 
 void TDocxDocument::SetTextMeasure(TDocxMeasure measure) {
     s_->Measure = std::move(measure);
+    const auto* ref = s_->Measure.target<std::reference_wrapper<TFontMeasure>>();
+    s_->Fonts = ref ? &ref->get() : nullptr;
 }
 
 void TDocxDocument::SetPageMargins(double top, double bottom, double left, double right) {
@@ -196,17 +231,37 @@ void TDocxDocument::SetStyle(TDocxStyle style) {
     s_->HereFont() = TDocxFont{};
 }
 
+namespace {
+
+// TDocxFont's == (every field), the name, which needs a call, compared last.
+bool SameFont(const TDocxFont& a, const TDocxFont& b) {
+    return a.Subscript == b.Subscript && a.Superscript == b.Superscript && a.Size == b.Size &&
+           a.Bold == b.Bold && a.Italic == b.Italic && a.Color == b.Color && a.Name == b.Name;
+}
+
+}  // namespace
+
 void TDocxDocument::TypeText(std::string_view utf8) {
     if (utf8.empty()) return;
-    std::vector<TDocxRun>& runs = s_->Here().Runs;
     const TDocxFont& f = s_->HereFont();
-    if (!runs.empty() && runs.back().Type == TDocxRun::Text && runs.back().Font == f) {
-        runs.back().Utf8 += utf8;
+    std::string& text = s_->Text;
+    TDocxRun* last = s_->LastRun();
+    if (last && last->Type == TDocxRun::Text && SameFont(last->Font, f)) {
+        TDocxRun& r = *last;
+        if (r.TextAt + r.TextLen != text.size()) {
+            // Other text came after it (a table's cells): the run moves to the end.
+            text.append(text, r.TextAt, r.TextLen);
+            r.TextAt = text.size() - r.TextLen;
+        }
+        text += utf8;
+        r.TextLen += utf8.size();
     } else {
-        TDocxRun r;
+        // Built in place: a run holds a font name, costly to move.
+        TDocxRun& r = s_->NewRun();
         r.Font = f;
-        r.Utf8 = std::string(utf8);
-        runs.push_back(std::move(r));
+        r.TextAt = text.size();
+        r.TextLen = utf8.size();
+        text += utf8;
     }
 }
 
@@ -223,9 +278,7 @@ void TDocxDocument::TypeParagraph() {
 }
 
 void TDocxDocument::InsertPageBreak() {
-    TDocxRun r;
-    r.Type = TDocxRun::PageBreak;
-    s_->Here().Runs.push_back(std::move(r));
+    s_->NewRun().Type = TDocxRun::PageBreak;
     if (!s_->CellTable) TypeParagraph();
 }
 
@@ -233,18 +286,17 @@ void TDocxDocument::AddPicture(std::string emf, double widthPt) {
     const std::optional<double> aspect = EmfAspectRatio(emf);
     if (!aspect) throw std::invalid_argument("Slika nije Enhanced Metafile.");
     s_->Pictures.push_back({std::move(emf)});
-    TDocxRun r;
+    TDocxRun& r = s_->NewRun();
     r.Type = TDocxRun::Picture;
     r.Font = s_->HereFont();
     r.Image = static_cast<int>(s_->Pictures.size());
     r.WidthPt = widthPt;
     r.HeightPt = widthPt * *aspect;
-    s_->Here().Runs.push_back(std::move(r));
 }
 
 TDocxTable& TDocxDocument::AddTable(int rows, int cols) {
     EndKey();
-    if (!s_->Open.Runs.empty()) TypeParagraph();
+    if (s_->Open.RunCount != 0) TypeParagraph();
     auto t = std::make_unique<TDocxTable>(rows, cols);
     for (int r = 1; r <= t->Rows(); ++r)
         for (int c = 1; c <= t->Columns(); ++c) t->Cell(r, c).Format = s_->Open.Format;
@@ -268,49 +320,162 @@ void TDocxDocument::EndKey() {
 
 namespace {
 
-void AppendXmlEscaped(std::string& out, std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        // printable ASCII that XML leaves as it is goes over in one piece
-        std::size_t j = i;
-        while (j < utf8.size()) {
-            const auto b = static_cast<unsigned char>(utf8[j]);
-            if (b < 0x20 || b >= 0x7F || b == '&' || b == '<' || b == '>' || b == '"' || b == '\'')
-                break;
-            ++j;
-        }
-        out.append(utf8.data() + i, j - i);
-        i = j;
-        if (i == utf8.size()) break;
-        const char32_t cp = text::NextCodePoint(utf8, i);
-        switch (cp) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                if ((cp < 0x20 && cp != 9 && cp != 10 && cp != 13) || cp == 0xFFFE || cp == 0xFFFF)
-                    break;  // not allowed anywhere in XML 1.0
-                text::AppendUtf8(out, cp);
+// Appends to a string through a small buffer of its own, handed over a couple of kilobytes at a
+// time and when the writer goes: a literal costs a few stores rather than a library call, and
+// the string is never filled ahead (zeroing room first would cost as much as the text). Nothing
+// else may append to the string meanwhile.
+class TXmlOut {
+  public:
+    explicit TXmlOut(std::string& s) : s_(s), flushed_(s.size()) {}
+    ~TXmlOut() { Flush(); }
+    TXmlOut(const TXmlOut&) = delete;
+    TXmlOut& operator=(const TXmlOut&) = delete;
+
+    // Position in the whole string, and back to one (an element left empty is taken back).
+    std::size_t Pos() const { return flushed_ + static_cast<std::size_t>(p_ - buf_); }
+    void Rewind(std::size_t pos) {
+        if (pos >= flushed_) {
+            p_ = buf_ + (pos - flushed_);
+        } else {
+            s_.resize(pos);
+            flushed_ = pos;
+            p_ = buf_;
         }
     }
+
+    template <std::size_t N>
+    void Lit(const char (&lit)[N]) {
+        static_assert(N - 1 <= kSize);
+        std::memcpy(Room(N - 1), lit, N - 1);
+        p_ += N - 1;
+    }
+    void Put(const char* d, std::size_t n) {
+        if (n > kSize / 2) {
+            Flush();
+            s_.append(d, n);
+            flushed_ += n;
+            return;
+        }
+        std::memcpy(Room(n), d, n);
+        p_ += n;
+    }
+    void Put(std::string_view v) { Put(v.data(), v.size()); }
+    void Ch(char c) {
+        *Room(1) = c;
+        ++p_;
+    }
+    void Int(long long v) {
+        constexpr std::size_t kDigits = 24;
+        char* d = Room(kDigits);
+        p_ = std::to_chars(d, d + kDigits, v).ptr;
+    }
+
+  private:
+    // Below glibc's size for copying byte by byte (rep movsb), which costs an instruction a byte.
+    static constexpr std::size_t kSize = 2048;
+
+    [[gnu::always_inline]] char* Room(std::size_t n) {
+        if (static_cast<std::size_t>(buf_ + kSize - p_) < n) [[unlikely]]
+            Flush();
+        return p_;
+    }
+    [[gnu::noinline]] void Flush() {
+        const auto n = static_cast<std::size_t>(p_ - buf_);
+        s_.append(buf_, n);
+        flushed_ += n;
+        p_ = buf_;
+    }
+
+    std::string& s_;
+    std::size_t flushed_;  // the string's size: what the buffer holds comes after it
+    char buf_[kSize];
+    char* p_ = buf_;
+};
+
+// What a byte is to XML text: printable ASCII goes over as it is.
+enum : unsigned char { kPlain, kMarkup, kTab, kLineEnd, kControl, kMultiByte };
+constexpr std::array<unsigned char, 256> kXmlClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 0x20; ++b) t[b] = kControl;
+    t['\t'] = kTab;
+    t['\n'] = t['\r'] = kLineEnd;
+    for (const char c : {'&', '<', '>', '"', '\''}) t[static_cast<unsigned char>(c)] = kMarkup;
+    for (int b = 0x80; b < 0x100; ++b) t[b] = kMultiByte;
+    return t;
+}();
+
+unsigned char XmlClass(char c) {
+    return kXmlClass[static_cast<unsigned char>(c)];
+}
+
+void PutEntity(TXmlOut& out, char c) {
+    switch (c) {
+        case '&':
+            out.Lit("&amp;");
+            break;
+        case '<':
+            out.Lit("&lt;");
+            break;
+        case '>':
+            out.Lit("&gt;");
+            break;
+        case '"':
+            out.Lit("&quot;");
+            break;
+        default:
+            out.Lit("&apos;");
+    }
+}
+
+// The character at s[i], not ASCII; i moves past it. A well-formed one goes over as its own
+// bytes (they are what encoding it again gives), a malformed byte as U+FFFD; U+FFFE and U+FFFF
+// are not allowed anywhere in XML 1.0.
+void PutMultiByte(TXmlOut& out, std::string_view s, std::size_t& i) {
+    const std::size_t start = i;
+    const char32_t cp = text::NextCodePoint(s, i);
+    if (cp == 0xFFFE || cp == 0xFFFF) return;
+    if (cp == text::kReplacementCharacter)
+        out.Lit("\xEF\xBF\xBD");
+    else
+        out.Put(s.data() + start, i - start);
+}
+
+// Markup characters escaped, the control characters XML forbids dropped (tab and line ends
+// kept), malformed UTF-8 as U+FFFD.
+void PutXmlEscaped(TXmlOut& out, std::string_view utf8) {
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i;
+        while (j < n && XmlClass(utf8[j]) == kPlain) ++j;
+        out.Put(utf8.data() + i, j - i);
+        i = j;
+        if (i == n) break;
+        switch (XmlClass(utf8[i])) {
+            case kMarkup:
+                PutEntity(out, utf8[i++]);
+                break;
+            case kTab:
+            case kLineEnd:
+                out.Ch(utf8[i++]);
+                break;
+            case kControl:
+                ++i;
+                break;
+            default:
+                PutMultiByte(out, utf8, i);
+        }
+    }
+}
+
+void AppendXmlEscaped(std::string& out, std::string_view utf8) {
+    TXmlOut w(out);
+    PutXmlEscaped(w, utf8);
 }
 
 }  // namespace
 
 std::string XmlEscape(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size());
     AppendXmlEscaped(out, utf8);
     return out;
 }
@@ -337,160 +502,216 @@ const char* StyleId(TDocxStyle s) {
     return ids[static_cast<int>(s)];
 }
 
-// Text of one run: tabs and line feeds become Word's own elements.
-void AppendRunContent(std::string& out, std::string_view utf8) {
-    std::size_t od = 0;
-    auto flush = [&](std::size_t doKraja) {
-        if (doKraja == od) return;
-        out += "<w:t xml:space=\"preserve\">"sv;
-        AppendXmlEscaped(out, utf8.substr(od, doKraja - od));
-        out += "</w:t>"sv;
+// Text of one run in one pass: tabs and line feeds become Word's own elements, the text between
+// them a <w:t> each (also when nothing of it is left to show).
+void PutRunContent(TXmlOut& out, std::string_view utf8) {
+    const std::size_t n = utf8.size();
+    bool open = false;  // inside a <w:t>
+    auto openText = [&] {
+        if (open) return;
+        out.Lit("<w:t xml:space=\"preserve\">");
+        open = true;
     };
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    auto closeText = [&] {
+        if (!open) return;
+        out.Lit("</w:t>");
+        open = false;
+    };
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i;
+        while (j < n && XmlClass(utf8[j]) == kPlain) ++j;
+        if (j > i) {
+            openText();
+            out.Put(utf8.data() + i, j - i);
+            i = j;
+            if (i == n) break;
+        }
         const char ch = utf8[i];
-        if (ch == '\t') {
-            flush(i);
-            out += "<w:tab/>"sv;
-            od = i + 1;
-        } else if (ch == '\n' || ch == '\r') {
-            flush(i);
-            out += "<w:br/>"sv;
-            if (ch == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
-            od = i + 1;
+        switch (XmlClass(ch)) {
+            case kTab:
+                closeText();
+                out.Lit("<w:tab/>");
+                ++i;
+                break;
+            case kLineEnd:
+                closeText();
+                out.Lit("<w:br/>");
+                if (ch == '\r' && i + 1 < n && utf8[i + 1] == '\n') ++i;
+                ++i;
+                break;
+            case kMarkup:
+                openText();
+                PutEntity(out, ch);
+                ++i;
+                break;
+            case kControl:
+                openText();  // dropped, but its piece of text still gets its element
+                ++i;
+                break;
+            default:
+                openText();
+                PutMultiByte(out, utf8, i);
         }
     }
-    flush(utf8.size());
+    closeText();
 }
 
-void AppendRunProperties(std::string& out, const TDocxFont& f, const TCellContext& cell) {
-    const std::size_t pocetak = out.size();
-    out += "<w:rPr>"sv;
-    const std::size_t sadrzaj = out.size();
+void PutHexRgb(TXmlOut& out, std::int32_t wordColor) {
+    out.Put(HexRgb(wordColor));
+}
+
+void PutRunProperties(TXmlOut& out, const TDocxFont& f, const TCellContext& cell) {
+    const std::size_t pocetak = out.Pos();
+    out.Lit("<w:rPr>");
+    const std::size_t sadrzaj = out.Pos();
     if (!f.Name.empty()) {
-        for (const std::string_view a : {"<w:rFonts w:ascii=\""sv, "\" w:hAnsi=\""sv, "\" w:cs=\""sv}) {
-            out += a;
-            AppendXmlEscaped(out, f.Name);
+        // Most runs name the font the run before named: its element is made once.
+        thread_local std::string lastName, lastElement;
+        if (f.Name != lastName) {
+            lastElement.clear();
+            TXmlOut e(lastElement);
+            e.Lit("<w:rFonts w:ascii=\"");
+            PutXmlEscaped(e, f.Name);
+            e.Lit("\" w:hAnsi=\"");
+            PutXmlEscaped(e, f.Name);
+            e.Lit("\" w:cs=\"");
+            PutXmlEscaped(e, f.Name);
+            e.Lit("\"/>");
+            lastName = f.Name;
         }
-        out += "\"/>"sv;
+        out.Put(lastElement);
     }
-    if (f.Bold || cell.Bold) out += "<w:b/><w:bCs/>"sv;
-    if (f.Italic) out += "<w:i/><w:iCs/>"sv;
+    if (f.Bold || cell.Bold) out.Lit("<w:b/><w:bCs/>");
+    if (f.Italic) out.Lit("<w:i/><w:iCs/>");
     if (f.Color != DocxColorAuto) {
-        out += "<w:color"sv;
-        AppendAttr(out, "w:val", HexRgb(f.Color));
-        out += "/>"sv;
+        out.Lit("<w:color w:val=\"");
+        PutHexRgb(out, f.Color);
+        out.Lit("\"/>");
     }
     const double size = f.Size > 0 ? f.Size : cell.FontSize;
     if (size > 0) {
-        const long long hp = HalfPoints(size);
-        out += "<w:sz w:val=\""sv;
-        AppendInt(out, hp);
-        out += "\"/><w:szCs w:val=\""sv;
-        AppendInt(out, hp);
-        out += "\"/>"sv;
+        // Runs mostly keep the size of the run before: rounded once for them.
+        thread_local double lastSize = 0;
+        thread_local long long lastHp = 0;
+        if (size != lastSize) {
+            lastHp = HalfPoints(size);
+            lastSize = size;
+        }
+        const long long hp = lastHp;
+        out.Lit("<w:sz w:val=\"");
+        out.Int(hp);
+        out.Lit("\"/><w:szCs w:val=\"");
+        out.Int(hp);
+        out.Lit("\"/>");
     }
     if (f.Subscript)
-        out += "<w:vertAlign w:val=\"subscript\"/>"sv;
+        out.Lit("<w:vertAlign w:val=\"subscript\"/>");
     else if (f.Superscript)
-        out += "<w:vertAlign w:val=\"superscript\"/>"sv;
-    if (out.size() == sadrzaj)
-        out.resize(pocetak);  // no properties: no element
+        out.Lit("<w:vertAlign w:val=\"superscript\"/>");
+    if (out.Pos() == sadrzaj)
+        out.Rewind(pocetak);  // no properties: no element
     else
-        out += "</w:rPr>"sv;
+        out.Lit("</w:rPr>");
 }
 
-std::string PictureXml(const TDocxRun& r) {
-    const std::string n = Int(r.Image);
-    const std::string cx = Int(std::llround(r.WidthPt * EmuPerPoint));
-    const std::string cy = Int(std::llround(r.HeightPt * EmuPerPoint));
-    const std::string ext = "<a:ext" + Attr("cx", cx) + Attr("cy", cy) + "/>";
-    return "<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-           "<wp:extent" +
-           Attr("cx", cx) + Attr("cy", cy) +
-           "/>"
-           "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>"
-           "<wp:docPr" +
-           Attr("id", n) + Attr("name", "Slika " + n) +
-           "/>"
-           "<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/>"
-           "</wp:cNvGraphicFramePr>"
-           "<a:graphic><a:graphicData "
-           "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-           "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\"" +
-           Attr("name", "image" + n + ".emf") +
-           "/><pic:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></pic:cNvPicPr></pic:nvPicPr>"
-           "<pic:blipFill><a:blip" +
-           Attr("r:embed", "rIdImg" + n) +
-           "/>"
-           "<a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-           "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>" +
-           ext +
-           "</a:xfrm>"
-           "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
-           "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>";
+void PutPictureXml(TXmlOut& out, const TDocxRun& r) {
+    const long long cx = std::llround(r.WidthPt * EmuPerPoint);
+    const long long cy = std::llround(r.HeightPt * EmuPerPoint);
+    auto extent = [&] {
+        out.Lit(" cx=\"");
+        out.Int(cx);
+        out.Lit("\" cy=\"");
+        out.Int(cy);
+        out.Lit("\"/>");
+    };
+    out.Lit("<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent");
+    extent();
+    out.Lit("<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:docPr id=\"");
+    out.Int(r.Image);
+    out.Lit("\" name=\"Slika ");
+    out.Int(r.Image);
+    out.Lit("\"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/>"
+            "</wp:cNvGraphicFramePr><a:graphic><a:graphicData "
+            "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+            "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"image");
+    out.Int(r.Image);
+    out.Lit(".emf\"/><pic:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></pic:cNvPicPr>"
+            "</pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImg");
+    out.Int(r.Image);
+    out.Lit("\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+            "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext");
+    extent();
+    out.Lit("</a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+            "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>");
 }
 
-void AppendParagraphXml(std::string& out, const TDocxParagraph& p, const TCellContext& cell = {}) {
+void PutParagraphXml(TXmlOut& out, const TDocxParagraph& p, const TContent& content,
+                     const TCellContext& cell = {}) {
     const TDocxParagraphFormat& f = p.Format;
-    out += "<w:p>"sv;
-    const std::size_t pocetak = out.size();
-    out += "<w:pPr>"sv;
-    const std::size_t sadrzaj = out.size();
+    out.Lit("<w:p>");
+    const std::size_t pocetak = out.Pos();
+    out.Lit("<w:pPr>");
+    const std::size_t sadrzaj = out.Pos();
     if (f.Style != TDocxStyle::Normal) {
-        out += "<w:pStyle"sv;
-        AppendAttr(out, "w:val", StyleId(f.Style));
-        out += "/>"sv;
+        out.Lit("<w:pStyle w:val=\"");
+        out.Put(std::string_view(StyleId(f.Style)));
+        out.Lit("\"/>");
     }
-    if (f.KeepWithNext) out += "<w:keepNext/>"sv;
+    if (f.KeepWithNext) out.Lit("<w:keepNext/>");
     const std::optional<double> after = cell.SpaceAfter ? cell.SpaceAfter : f.SpaceAfter;
     if (after) {
-        out += "<w:spacing w:after=\""sv;
-        AppendInt(out, Twips(*after));
-        out += "\"/>"sv;
+        out.Lit("<w:spacing w:after=\"");
+        out.Int(Twips(*after));
+        out.Lit("\"/>");
     }
     if (f.LeftIndent != 0) {
-        out += "<w:ind w:left=\""sv;
-        AppendInt(out, Twips(f.LeftIndent));
-        out += "\"/>"sv;
+        out.Lit("<w:ind w:left=\"");
+        out.Int(Twips(f.LeftIndent));
+        out.Lit("\"/>");
     }
-    if (f.Alignment == TDocxAlign::Centre) out += "<w:jc w:val=\"center\"/>"sv;
-    if (out.size() == sadrzaj)
-        out.resize(pocetak);  // no properties: no element
+    if (f.Alignment == TDocxAlign::Centre) out.Lit("<w:jc w:val=\"center\"/>");
+    if (out.Pos() == sadrzaj)
+        out.Rewind(pocetak);  // no properties: no element
     else
-        out += "</w:pPr>"sv;
+        out.Lit("</w:pPr>");
 
-    for (const TDocxRun& r : p.Runs) {
-        out += "<w:r>"sv;
-        AppendRunProperties(out, r.Font, cell);
+    for (const TDocxRun& r : content.RunsOf(p)) {
+        out.Lit("<w:r>");
+        PutRunProperties(out, r.Font, cell);
         switch (r.Type) {
             case TDocxRun::Text:
-                AppendRunContent(out, r.Utf8);
+                PutRunContent(out, content.TextOf(r));
                 break;
             case TDocxRun::PageBreak:
-                out += "<w:br w:type=\"page\"/>"sv;
+                out.Lit("<w:br w:type=\"page\"/>");
                 break;
             case TDocxRun::Picture:
-                out += PictureXml(r);
+                PutPictureXml(out, r);
                 break;
         }
-        out += "</w:r>"sv;
+        out.Lit("</w:r>");
     }
-    out += "</w:p>"sv;
+    out.Lit("</w:p>");
 }
 
-std::string ParagraphXml(const TDocxParagraph& p, const TCellContext& cell = {}) {
+std::string ParagraphXml(const TDocxParagraph& p, const TContent& content) {
     std::string out;
-    AppendParagraphXml(out, p, cell);
+    {
+        TXmlOut w(out);
+        PutParagraphXml(w, p, content);
+    }
     return out;
 }
 
 // Width of a text in twips at a size in points: measured at a pixel height of 20 × the size, so
 // that pixels are twips; estimated from Arial's average advance (0.5 em, bold 0.56 em) without a
 // measure.
-double TextTw(const TDocxMeasure* measure, const std::string& utf8, double sizePt, bool bold) {
+double TextTw(const TTextMeasure& measure, std::string_view utf8, double sizePt, bool bold) {
     if (utf8.empty()) return 0;
-    if (measure && *measure)
-        return (*measure)(utf8, static_cast<int>(std::lround(sizePt * 20)), bold);
+    if (measure.Fonts)
+        return measure.Fonts->Width(utf8, static_cast<int>(std::lround(sizePt * 20)), bold);
+    if (measure.Fn && *measure.Fn)
+        return (*measure.Fn)(std::string(utf8), static_cast<int>(std::lround(sizePt * 20)), bold);
     return static_cast<double>(text::CodePointCount(utf8)) * sizePt * (bold ? 0.56 : 0.5) * 20;
 }
 
@@ -500,11 +721,11 @@ struct TSirinaCelije {
     double Cijela = 0, Rijec = 0;
 };
 
-TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size,
-                        const TDocxMeasure* measure) {
+TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size, const TContent& content,
+                        const TTextMeasure& measure) {
     TSirinaCelije w;
     double word = 0;
-    for (const TDocxRun& run : t.Cell(r, c).Runs) {
+    for (const TDocxRun& run : content.RunsOf(t.Cell(r, c))) {
         if (run.Type == TDocxRun::Picture) {
             w.Cijela += run.WidthPt * 20;
             word += run.WidthPt * 20;
@@ -513,13 +734,24 @@ TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size,
         if (run.Type != TDocxRun::Text) continue;
         const bool bold = run.Font.Bold || t.Row(r).Bold;
         const double pt = size * (run.Font.Subscript || run.Font.Superscript ? 0.65 : 1);
-        w.Cijela += TextTw(measure, run.Utf8, pt, bold);
+        const std::string_view utf8 = content.TextOf(run);
+        if (measure.Fonts) {
+            // The whole text and its pieces between spaces in one pass, measured as apart.
+            w.Cijela += measure.Fonts->WidthAndPieces(
+                utf8, static_cast<int>(std::lround(pt * 20)), bold, [&](int piece, bool last) {
+                    word += piece;
+                    w.Rijec = std::max(w.Rijec, word);
+                    if (!last) word = 0;
+                });
+            continue;
+        }
+        w.Cijela += TextTw(measure, utf8, pt, bold);
         std::size_t i = 0;
-        while (i <= run.Utf8.size()) {
-            const std::size_t sp = std::min(run.Utf8.find(' ', i), run.Utf8.size());
-            word += TextTw(measure, run.Utf8.substr(i, sp - i), pt, bold);
+        while (i <= utf8.size()) {
+            const std::size_t sp = std::min(utf8.find(' ', i), utf8.size());
+            word += TextTw(measure, utf8.substr(i, sp - i), pt, bold);
             w.Rijec = std::max(w.Rijec, word);
-            if (sp < run.Utf8.size()) word = 0;
+            if (sp < utf8.size()) word = 0;
             i = sp + 1;
         }
     }
@@ -529,7 +761,7 @@ TSirinaCelije CellWidth(const TDocxTable& t, int r, int c, double size,
 // Widths of the columns (twips) as content-fitted or equal shares of the text width. A table too
 // wide for the page narrows its columns, but none below its longest word where the page allows.
 std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
-                                    const TDocxMeasure* measure) {
+                                    const TContent& content, const TTextMeasure& measure) {
     const auto cols = static_cast<std::size_t>(t.Columns());
     std::vector<long long> w(cols, textWidth / t.Columns());
     if (!t.AutoFit) return w;
@@ -539,7 +771,7 @@ std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
     for (std::size_t c = 0; c < cols; ++c) {
         double widest = 0, word = 0;
         for (int r = 1; r <= t.Rows(); ++r) {
-            const TSirinaCelije cw = CellWidth(t, r, static_cast<int>(c) + 1, size, measure);
+            const TSirinaCelije cw = CellWidth(t, r, static_cast<int>(c) + 1, size, content, measure);
             widest = std::max(widest, cw.Cijela);
             word = std::max(word, cw.Rijec);
         }
@@ -562,50 +794,61 @@ std::vector<long long> ColumnWidths(const TDocxTable& t, long long textWidth,
     return w;
 }
 
-void AppendTableXml(std::string& out, const TDocxTable& t, long long textWidth,
-                    const TDocxMeasure* measure) {
-    const std::vector<long long> widths = ColumnWidths(t, textWidth, measure);
-    out += "<w:tbl><w:tblPr>";
-    out += t.AutoFit ? "<w:tblW w:w=\"0\" w:type=\"auto\"/>"
-                     : "<w:tblW" + Attr("w:w", Int(textWidth)) + " w:type=\"dxa\"/>";
+void PutTableXml(TXmlOut& out, const TDocxTable& t, long long textWidth, const TContent& content,
+                 const TTextMeasure& measure) {
+    const std::vector<long long> widths = ColumnWidths(t, textWidth, content, measure);
+    out.Lit("<w:tbl><w:tblPr>");
+    if (t.AutoFit) {
+        out.Lit("<w:tblW w:w=\"0\" w:type=\"auto\"/>");
+    } else {
+        out.Lit("<w:tblW w:w=\"");
+        out.Int(textWidth);
+        out.Lit("\" w:type=\"dxa\"/>");
+    }
     if (t.Borders) {
-        out += "<w:tblBorders>";
-        for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-            out += std::string("<w:") + side +
-                   " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
-        out += "</w:tblBorders>";
+        out.Lit("<w:tblBorders>");
+        for (const std::string_view side : {"top"sv, "left"sv, "bottom"sv, "right"sv, "insideH"sv,
+                                            "insideV"sv}) {
+            out.Lit("<w:");
+            out.Put(side);
+            out.Lit(" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>");
+        }
+        out.Lit("</w:tblBorders>");
     }
-    out += t.AutoFit ? "<w:tblLayout w:type=\"autofit\"/>" : "<w:tblLayout w:type=\"fixed\"/>";
-    out +=
+    if (t.AutoFit)
+        out.Lit("<w:tblLayout w:type=\"autofit\"/>");
+    else
+        out.Lit("<w:tblLayout w:type=\"fixed\"/>");
+    out.Lit(
         "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" "
-        "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
+        "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>");
     for (long long w : widths) {
-        out += "<w:gridCol w:w=\"";
-        AppendInt(out, w);
-        out += "\"/>";
+        out.Lit("<w:gridCol w:w=\"");
+        out.Int(w);
+        out.Lit("\"/>");
     }
-    out += "</w:tblGrid>";
+    out.Lit("</w:tblGrid>");
     for (int r = 1; r <= t.Rows(); ++r) {
         const TDocxTable::TRowFormat& rf = t.Row(r);
-        out += "<w:tr>";
-        if (rf.HeadingFormat) out += "<w:trPr><w:tblHeader/></w:trPr>";
+        out.Lit("<w:tr>");
+        if (rf.HeadingFormat) out.Lit("<w:trPr><w:tblHeader/></w:trPr>");
         const TCellContext cell{t.FontSize, rf.Bold, t.SpaceAfter};
         for (int c = 1; c <= t.Columns(); ++c) {
-            out += "<w:tc><w:tcPr><w:tcW w:w=\"";
-            AppendInt(out, widths[static_cast<std::size_t>(c - 1)]);
-            out += "\" w:type=\"dxa\"/>";
+            out.Lit("<w:tc><w:tcPr><w:tcW w:w=\"");
+            out.Int(widths[static_cast<std::size_t>(c - 1)]);
+            out.Lit("\" w:type=\"dxa\"/>");
             if (rf.Shading != DocxColorAuto) {
-                out += "<w:shd w:val=\"clear\" w:color=\"auto\"";
-                AppendAttr(out, "w:fill", HexRgb(rf.Shading));
-                out += "/>";
+                out.Lit("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"");
+                PutHexRgb(out, rf.Shading);
+                out.Lit("\"/>");
             }
-            out += "</w:tcPr>";
-            AppendParagraphXml(out, t.Cell(r, c), cell);
-            out += "</w:tc>";
+            out.Lit("</w:tcPr>");
+            PutParagraphXml(out, t.Cell(r, c), content, cell);
+            out.Lit("</w:tc>");
         }
-        out += "</w:tr>";
+        out.Lit("</w:tr>");
     }
-    out += "</w:tbl>";
+    out.Lit("</w:tbl>");
 }
 
 std::string RelationshipsXml(const std::vector<std::array<std::string, 3>>& rels) {
@@ -631,15 +874,20 @@ std::string TDocxDocument::DocumentXml() const {
     // Room for the whole text at once (a report's blocks take ~1,4 kB each): grown by doubling,
     // it would be copied and written over twice; room not used is never touched.
     out.reserve(out.size() + 2048 * s_->Blocks.size() + 4096);
-    const long long textWidth = s_->TextWidthTw();
-    for (const TBlock& b : s_->Blocks) {
-        if (const auto* p = std::get_if<TDocxParagraph>(&b))
-            AppendParagraphXml(out, *p);
-        else
-            AppendTableXml(out, *std::get<std::unique_ptr<TDocxTable>>(b), textWidth,
-                           &s_->Measure);
+    {
+        TXmlOut w(out);
+        const long long textWidth = s_->TextWidthTw();
+        const TTextMeasure measure{&s_->Measure, s_->Fonts};
+        const TContent content{s_->Runs, s_->Text};
+        for (const TBlock& b : s_->Blocks) {
+            if (const auto* p = std::get_if<TDocxParagraph>(&b))
+                PutParagraphXml(w, *p, content);
+            else
+                PutTableXml(w, *std::get<std::unique_ptr<TDocxTable>>(b), textWidth, content,
+                            measure);
+        }
+        PutParagraphXml(w, s_->Open, content);
     }
-    AppendParagraphXml(out, s_->Open);
     out +=
         "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
         "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>";
@@ -698,10 +946,10 @@ std::string TDocxDocument::HeaderXml() const {
     p.Format.SpaceAfter = 0;
     TDocxRun r;
     r.Font.Size = s_->HeaderSize;
-    r.Utf8 = s_->Header;
-    if (!r.Utf8.empty()) p.Runs.push_back(r);
+    r.TextLen = s_->Header.size();  // all of the header text
+    p.RunCount = r.TextLen > 0 ? 1 : 0;
     return std::string(XmlDecl) + "<w:hdr" + Attr("xmlns:w", NsW) + Attr("xmlns:r", NsR) + ">" +
-           ParagraphXml(p) + "</w:hdr>";
+           ParagraphXml(p, TContent{std::span(&r, 1), s_->Header}) + "</w:hdr>";
 }
 
 std::string TDocxDocument::FooterXml() const {

@@ -44,14 +44,18 @@ struct TDocxParagraphFormat {
 struct TDocxRun {
     enum Kind { Text, PageBreak, Picture } Type = Text;
     TDocxFont Font;
-    std::string Utf8;  // Text
+    // Text: its UTF-8, TextLen bytes from TextAt of the document's text (one string for all
+    // runs, not one each).
+    std::size_t TextAt = 0, TextLen = 0;
     int Image = 0;     // Picture: index of the media part, from 1
     double WidthPt = 0, HeightPt = 0;
 };
 
+// Its runs are RunCount of the document's runs from RunAt (one vector for all paragraphs, not
+// one each).
 struct TDocxParagraph {
     TDocxParagraphFormat Format;
-    std::vector<TDocxRun> Runs;
+    std::size_t RunAt = 0, RunCount = 0;
 };
 
 // A table: one paragraph per cell; formatting of the whole range and of single rows.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/emf_writer.h"
+#include "export/font_measure.h"
 #include "text/utf8.h"
 
 namespace fidu::exporter {
@@ -45,6 +46,10 @@ struct TEmfCanvas::TGdi {
     TEmfWriter emf;
     bool open = true;
     TEmfWriter::Handle pen = 0, brush = 0, font = 0;
+    // Text's pieces, kept for their capacity.
+    std::u16string utf16;
+    std::vector<std::int32_t> dx;
+    std::vector<int> widths;
 
     TGdi(std::int32_t right, std::int32_t bottom) : emf(0, 0, right, bottom) {}
 
@@ -60,6 +65,7 @@ TEmfCanvas::TEmfCanvas(int width, int height, TextMeasure measure)
     : gdi_(std::make_unique<TGdi>(HundredthsMm(width, kScreenPxX, kScreenMmX),
                                   HundredthsMm(height, kScreenPxY, kScreenMmY))),
       measure_(std::move(measure)) {
+    if (auto* ref = measure_.target<std::reference_wrapper<TFontMeasure>>()) fonts_ = &ref->get();
     // Text is placed by its top-left corner and never paints its background; hatches
     // leave their gaps transparent too.
     gdi_->emf.SetBkMode(kTransparent);
@@ -225,8 +231,44 @@ void TEmfCanvas::FillRect(const drawing::TPravokutnik& r, drawing::TBoja c) {
 // records none).
 void TEmfCanvas::Text(int x, int y, const std::string& utf8) {
     if (!gdi_->open || utf8.empty()) return;
-    std::u16string w;
-    std::vector<std::int32_t> dx;
+    std::u16string& w = gdi_->utf16;
+    std::vector<std::int32_t>& dx = gdi_->dx;
+    w.clear();
+    dx.clear();
+    if (fonts_) {
+        // The widths of all prefixes at once: the same numbers as measuring each one.
+        std::vector<int>& widths = gdi_->widths;
+        fonts_->PrefixWidths(utf8, FontVisina, FontBold, widths);
+        // A text has no more UTF-16 units than UTF-8 bytes: room for all, cut to size after.
+        w.resize(utf8.size());
+        dx.resize(utf8.size());
+        int before = 0;
+        std::size_t n = 0;  // units so far
+        for (std::size_t i = 0, k = 0; i < utf8.size(); ++k) {
+            const auto b = static_cast<unsigned char>(utf8[i]);
+            if (b < 0x80) {
+                w[n] = b;
+                dx[n++] = widths[k] - before;
+                ++i;
+            } else {
+                const char32_t cp = text::NextCodePoint(utf8, i);
+                dx[n] = widths[k] - before;
+                if (cp < 0x10000) {
+                    w[n++] = static_cast<char16_t>(cp);  // never a surrogate: cp is a scalar value
+                } else {
+                    w[n] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+                    w[n + 1] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+                    dx[n + 1] = 0;  // the low half of a surrogate pair advances 0
+                    n += 2;
+                }
+            }
+            before = widths[k];
+        }
+        w.resize(n);
+        dx.resize(n);
+        gdi_->emf.Text(x, y, w, dx);
+        return;
+    }
     // The text up to and including the current character, malformed bytes as U+FFFD, so the
     // measure sees what the record shows.
     std::string prefix;
@@ -244,6 +286,7 @@ void TEmfCanvas::Text(int x, int y, const std::string& utf8) {
 }
 
 int TEmfCanvas::TextWidth(const std::string& utf8) {
+    if (fonts_) return fonts_->Width(utf8, FontVisina, FontBold);
     if (measure_) return measure_(utf8, FontVisina, FontBold);
     // No measure given: half the character height per character, about Arial's average.
     return static_cast<int>(text::CodePointCount(utf8)) * FontVisina / 2;

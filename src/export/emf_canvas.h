@@ -13,6 +13,8 @@ namespace fidu::exporter {
 // measure text itself, so the caller supplies the measure of the screen's fonts.
 using TextMeasure = std::function<int(const std::string& utf8, int heightPx, bool bold)>;
 
+class TFontMeasure;
+
 // Records into a metafile whose frame is width × height pixels of the reference screen.
 // Finish() completes it; a canvas destroyed without Finish() discards its recording.
 class TEmfCanvas : public drawing::TCanvas {
@@ -45,6 +47,9 @@ class TEmfCanvas : public drawing::TCanvas {
     struct TGdi;  // the metafile being written and the selected objects
     std::unique_ptr<TGdi> gdi_;
     TextMeasure measure_;
+    // The measure itself when it is a TFontMeasure (as the front ends hand it down): a text's
+    // advances then come from one pass over it instead of a measure of every prefix.
+    TFontMeasure* fonts_ = nullptr;
 };
 
 }  // namespace fidu::exporter

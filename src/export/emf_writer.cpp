@@ -90,7 +90,9 @@ std::uint32_t Float(float f) {
 
 TEmfWriter::TEmfWriter(std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom) {
-    out_.reserve(8192);
+    // The figures' metafiles take 10 to 60 kB: room for them at once, not copied as it grows.
+    out_.reserve(65536);
+    objects_.reserve(8);  // a figure keeps a pen, a brush and a font, and a passing pen or two
     // The bounds are the frame in device pixels, as libEMF sets them when given a frame; it
     // never widens them by what is drawn. Size, record count and handle count are filled in
     // by Finish.
@@ -102,17 +104,38 @@ TEmfWriter::TEmfWriter(std::int32_t left, std::int32_t top, std::int32_t right,
     AppendWords(words.data(), words.size());
 }
 
+char* TEmfWriter::ClaimAfterFlush(std::size_t bytes) {
+    Flush();
+    if (bytes > kBuffer) {
+        const std::size_t at = out_.size();
+        out_.resize(at + bytes);
+        return out_.data() + at;
+    }
+    used_ = bytes;
+    return buf_.data();
+}
+
+void TEmfWriter::Flush() {
+    out_.append(buf_.data(), used_);
+    used_ = 0;
+}
+
 void TEmfWriter::AppendWords(const std::uint32_t* words, std::size_t count) {
+    char* d = Claim(4 * count);
     if constexpr (std::endian::native == std::endian::little) {
-        out_.append(reinterpret_cast<const char*>(words), count * 4);
+        std::memcpy(d, words, 4 * count);
     } else {
         for (std::size_t i = 0; i < count; ++i)
-            for (int b = 0; b < 4; ++b) out_.push_back(static_cast<char>(words[i] >> (8 * b)));
+            for (int b = 0; b < 4; ++b) *d++ = static_cast<char>(words[i] >> (8 * b));
     }
 }
 
-void TEmfWriter::Words(std::initializer_list<std::uint32_t> words) {
-    AppendWords(words.begin(), words.size());
+template <std::size_t N>
+[[gnu::always_inline]] inline void TEmfWriter::Words(const std::uint32_t (&words)[N]) {
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(Claim(4 * N), words, 4 * N);
+    else
+        AppendWords(words, N);
 }
 
 TEmfWriter::TObject& TEmfWriter::NewObject(Handle& h) {
@@ -191,17 +214,32 @@ void TEmfWriter::Select(Handle h) {
     TObject& o = objects_[h - 1];
     if (o.Slot == 0) {
         // The lowest free slot; a new one at the end grows the handle count.
-        const auto free = std::find(slots_.begin() + 1, slots_.end(), false);
+        const auto free = std::find(slots_.begin() + 1, slots_.end(), std::uint8_t{0});
         if (free != slots_.end()) {
-            *free = true;
+            *free = 1;
             o.Slot = static_cast<std::uint32_t>(free - slots_.begin());
         } else {
             o.Slot = static_cast<std::uint32_t>(slots_.size());
-            slots_.push_back(true);
+            slots_.push_back(1);
             handleCount_ = static_cast<std::uint16_t>(slots_.size());
         }
         o.Record[2] = o.Slot;
-        AppendWords(o.Record.data(), o.Size / 4);
+        if constexpr (std::endian::native == std::endian::little) {
+            // The records' sizes as constants: each copy a few moves, not a library call.
+            char* d = Claim(o.Size);
+            switch (o.Size) {
+                case 24:
+                    std::memcpy(d, o.Record.data(), 24);
+                    break;
+                case 28:
+                    std::memcpy(d, o.Record.data(), 28);
+                    break;
+                default:
+                    std::memcpy(d, o.Record.data(), o.Size);
+            }
+        } else {
+            AppendWords(o.Record.data(), o.Size / 4);
+        }
         ++records_;
     }
     Words({kSelectObject, 12, o.Slot});
@@ -215,7 +253,7 @@ void TEmfWriter::Delete(Handle h) {
     if (o.Slot != 0) {
         Words({kDeleteObject, 12, o.Slot});
         ++records_;
-        slots_[o.Slot] = false;
+        slots_[o.Slot] = 0;
     }
     o.Size = 0;
     o.Slot = 0;
@@ -267,21 +305,46 @@ void TEmfWriter::Polygon(std::span<const drawing::TTockaPx> pts) {
 // Type, size, the points' bounds (inclusive), the count and the points.
 void TEmfWriter::Poly(std::uint32_t type16, std::uint32_t type32,
                       std::span<const drawing::TTockaPx> pts) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Nearly always 16-bit points: written while the bounds are found, in one pass over
+        // them, into room in the buffer that is given back when a point does not fit.
+        const std::size_t bytes = 28 + 4 * pts.size();
+        if (bytes <= kBuffer) {
+            char* const d = Claim(bytes);
+            std::int32_t l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
+            char* q = d + 28;
+            for (const drawing::TTockaPx& p : pts) {
+                l = std::min(l, p.X);
+                r = std::max(r, p.X);
+                t = std::min(t, p.Y);
+                b = std::max(b, p.Y);
+                const std::uint32_t w = Pack16(p.X, p.Y);
+                std::memcpy(q, &w, 4);
+                q += 4;
+            }
+            if (pts.empty() || (FitsInt16({l, t}) && FitsInt16({r, b}))) {
+                const auto n = static_cast<std::uint32_t>(pts.size());
+                const std::uint32_t head[] = {type16, 28 + 4 * n, U(l), U(t), U(r), U(b), n};
+                std::memcpy(d, head, sizeof head);
+                ++records_;
+                return;
+            }
+            used_ -= bytes;  // the room lay in the buffer (it is no larger)
+        }
+    }
     std::int32_t l = INT_MAX, t = INT_MAX, r = INT_MIN, b = INT_MIN;
-    bool shorts = true;
     for (const drawing::TTockaPx& p : pts) {
         l = std::min(l, p.X);
         r = std::max(r, p.X);
         t = std::min(t, p.Y);
         b = std::max(b, p.Y);
-        shorts = shorts && FitsInt16(p);
     }
+    // Every point fits in 16 bits exactly when the bounds do.
+    const bool shorts = pts.empty() || (FitsInt16({l, t}) && FitsInt16({r, b}));
     const auto n = static_cast<std::uint32_t>(pts.size());
     Words({shorts ? type16 : type32, 28 + n * (shorts ? 4 : 8), U(l), U(t), U(r), U(b), n});
-    const std::size_t at = out_.size();
     if (shorts) {
-        out_.resize(at + 4 * std::size_t(n));
-        char* d = out_.data() + at;
+        char* d = Claim(4 * std::size_t(n));
         for (const drawing::TTockaPx& p : pts) {
             const std::uint32_t w = Pack16(p.X, p.Y);
             if constexpr (std::endian::native == std::endian::little) {
@@ -314,17 +377,18 @@ void TEmfWriter::Text(std::int32_t x, std::int32_t y, std::u16string_view text,
                                    U(-1),        U(-1), offDx};
     static_assert(sizeof fixed == kFixedSize);
     AppendWords(fixed, std::size(fixed));
-    const std::size_t at = out_.size();
-    out_.resize(at + 2 * std::size_t(padded), '\0');
-    char* d = out_.data() + at;
+    char* d = Claim(2 * std::size_t(padded));
     if constexpr (std::endian::native == std::endian::little) {
         if (!text.empty()) std::memcpy(d, text.data(), 2 * text.size());
     } else {
         for (char16_t c : text) {
-            *d++ = static_cast<char>(c & 0xFF);
-            *d++ = static_cast<char>(c >> 8);
+            d[0] = static_cast<char>(c & 0xFF);
+            d[1] = static_cast<char>(c >> 8);
+            d += 2;
         }
+        d -= 2 * text.size();
     }
+    std::memset(d + 2 * text.size(), 0, 2 * std::size_t(padded - n));  // the padding NULs
     if (!dx.empty()) {
         static_assert(sizeof(std::int32_t) == sizeof(std::uint32_t));
         AppendWords(reinterpret_cast<const std::uint32_t*>(dx.data()), n);
@@ -335,6 +399,7 @@ void TEmfWriter::Text(std::int32_t x, std::int32_t y, std::u16string_view text,
 std::string TEmfWriter::Finish() {
     Words({kEof, 20, 0, 0, 0});  // no palette; libEMF leaves nSizeLast 0
     ++records_;
+    Flush();
     // The header's counts: a metafile is limited to what 32 bits count.
     if (out_.size() > UINT32_MAX) throw std::length_error("metafile over 4 GiB");
     const std::uint32_t counts[] = {static_cast<std::uint32_t>(out_.size()), records_,

@@ -72,14 +72,33 @@ class TEmfWriter {
     };
 
     TObject& NewObject(Handle& h);
-    void Words(std::initializer_list<std::uint32_t> words);
+    // A record of a fixed number of words, copied at a known size.
+    template <std::size_t N>
+    void Words(const std::uint32_t (&words)[N]);
     void AppendWords(const std::uint32_t* words, std::size_t count);
     void Poly(std::uint32_t type16, std::uint32_t type32, std::span<const drawing::TTockaPx> pts);
 
+    // Room for `bytes` bytes that the caller then writes: in the buffer, or for a large piece
+    // straight at the end of out_.
+    char* Claim(std::size_t bytes) {
+        if (kBuffer - used_ < bytes) [[unlikely]]
+            return ClaimAfterFlush(bytes);
+        char* d = buf_.data() + used_;
+        used_ += bytes;
+        return d;
+    }
+    char* ClaimAfterFlush(std::size_t bytes);
+    void Flush();
+
     std::string out_;
+    // Bytes reach out_ through this buffer a couple of kilobytes at a time (below the size glibc
+    // copies byte by byte): a record costs a few stores rather than a string append.
+    static constexpr std::size_t kBuffer = 2048;
+    std::array<char, kBuffer> buf_;
+    std::size_t used_ = 0;
     std::uint32_t records_ = 1;  // the header counts
     std::uint16_t handleCount_ = 0;
-    std::vector<bool> slots_{true};  // slot 0 is never handed out
+    std::vector<std::uint8_t> slots_{1};  // 1: taken; slot 0 is never handed out
     std::vector<TObject> objects_;   // Handle h is objects_[h - 1]
 };
 

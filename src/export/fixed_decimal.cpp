@@ -1,11 +1,27 @@
 // Fixed-decimal numbers: a short integer path for the usual magnitudes, std::to_chars otherwise.
 #include "export/fixed_decimal.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace fidu::exporter {
+
+namespace {
+
+// "00", "01", ..., "99" one after another.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+}  // namespace
 
 void AppendFixed(std::string& out, double x, int decimals) {
     static constexpr double Scale[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
@@ -26,9 +42,15 @@ void AppendFixed(std::string& out, double x, int decimals) {
         if (std::signbit(x)) *p++ = '-';
         p = std::to_chars(p, buf + sizeof buf, n / scale).ptr;
         *p++ = '.';
+        // The decimals from the right, two at a time.
         std::uint32_t f = n % scale;
-        for (int i = decimals - 1; i >= 0; --i, f /= 10) p[i] = static_cast<char>('0' + f % 10);
         end = p + decimals;
+        char* q = end;
+        for (int k = decimals; k >= 2; k -= 2, f /= 100) {
+            q -= 2;
+            std::memcpy(q, kDigitPairs.data() + 2 * (f % 100), 2);
+        }
+        if (q != p) *--q = static_cast<char>('0' + f);  // an odd count: one digit left
     } else {
         end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals).ptr;
     }

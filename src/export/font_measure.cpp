@@ -135,25 +135,44 @@ std::int32_t TFontMeasure::Advance(char32_t cp, int heightPx, bool bold) {
     return a64;
 }
 
-int TFontMeasure::operator()(const std::string& utf8, int heightPx, bool bold) {
-    heightPx = std::max(heightPx, 1);
+std::int32_t* TFontMeasure::AsciiAdvances(int heightPx, bool bold) {
     const std::uint64_t kljuc = (static_cast<std::uint64_t>(heightPx) << 1) | std::uint64_t{bold};
+    if (kljuc == lastKey_) return last_;
     auto [it, nov] = ascii_.try_emplace(kljuc);
     TAscii& ascii = it->second;
     if (nov) ascii.fill(kNijeUcitan);
+    lastKey_ = kljuc;
+    last_ = ascii.data();
+    return last_;
+}
+
+std::int32_t TFontMeasure::NonAsciiAdvance(std::string_view utf8, std::size_t& i, int heightPx,
+                                           bool bold) {
+    return Advance(text::NextCodePoint(utf8, i), heightPx, bold);
+}
+
+int TFontMeasure::operator()(const std::string& utf8, int heightPx, bool bold) {
+    return Width(utf8, heightPx, bold);
+}
+
+int TFontMeasure::Width(std::string_view utf8, int heightPx, bool bold) {
+    heightPx = std::max(heightPx, 1);
+    std::int32_t* ascii = AsciiAdvances(heightPx, bold);
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < utf8.size();) sum += NextAdvance(utf8, i, ascii, heightPx, bold);
+    return Pixels(sum);
+}
+
+void TFontMeasure::PrefixWidths(std::string_view utf8, int heightPx, bool bold,
+                                std::vector<int>& widths) {
+    widths.clear();
+    heightPx = std::max(heightPx, 1);
+    std::int32_t* ascii = AsciiAdvances(heightPx, bold);
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            std::int32_t& a = ascii[b];
-            if (a == kNijeUcitan) a = Advance(b, heightPx, bold);
-            sum += a;
-            ++i;
-            continue;
-        }
-        sum += Advance(text::NextCodePoint(utf8, i), heightPx, bold);
+        sum += NextAdvance(utf8, i, ascii, heightPx, bold);
+        widths.push_back(Pixels(sum));
     }
-    return static_cast<int>(std::min<std::int64_t>((sum + 32) >> 6, INT_MAX));
 }
 
 }  // namespace fidu::exporter

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
@@ -68,25 +69,34 @@ void TypeLine(TDocxDocument& doc, std::string_view markup) {
 }
 
 void RenderTable(TDocxDocument& doc, std::string_view text) {
-    const std::vector<std::string> rows = TableRows(text);
+    // Rows and cells as views of the item's text, all the cells in one vector, in buffers kept
+    // for their capacity.
+    thread_local std::vector<std::string_view> rows, cells, rowCells;
+    thread_local std::vector<std::size_t> rowStart;  // row r: cells [rowStart[r], rowStart[r + 1])
+    TableRows(text, rows);
     if (rows.empty()) return;
-    std::vector<std::vector<std::string>> cells;
+    cells.clear();
+    rowStart.clear();
     std::size_t cols = 1;
-    for (const std::string& r : rows) {
-        cells.push_back(TableCells(r));
-        cols = std::max(cols, cells.back().size());
+    for (const std::string_view row : rows) {
+        TableCells(row, rowCells);
+        rowStart.push_back(cells.size());
+        cells.insert(cells.end(), rowCells.begin(), rowCells.end());
+        cols = std::max(cols, rowCells.size());
     }
+    rowStart.push_back(cells.size());
     doc.SetStyle(TDocxStyle::Normal);
     TDocxTable& t = doc.AddTable(static_cast<int>(rows.size()), static_cast<int>(cols));
     t.Borders = true;
     t.FontSize = 9;
     t.SpaceAfter = 0;
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        cells[r].resize(cols);  // short rows are padded with empty cells
-        for (std::size_t c = 0; c < cols; ++c) {
-            if (cells[r][c].empty()) continue;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        // short rows end in empty cells
+        for (std::size_t c = 0; c < rowStart[r + 1] - rowStart[r]; ++c) {
+            const std::string_view cell = cells[rowStart[r] + c];
+            if (cell.empty()) continue;
             doc.SelectCell(t, static_cast<int>(r) + 1, static_cast<int>(c) + 1);
-            TypeSegments(doc, cells[r][c]);
+            TypeSegments(doc, cell);
         }
     }
     t.Row(1).Bold = true;
@@ -195,6 +205,44 @@ bool MayStartMarkup(char c) {
     return kTable[static_cast<unsigned char>(c)];
 }
 
+// The markup symbols grouped by the first byte of their names, in the table's order, with the
+// lengths of name and character known: a lookup compares a name or two, not the whole table.
+// Finds what report::FindMarkupSymbol finds.
+class TSymbolIndex {
+  public:
+    TSymbolIndex() {
+        std::array<std::uint8_t, 257> count{};
+        for (const report::TMarkupSymbol& s : report::MarkupSymbols)
+            ++count[static_cast<unsigned char>(s.Name[0]) + 1];
+        for (std::size_t b = 1; b < start_.size(); ++b) start_[b] = start_[b - 1] + count[b];
+        std::array<std::uint8_t, 256> next{};
+        std::copy(start_.begin(), start_.end() - 1, next.begin());
+        for (const report::TMarkupSymbol& s : report::MarkupSymbols)
+            entries_[next[static_cast<unsigned char>(s.Name[0])]++] = {s.Name, s.Character};
+    }
+
+    // The character of the symbol of that name; nullptr for a name outside the table.
+    const std::string_view* Find(std::string_view name) const {
+        if (name.empty()) return nullptr;
+        const auto b = static_cast<unsigned char>(name[0]);
+        for (std::size_t k = start_[b]; k < start_[b + 1]; ++k)
+            if (entries_[k].Name == name) return &entries_[k].Character;
+        return nullptr;
+    }
+
+  private:
+    struct TEntry {
+        std::string_view Name, Character;
+    };
+    std::array<TEntry, report::BrojSimbola> entries_{};
+    std::array<std::uint8_t, 257> start_{};  // entries of first byte b: [start_[b], start_[b + 1])
+};
+
+const TSymbolIndex& Symbols() {
+    static const TSymbolIndex index;
+    return index;
+}
+
 }  // namespace
 
 void SplitSegments(std::string_view t, std::string& text, std::vector<TSegmentSpan>& spans) {
@@ -213,13 +261,14 @@ void SplitSegments(std::string_view t, std::string& text, std::vector<TSegmentSp
         start = text.size();
     };
     // A symbol name from `i` up to the next "}" (or the end); `i` moves past it.
+    const TSymbolIndex& symbols = Symbols();
     auto symbol = [&](std::size_t& i) {
         const std::size_t close = t.find('}', i);
         const std::string_view name =
             close == std::string_view::npos ? t.substr(i) : t.substr(i, close - i);
         i = close == std::string_view::npos ? t.size() : close + 1;
-        const report::TMarkupSymbol* s = report::FindMarkupSymbol(name);
-        text += s ? std::string_view(s->Character) : name;
+        const std::string_view* ch = symbols.Find(name);
+        text += ch ? *ch : name;
     };
 
     text.reserve(t.size());
@@ -231,7 +280,9 @@ void SplitSegments(std::string_view t, std::string& text, std::vector<TSegmentSp
             kind = c == '_' ? TSegment::Subscript : TSegment::Superscript;
             i += 2;
             while (i < t.size()) {
-                const std::size_t e = std::min(t.find_first_of("{}", i), t.size());
+                // up to the next brace (find_first_of would look each character up in "{}")
+                std::size_t e = i;
+                while (e < t.size() && t[e] != '{' && t[e] != '}') ++e;
                 text.append(t.substr(i, e - i));
                 i = e;
                 if (i == t.size()) break;
@@ -267,11 +318,15 @@ TSegmenti SplitSegments(std::string_view markup) {
 }
 
 void TypeSegments(TDocxDocument& doc, std::string_view markup) {
+    // The segments as pieces of one text, in buffers kept for their capacity.
+    thread_local std::string text;
+    thread_local std::vector<TSegmentSpan> spans;
+    SplitSegments(markup, text, spans);
     TDocxFont& f = doc.Font();
-    for (const TSegment& s : SplitSegments(markup)) {
+    for (const TSegmentSpan& s : spans) {
         f.Subscript = s.SegKind == TSegment::Subscript;
         f.Superscript = s.SegKind == TSegment::Superscript;
-        doc.TypeText(s.SegText);
+        doc.TypeText(std::string_view(text).substr(s.Start, s.Len));
     }
     f.Subscript = false;
     f.Superscript = false;

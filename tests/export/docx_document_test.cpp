@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include "export/font_measure.h"
 
 #include "docx_reader.h"
 
@@ -362,4 +365,95 @@ TEST(DocxDocument, SaveWritesThePackageOrThrows) {
     EXPECT_EQ(ZipEntries(bytes).at("word/document.xml"), d.DocumentXml());
     EXPECT_THROW(d.Save(dir / "nema_mape" / "dokument.docx"), std::runtime_error);
     std::filesystem::remove_all(dir);
+}
+
+// Typing into a cell again after other cells joins the new text to the cell's last run (the
+// run's text moves behind the others'); the other cells keep theirs.
+TEST(DocxDocument, CellTypedAgainAfterOtherCellsKeepsItsText) {
+    TDocxDocument d;
+    TDocxTable& t = d.AddTable(1, 3);
+    d.SelectCell(t, 1, 1);
+    d.TypeText("pr");
+    d.SelectCell(t, 1, 2);
+    d.TypeText("drugi");
+    d.SelectCell(t, 1, 3);
+    d.TypeText("tre");
+    d.SelectCell(t, 1, 1);
+    d.TypeText("vi & ");
+    d.TypeText("prvi");
+    d.SelectCell(t, 1, 3);
+    d.TypeText("\xC4\x87i");  // ći
+    d.EndKey();
+    d.TypeText("kraj");
+
+    const TXmlNode body = Body(d);
+    const std::vector<const TXmlNode*> cells = body.Children[0].All("w:tc");
+    ASSERT_EQ(cells.size(), 3u);
+    const char* want[] = {"prvi & prvi", "drugi", "tre\xC4\x87i"};
+    for (std::size_t c = 0; c < 3; ++c) {
+        EXPECT_EQ(cells[c]->All("w:r").size(), 1u) << c;
+        EXPECT_EQ(cells[c]->AllText(), want[c]) << c;
+    }
+    EXPECT_EQ(body.Children[1].AllText(), "kraj");
+}
+
+// Content-fitted columns measured through a TFontMeasure handed over by reference (widths from
+// views of the text, one call per word) come out as measured through another callable around
+// the same measure, which gets every text as a string of its own.
+TEST(DocxDocument, FontMeasureByReferenceFitsTheSameColumns) {
+    TFontMeasure fonts;
+    auto document = [](TDocxMeasure measure) {
+        TDocxDocument d;
+        d.SetTextMeasure(std::move(measure));
+        TDocxTable& t = d.AddTable(3, 3);
+        t.FontSize = 9;
+        t.AutoFit = true;
+        t.Row(1).Bold = true;
+        const char* texts[3][3] = {{"Element", "Kombinacija djelovanja", "M"},
+                                   {"Rog 1", "1,35 G + 1,5 S", "12,5"},
+                                   {"Podro\xC5\xBEnica", "G + S + 0,6 W", "-3,04"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                d.SelectCell(t, r + 1, c + 1);
+                d.TypeText(texts[r][c]);
+                if (c == 2) {
+                    d.Font().Subscript = true;
+                    d.TypeText("y,d najve\xC4\x87i");
+                    d.Font().Subscript = false;
+                }
+            }
+        d.EndKey();
+        return d.DocumentXml();
+    };
+    const std::string byReference = document(std::ref(fonts));
+    const std::string throughLambda =
+        document([&fonts](const std::string& s, int h, bool b) { return fonts(s, h, b); });
+    EXPECT_EQ(byReference, throughLambda);
+    EXPECT_NE(byReference, document(nullptr));  // the estimate differs: the measure was used
+}
+
+// The document's XML goes through a buffer handed over in pieces of two kilobytes: a long
+// document of plain and formatted runs (empty properties taken back at every offset against
+// the pieces) reads back as typed.
+TEST(DocxDocument, LongDocumentReadsBackRunByRun) {
+    TDocxDocument d;
+    std::vector<std::string> typed;
+    for (int i = 0; i < 700; ++i) {
+        std::string text(static_cast<std::size_t>(i % 37), 'a' + static_cast<char>(i % 26));
+        text += std::to_string(i);
+        d.Font().Bold = i % 3 == 0;
+        d.TypeText(text);
+        d.Font().Bold = false;
+        d.TypeText("<" + std::to_string(i) + ">");
+        d.TypeParagraph();
+        typed.push_back(text + "<" + std::to_string(i) + ">");
+    }
+    const TXmlNode body = Body(d);
+    ASSERT_GE(body.Children.size(), typed.size());
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const std::vector<const TXmlNode*> runs = body.Children[i].All("w:r");
+        ASSERT_EQ(runs.size(), i % 3 == 0 ? 2u : 1u) << i;  // unformatted text joins one run
+        EXPECT_EQ(body.Children[i].AllText(), typed[i]) << i;
+        EXPECT_EQ(runs.back()->Child("w:rPr"), nullptr) << i;
+    }
 }

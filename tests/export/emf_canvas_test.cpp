@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "emf_records.h"
+#include "export/font_measure.h"
 
 using namespace fidu::drawing;
 using namespace fidu::exporter;
@@ -279,4 +284,33 @@ TEST(EmfCanvas, AbandonedAndFinishedTwice) {
     EXPECT_TRUE(IsValidEmf(c.Finish()));
     EXPECT_THROW(c.Finish(), std::logic_error);
     c.Line(0, 0, 5, 5);  // ignored after closing
+}
+
+// A canvas handed a TFontMeasure itself (std::ref, as the front ends give it) takes a text's
+// advances from one pass of the measure; its file is the one a canvas writes that measures every
+// prefix through another callable around the same measure. Texts with characters of several
+// bytes, a malformed byte and a character outside the font (a surrogate pair in the record), in
+// three fonts.
+TEST(EmfCanvas, FontMeasureByReferenceWritesTheSameFile) {
+    TFontMeasure fonts;
+    const std::pair<int, bool> sizes[] = {{21, false}, {13, true}, {30, false}};
+    const std::string texts[] = {"M_y,d = 12,5 kNm", "Klije\xC5\xA1ta \xC4\x8C", "a\xC3" "b",
+                                 "\xF0\x9F\x98\x80 x", "iiii", ""};
+    auto draw = [&](TextMeasure measure) {
+        TEmfCanvas c(800, 600, std::move(measure));
+        int y = 0;
+        for (const auto& [height, bold] : sizes) {
+            c.SetFont(height, bold, Crna);
+            for (const std::string& t : texts) {
+                c.Text(5, y += 20, t);
+                EXPECT_EQ(c.TextWidth(t), fonts(t, height, bold)) << t;
+            }
+        }
+        return c.Finish();
+    };
+    const std::string byReference = draw(std::ref(fonts));
+    const std::string throughLambda =
+        draw([&fonts](const std::string& s, int h, bool b) { return fonts(s, h, b); });
+    EXPECT_EQ(byReference, throughLambda);
+    EXPECT_EQ(OfType(Play(byReference), EmrExtTextOutW).size(), 15u);  // the empty texts record nothing
 }

@@ -244,3 +244,61 @@ TEST(EmfWriter, CanvasTextWithASurrogatePair) {
     EXPECT_EQ(t.I(88), 40);
     EXPECT_EQ(t.I(92), 0);
 }
+
+// Records reach the file through a buffer of two kilobytes: polygons of every size around it
+// (the largest go past it), a third of them with a point that needs 32 bits (their 16-bit form,
+// begun in the buffer, is taken back), between short records, all read back as written and
+// counted in the header.
+TEST(EmfWriter, RecordsOfEverySizeAroundTheBuffer) {
+    TEmfWriter w(0, 0, 100, 100);
+    std::vector<std::vector<TTockaPx>> written;
+    for (int n = 0; n < 700; n += 7) {
+        std::vector<TTockaPx> pts;
+        for (int i = 0; i < n; ++i) pts.push_back({i * 3 - 500, (i * 7) % 300 - 150});
+        if (n % 3 == 1) pts[static_cast<std::size_t>(n / 2)].X = 40000;  // beyond 16 bits
+        w.MoveTo(n, -n);
+        w.Polygon(pts);
+        written.push_back(pts);
+    }
+    const std::string emf = w.Finish();
+    const std::vector<TRecord> r = Records(emf);
+    ASSERT_EQ(r.size(), 2 + 2 * written.size());
+    ASSERT_TRUE(IsValidEmf(emf));  // nBytes and nRecords are the file's own
+    for (std::size_t k = 0; k < written.size(); ++k) {
+        const std::vector<TTockaPx>& pts = written[k];
+        const int n = static_cast<int>(pts.size());
+        const TRecord& move = r[1 + 2 * k];
+        const TRecord& poly = r[2 + 2 * k];
+        ASSERT_EQ(move.Type, EmrMoveToEx);
+        EXPECT_EQ(move.I(8), n);
+        EXPECT_EQ(move.I(12), -n);
+        const bool sixteen = n % 3 != 1;
+        ASSERT_EQ(poly.Type, sixteen ? EmrPolygon16 : EmrPolygon) << n;
+        const std::size_t pointSize = sixteen ? 4 : 8;
+        ASSERT_EQ(poly.Data.size(), 28 + pts.size() * pointSize) << n;
+        EXPECT_EQ(poly.U(24), pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const std::size_t at = 28 + i * pointSize;
+            if (sixteen) {
+                std::int16_t xy[2];
+                std::memcpy(xy, poly.Data.data() + at, 4);
+                EXPECT_EQ(xy[0], pts[i].X) << n << " " << i;
+                EXPECT_EQ(xy[1], pts[i].Y) << n << " " << i;
+            } else {
+                EXPECT_EQ(poly.I(at), pts[i].X) << n << " " << i;
+                EXPECT_EQ(poly.I(at + 4), pts[i].Y) << n << " " << i;
+            }
+        }
+        if (n > 0) {
+            int l = pts[0].X, t = pts[0].Y, rr = pts[0].X, b = pts[0].Y;
+            for (const TTockaPx& p : pts) {
+                l = std::min(l, p.X), rr = std::max(rr, p.X);
+                t = std::min(t, p.Y), b = std::max(b, p.Y);
+            }
+            EXPECT_EQ(poly.I(8), l);
+            EXPECT_EQ(poly.I(12), t);
+            EXPECT_EQ(poly.I(16), rr);
+            EXPECT_EQ(poly.I(20), b);
+        }
+    }
+}

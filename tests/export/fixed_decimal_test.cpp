@@ -59,7 +59,7 @@ TEST(FixedDecimal, SameAsToCharsOnRandomAndNearHalfValues) {
     std::mt19937_64 rng(20240305);
     std::uniform_real_distribution<double> exponent(-9.0, 5.5);
     std::uniform_int_distribution<int> ulps(-3, 3);
-    for (const int d : {4, 6}) {
+    for (const int d : {1, 2, 3, 4, 5, 6}) {  // even and odd counts of decimals
         const double scale = std::pow(10.0, d);
         for (int i = 0; i < 20000; ++i) {
             const double sign = (i & 1) ? -1.0 : 1.0;

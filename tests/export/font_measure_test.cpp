@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "text/utf8.h"
 
 namespace fs = std::filesystem;
 using fidu::exporter::FindLiberationSans;
@@ -106,4 +109,43 @@ TEST(FontMeasure, FontconfigFindsTheFontsOutsideTheFolders) {
     for (const bool bold : {false, true})
         EXPECT_EQ(measure("MOMENTI SAVIJANJA kNm", 21, bold),
                   reference("MOMENTI SAVIJANJA kNm", 21, bold));
+}
+
+// Width over a view and PrefixWidths over a whole text give what operator() gives for the text
+// and for each of its prefixes (the plain measure). The texts switch height and style between
+// calls, so a table of advances kept for the wrong font shows; malformed bytes, characters of
+// three and four bytes (the last one outside the font) and a cut sequence at the end are read
+// as operator() reads them.
+TEST(FontMeasure, PrefixWidthsAndViewsMeasureAsTheWholeTexts) {
+    const struct {
+        std::string Text;
+        int Height;
+        bool Bold;
+    } cases[] = {
+        {"Mjerodavna kombinacija", 21, false},
+        {"Mjerodavna kombinacija", 21, true},
+        {"N = -12,5 kN", 13, false},
+        {"\xC4\x8C\xC5\xA1" "a\xC3" "b", 30, false},      // Čš, a, a stray lead byte, b
+        {"\xE2\x89\xA4x\xF0\x9F\x98\x80y", 17, true},      // ≤ x 😀 y
+        {"\x80\xBF" "A\xE2\x89", 0, false},                // stray continuations, cut ≤
+        {"iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", 7, false},
+        {"", 21, false},
+    };
+    TFontMeasure fast;
+    TFontMeasure plain;
+    std::vector<int> widths;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(fast.Width(c.Text, c.Height, c.Bold), plain(c.Text, c.Height, c.Bold))
+                << c.Text;
+            fast.PrefixWidths(c.Text, c.Height, c.Bold, widths);
+            // The prefixes that end after a code point, as text::NextCodePoint reads them.
+            std::vector<int> want;
+            for (std::size_t i = 0; i < c.Text.size();) {
+                fidu::text::NextCodePoint(c.Text, i);
+                want.push_back(plain(c.Text.substr(0, i), c.Height, c.Bold));
+            }
+            EXPECT_EQ(widths, want) << c.Text << " pass " << pass;
+        }
+    }
 }

@@ -15,6 +15,7 @@
 #include "core/input.h"
 #include "docx_reader.h"
 #include "report/figure_id.h"
+#include "report/markup.h"
 #include "report/report.h"
 
 using namespace fidu::exporter;
@@ -101,6 +102,21 @@ TEST(SplitSegments, MarkupBecomesRunsOfOnePositionEach) {
         {"Kliješta_{č}", {{"Kliješta", Nor}, {"č", Sub}}},
     };
     for (const Case& c : cases) EXPECT_EQ(SplitSegments(c.Text), c.Want) << c.Text;
+}
+
+// Every name of the symbol table and its near misses (one letter more or less, another first
+// letter) become what report::FindMarkupSymbol finds for them: the symbol's character, or the
+// bare name.
+TEST(SplitSegments, EverySymbolNameAndItsNearMisses) {
+    for (const fidu::report::TMarkupSymbol& s : fidu::report::MarkupSymbols) {
+        const std::string name = s.Name;
+        for (const std::string& n :
+             {name, name + "x", name.substr(0, name.size() - 1), "x" + name.substr(1)}) {
+            const fidu::report::TMarkupSymbol* found = fidu::report::FindMarkupSymbol(n);
+            const std::string want = found ? found->Character : n;
+            EXPECT_EQ(SplitSegments("a{" + n + "}b"), (TSegmenti{{"a" + want + "b", Nor}})) << n;
+        }
+    }
 }
 
 // The form that fills a caller's buffers starts afresh: nothing of the text before is kept,
