@@ -104,10 +104,14 @@ TVrijednosti Vrijednosti(const TDijagram& d) {
 void PaintDiagram(TCanvas& c, const TView& v, const TDijagram& d, const TVrijednosti& f,
                   TBoja fill) {
     const fem::TFModel& m = *d.Model;
+    // the same two paths refilled for every element
+    std::vector<TTockaPx> curve, area;
+    curve.reserve(kSestine + 1);
+    area.reserve(kSestine + 3);
     for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e) {
         const fem::TElement& el = m.Elementi[e];
         const double nx = -el.Cy, ny = el.Cx;
-        std::vector<TTockaPx> curve;
+        curve.clear();
         for (int j = 0; j <= kSestine; ++j) {
             const double t = j / 6.0;
             const double o =
@@ -117,7 +121,7 @@ void PaintDiagram(TCanvas& c, const TView& v, const TDijagram& d, const TVrijedn
         }
         const fem::TCvor& a = m.Cvorovi.at(el.I);
         const fem::TCvor& b = m.Cvorovi.at(el.J);
-        std::vector<TTockaPx> area{{SX(v, a.X), SY(v, a.Y)}};
+        area.assign(1, {SX(v, a.X), SY(v, a.Y)});
         area.insert(area.end(), curve.begin(), curve.end());
         area.push_back({SX(v, b.X), SY(v, b.Y)});
         c.SetPen(fill, 1);
@@ -136,8 +140,9 @@ void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d, const TVrijedno
     auto once = [&](int node, double f) {
         return atNode.insert({node, report::FmtNum(2, f)}).second;
     };
+    std::vector<TUzorak> u;
     for (const fem::TFMember& cl : m.Clanovi) {
-        std::vector<TUzorak> u;
+        u.clear();
         for (int k = 0; k < cl.BrElemenata; ++k) {
             const int e = cl.PrviElement + k;
             // a member's element outside the model has no forces, as ForceAt gives it

@@ -221,7 +221,9 @@ void PaintValueLabel(TCanvas& c, const TView& v, const TDijagram& d, int e, doub
     const int tx = nx * o < -1e-9 ? x - w - 2 : x + 2;
     // Beside the ordinate's tip first, then around the tip, then on the member's other side,
     // then further out (with a leader).
-    std::vector<TTockaPx> corners{{tx, ty}};
+    std::vector<TTockaPx> corners;
+    corners.reserve(1 + 8 * 8);
+    corners.push_back({tx, ty});
     const TTockaPx tip{x, y}, axis{SX(v, p.X), SY(v, p.Y)};
     for (const int gap : {2, h})
         for (const TTockaPx& k : AroundPoint(tip, w, h, gap)) corners.push_back(k);
