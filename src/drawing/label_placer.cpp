@@ -29,6 +29,40 @@ double Distance(TTockaPx p, const TKutija& k, TTockaPx& nearest) {
     return std::hypot(nearest.X - p.X, nearest.Y - p.Y);
 }
 
+// SegmentCrossesBox past its first test: the inside, ix0 < x < ix1 and iy0 < y < iy1, is not empty.
+inline bool CrossesInside(TTockaPx a, TTockaPx b, int ix0, int ix1, int iy0, int iy1) {
+    // Most lines of a figure are level or plumb; for them the clipping reduces to comparing
+    // whole numbers (the same answer: its quotients share one divisor of at most 2^32, so
+    // rounding never makes two of them, or one and 0 or 1, equal or swaps them).
+    if (a.Y == b.Y) {
+        if (a.Y <= iy0 || a.Y >= iy1) return false;
+        return std::max(std::min(a.X, b.X), ix0) < std::min(std::max(a.X, b.X), ix1) ||
+               (a.X == b.X && ix0 < a.X && a.X < ix1);
+    }
+    if (a.X == b.X) {
+        if (a.X <= ix0 || a.X >= ix1) return false;
+        return std::max(std::min(a.Y, b.Y), iy0) < std::min(std::max(a.Y, b.Y), iy1);
+    }
+    const double x0 = ix0, x1 = ix1, y0 = iy0, y1 = iy1;
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.X - x0, x1 - a.X, a.Y - y0, y1 - a.Y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
 int OverlapArea(const TKutija& a, const TKutija& b, int pad) {
     const int w = std::min(a.X + a.W, b.X + b.W) + pad - std::max(a.X, b.X);
     const int h = std::min(a.Y + a.H, b.Y + b.H) + pad - std::max(a.Y, b.Y);
@@ -183,36 +217,7 @@ bool SegmentCrossesBox(TTockaPx a, TTockaPx b, const TKutija& k) {
     // Liang-Barsky clipping against the inside of the box, one pixel in from its edges.
     const int ix0 = k.X + 1, ix1 = k.X + k.W - 1, iy0 = k.Y + 1, iy1 = k.Y + k.H - 1;
     if (ix1 <= ix0 || iy1 <= iy0) return false;
-    // Most lines of a figure are level or plumb; for them the clipping reduces to comparing
-    // whole numbers (the same answer: its quotients share one divisor of at most 2^32, so
-    // rounding never makes two of them, or one and 0 or 1, equal or swaps them).
-    if (a.Y == b.Y) {
-        if (a.Y <= iy0 || a.Y >= iy1) return false;
-        return std::max(std::min(a.X, b.X), ix0) < std::min(std::max(a.X, b.X), ix1) ||
-               (a.X == b.X && ix0 < a.X && a.X < ix1);
-    }
-    if (a.X == b.X) {
-        if (a.X <= ix0 || a.X >= ix1) return false;
-        return std::max(std::min(a.Y, b.Y), iy0) < std::min(std::max(a.Y, b.Y), iy1);
-    }
-    const double x0 = ix0, x1 = ix1, y0 = iy0, y1 = iy1;
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.X - x0, x1 - a.X, a.Y - y0, y1 - a.Y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] <= 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 >= t1) return false;
-    }
-    return true;
+    return CrossesInside(a, b, ix0, ix1, iy0, iy1);
 }
 
 std::array<TTockaPx, 8> AroundPoint(TTockaPx p, int w, int h, int gap) {
@@ -237,6 +242,9 @@ TLabelCanvas::TLabelCanvas(TCanvas& target, const TPravokutnik& bounds)
     FontBold = target.FontBold;
     segmentGrid_.Postavi(bounds);
     segmentGrid_.Rezerviraj(2048);  // a force diagram draws well over a thousand lines
+    kratnost_.reserve(2048);
+    labels_.reserve(64);
+    kandidati_.reserve(2048);
     placedGrid_.Postavi(bounds);
     hatchedGrid_.Postavi(bounds);
 }
@@ -255,6 +263,7 @@ void TLabelCanvas::FontChanged() {
 
 void TLabelCanvas::Segment(TTockaPx a, TTockaPx b) {
     segmentGrid_.Dodaj(a.X, a.Y, b.X, b.Y);
+    kratnost_.push_back(1);
 }
 
 void TLabelCanvas::Srafura(const TKutija& k) {
@@ -275,12 +284,27 @@ void TLabelCanvas::Line(int x1, int y1, int x2, int y2) {
 
 void TLabelCanvas::Polyline(const std::vector<TTockaPx>& pts) {
     target_.Polyline(pts);
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) Segment(pts[i], pts[i + 1]);
+    // A diagram's curve is drawn again over the polygon just filled under it: a line that is
+    // the same (the same ends, the same way) as the polygon's next one counts it once more.
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const std::uint32_t id = prviPoligona_ + static_cast<std::uint32_t>(i) + 1;
+        if (i + 1 < brojPoligona_) {
+            const TMreza::TStavka& s = segmentGrid_[id];
+            if (s.X1 == pts[i].X && s.Y1 == pts[i].Y && s.X2 == pts[i + 1].X &&
+                s.Y2 == pts[i + 1].Y) {
+                ++kratnost_[id];
+                continue;
+            }
+        }
+        Segment(pts[i], pts[i + 1]);
+    }
 }
 
 void TLabelCanvas::Polygon(const std::vector<TTockaPx>& pts) {
     target_.Polygon(pts);
     if (pts.empty()) return;
+    prviPoligona_ = static_cast<std::uint32_t>(kratnost_.size());
+    brojPoligona_ = static_cast<std::uint32_t>(pts.size());
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) Segment(pts[i], pts[i + 1]);
     Segment(pts.back(), pts.front());
     if (KistStil == StilKista::KosaSrafura) {
@@ -400,15 +424,20 @@ double TLabelCanvas::Cost(const TKutija& k, double limit) const {
         return cost < limit;
     });
     if (cost >= limit) return cost;
-    segmentGrid_.Posjeti(l, t, r, b, [&](std::uint32_t id) {
-        const TMreza::TStavka& s = segmentGrid_[id];
-        // cheap rejection before the exact test
-        if (std::max(s.X1, s.X2) <= l || std::min(s.X1, s.X2) >= r || std::max(s.Y1, s.Y2) <= t ||
-            std::min(s.Y1, s.Y2) >= b)
-            return true;
-        if (SegmentCrossesBox({s.X1, s.Y1}, {s.X2, s.Y2}, k)) cost += kPresijecanje;
-        return cost < limit;
-    });
+    // SegmentCrossesBox with the box's inside worked out once; a box too thin to have one is
+    // crossed by no line
+    const int ix0 = l + 1, ix1 = r - 1, iy0 = t + 1, iy1 = b - 1;
+    if (ix1 > ix0 && iy1 > iy0)
+        segmentGrid_.Posjeti(l, t, r, b, [&](std::uint32_t id) {
+            const TMreza::TStavka& s = segmentGrid_[id];
+            // cheap rejection before the exact test
+            if (std::max(s.X1, s.X2) <= l || std::min(s.X1, s.X2) >= r ||
+                std::max(s.Y1, s.Y2) <= t || std::min(s.Y1, s.Y2) >= b)
+                return true;
+            if (CrossesInside({s.X1, s.Y1}, {s.X2, s.Y2}, ix0, ix1, iy0, iy1))
+                cost += kPresijecanje * kratnost_[id];
+            return cost < limit;
+        });
     if (cost >= limit) return cost;
     hatchedGrid_.Posjeti(l, t, r, b, [&](std::uint32_t id) {
         if (k.Sijece(hatched_[id])) cost += kSrafura;

@@ -138,6 +138,11 @@ class TLabelCanvas : public TCanvas {
     TPravokutnik bounds_;
     // the lines drawn, each an item of its grid: its two ends
     TMreza segmentGrid_, placedGrid_, hatchedGrid_;
+    // How many times each line was drawn: a line drawn again right over itself is counted,
+    // not noted again.
+    std::vector<std::uint32_t> kratnost_;
+    // the lines of the last polygon: ids prviPoligona_ … prviPoligona_ + brojPoligona_ - 1
+    std::uint32_t prviPoligona_ = 0, brojPoligona_ = 0;
     std::vector<TKutija> hatched_;
     std::vector<TKutija> placed_;
     std::vector<TNatpis> labels_;
