@@ -376,7 +376,7 @@ TEST(LabelPlacer, ChoosesWhatThePlainRulesChooseInCrowdedScenes) {
         std::vector<std::pair<TTockaPx, TTockaPx>> lines;
         std::vector<TKutija> hatched;
         std::vector<TPlainLabel> labels;
-        std::vector<int> kind;  // what each drawing step was: 0 line, 1 polyline, 2 hatch
+        std::vector<int> kind;  // each drawing step: 0 line, 1 polyline, 2 hatch, 3 polygon
         std::vector<std::vector<TTockaPx>> paths;
         // more lines in the second half of the seeds, so that few and many are both seen
         const int nLines = seed <= 3 ? 60 : 700;
@@ -403,6 +403,19 @@ TEST(LabelPlacer, ChoosesWhatThePlainRulesChooseInCrowdedScenes) {
             paths.push_back({{l, t}, {l + u(5, 300), t + u(5, 120)}});
             kind.push_back(2);
         }
+        // a force diagram's pattern: a filled polygon, then its curve (all but the two ends)
+        // drawn over it as a polyline, now and then with a point moved off the polygon
+        for (int i = 0; i < 40; ++i) {
+            std::vector<TTockaPx> p{{u(0, 850), u(0, 550)}};
+            const int n = u(3, 9);
+            for (int k = 1; k < n; ++k) p.push_back({p.back().X + u(-5, 40), p.back().Y + u(-30, 30)});
+            paths.push_back(p);
+            kind.push_back(3);
+            std::vector<TTockaPx> curve(p.begin() + 1, p.end() - 1);
+            if (u(0, 3) == 0) curve[static_cast<std::size_t>(u(0, static_cast<int>(curve.size()) - 1))].Y += 1;
+            paths.push_back(curve);
+            kind.push_back(1);
+        }
         const int nLabels = seed % 2 ? 45 : 90;
         for (int i = 0; i < nLabels; ++i) {
             TPlainLabel n;
@@ -426,6 +439,8 @@ TEST(LabelPlacer, ChoosesWhatThePlainRulesChooseInCrowdedScenes) {
                     lc.Line(p[0].X, p[0].Y, p[1].X, p[1].Y);
                 } else if (kind[i] == 1) {
                     lc.Polyline(p);
+                } else if (kind[i] == 3) {
+                    lc.Polygon(p);
                 } else {
                     lc.SetBrush(Siva, StilKista::KosaSrafura);
                     lc.Rectangle(p[0].X, p[0].Y, p[1].X, p[1].Y);
@@ -445,6 +460,9 @@ TEST(LabelPlacer, ChoosesWhatThePlainRulesChooseInCrowdedScenes) {
                 lines.push_back({p[0], p[1]});
             } else if (kind[i] == 1) {
                 for (std::size_t k = 0; k + 1 < p.size(); ++k) lines.push_back({p[k], p[k + 1]});
+            } else if (kind[i] == 3) {
+                for (std::size_t k = 0; k + 1 < p.size(); ++k) lines.push_back({p[k], p[k + 1]});
+                lines.push_back({p.back(), p.front()});
             } else {
                 const int l = p[0].X, t = p[0].Y, r = p[1].X, b = p[1].Y;
                 lines.push_back({{l, t}, {r, t}});
