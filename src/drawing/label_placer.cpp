@@ -102,6 +102,7 @@ TLabelCanvas::TMreza::TCelije TLabelCanvas::TMreza::Celije(int l, int t, int r, 
 void TLabelCanvas::TMreza::Slozi() const {
     constexpr int kNajviseCelijaStavke = 32;  // an item over more cells goes to the shared list
     constexpr std::uint32_t kNijedna = ~std::uint32_t{0};  // not an item of one cell
+    constexpr std::uint32_t kPar = std::uint32_t{1} << 31;  // over two cells a side at most
     const std::size_t brStavki = stavke_.size();
     // Few items are listed in larger cells (2^grubo_ by 2^grubo_ of the grid's own), about
     // one per item, so that a small figure's lists are not mostly empty cells to clear and sum.
@@ -118,10 +119,12 @@ void TLabelCanvas::TMreza::Slozi() const {
     // Counted per cell, then each cell's entries written back to front from its end. Most
     // items lie in one cell: a query takes those without asking which cell is their first.
     pocetakJedne_.assign(n + 1, 0);
+    pocetakPara_.assign(n + 1, 0);
     veliki_.clear();
     visestruke_.clear();
     celija_.resize(brStavki);
     std::uint32_t* const broj = pocetakJedne_.data();
+    std::uint32_t* const brojPara = pocetakPara_.data();
     std::uint32_t* const celije = celija_.data();
     // Celije, written out here so that the loop keeps the bounds in registers
     const int p = pomak_ + grubo_, x0 = x0_, x1 = x1_, y0 = y0_, y1 = y1_, gx = gx_;
@@ -141,6 +144,12 @@ void TLabelCanvas::TMreza::Slozi() const {
             ++broj[c];
             continue;
         }
+        if (c1 - c0 <= 1 && r1 - r0 <= 1) {
+            const auto c = static_cast<std::uint32_t>(r0 * gx + c0);
+            celije[i] = c | kPar;
+            ++brojPara[c];
+            continue;
+        }
         celije[i] = kNijedna;
         if ((c1 - c0 + 1) * (r1 - r0 + 1) > kNajviseCelijaStavke)
             veliki_.push_back(static_cast<std::uint32_t>(i));
@@ -153,9 +162,19 @@ void TLabelCanvas::TMreza::Slozi() const {
     for (std::size_t i = 0; i < n; ++i) broj[i] = zbroj += broj[i];
     broj[n] = zbroj;
     jedne_.resize(zbroj);
+    zbroj = 0;
+    for (std::size_t i = 0; i < n; ++i) brojPara[i] = zbroj += brojPara[i];
+    brojPara[n] = zbroj;
+    para_.resize(zbroj);
     std::uint32_t* const jedne = jedne_.data();
-    for (std::size_t i = 0; i < brStavki; ++i)
-        if (celije[i] != kNijedna) jedne[--broj[celije[i]]] = static_cast<std::uint32_t>(i);
+    std::uint32_t* const para = para_.data();
+    for (std::size_t i = 0; i < brStavki; ++i) {
+        const std::uint32_t c = celije[i];
+        if (c < kPar)
+            jedne[--broj[c]] = static_cast<std::uint32_t>(i);
+        else if (c != kNijedna)
+            para[--brojPara[c - kPar]] = static_cast<std::uint32_t>(i);
+    }
 
     pocetakVise_.assign(n + 1, 0);
     std::uint32_t* const brojVise = pocetakVise_.data();
@@ -193,17 +212,29 @@ void TLabelCanvas::TMreza::Posjeti(int l, int t, int r, int b, F&& f) const {
         if (sijece(stavke_[id]) && !f(id)) return;
     const TCelije g = Celije(l, t, r, b);
     const std::uint32_t* const jedne = jedne_.data();
+    const std::uint32_t* const para = para_.data();
     const TUnos* const vise = vise_.data();
+    // An item over at most two cells a side is listed in its first cell only: it may meet the
+    // query if that cell is at most one before the query's cells, in either direction.
+    const int pc0 = std::max(g.c0 - 1, 0);
+    for (int y = std::max(g.r0 - 1, 0); y < g.r0; ++y) {
+        const std::uint32_t* const pp = pocetakPara_.data() + static_cast<std::size_t>(y * gx_);
+        for (std::uint32_t e = pp[pc0], kraj = pp[g.c1 + 1]; e < kraj; ++e)
+            if (!f(para[e])) return;
+    }
     for (int y = g.r0; y <= g.r1; ++y) {
         const std::size_t red = static_cast<std::size_t>(y * gx_);
         const std::uint32_t* const pj = pocetakJedne_.data() + red;
+        const std::uint32_t* const pp = pocetakPara_.data() + red;
         const std::uint32_t* const pv = pocetakVise_.data() + red;
+        // the cells of a row follow one another in the lists
+        for (std::uint32_t e = pj[g.c0], kraj = pj[g.c1 + 1]; e < kraj; ++e)
+            if (!f(jedne[e])) return;
+        for (std::uint32_t e = pp[pc0], kraj = pp[g.c1 + 1]; e < kraj; ++e)
+            if (!f(para[e])) return;
         for (int x = g.c0; x <= g.c1; ++x) {
-            for (std::uint32_t e = pj[x], kraj = pj[x + 1]; e < kraj; ++e)
-                if (!f(jedne[e])) return;
-            // An item over several of these cells is taken in the first of them only: in the
-            // query's first column (row) at any column (row) of its own, elsewhere only in its
-            // own first one.
+            // An item over more cells is taken in the first of them only: in the query's first
+            // column (row) at any column (row) of its own, elsewhere only in its own first one.
             for (std::uint32_t e = pv[x], kraj = pv[x + 1]; e < kraj; ++e) {
                 const TUnos& u = vise[e];
                 if ((u.C0 != x && x != g.c0) || (u.R0 != y && y != g.r0)) continue;

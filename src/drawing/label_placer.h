@@ -114,11 +114,13 @@ class TLabelCanvas : public TCanvas {
         std::vector<TStavka> stavke_;  // every item, in the order added
         // Built from the first slozeno_ items, in cells of 2^grubo_ × 2^grubo_ of the grid's,
         // gx_ × gy_ of them. The items within one cell are jedne_[pocetakJedne_[i]] …
-        // jedne_[pocetakJedne_[i + 1] - 1]; those over several cells are listed likewise in
-        // pocetakVise_ and vise_.
+        // jedne_[pocetakJedne_[i + 1] - 1]; those over two cells a side at most are listed
+        // likewise, at their first cell only, in pocetakPara_ and para_, and those over more
+        // cells in every one of them in pocetakVise_ and vise_.
         mutable std::size_t slozeno_ = 0;
         mutable int grubo_ = 0, gx_ = 1, gy_ = 1;
-        mutable std::vector<std::uint32_t> pocetakJedne_, jedne_, pocetakVise_;
+        mutable std::vector<std::uint32_t> pocetakJedne_, jedne_, pocetakPara_, para_,
+            pocetakVise_;
         mutable std::vector<TUnos> vise_;
         mutable std::vector<std::uint32_t> celija_;       // of each item while building
         mutable std::vector<TVisestruka> visestruke_;  // items over several cells, while building
