@@ -140,6 +140,14 @@ void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d, const TVrijedno
     auto once = [&](int node, double f) {
         return atNode.insert({node, report::FmtNum(2, f)}).second;
     };
+    // IsLabelNode of each node, asked once: two members share most nodes
+    std::vector<signed char> labelNode(m.Cvorovi.size(), -1);
+    auto isLabelNode = [&](int node) {
+        if (node < 0 || static_cast<std::size_t>(node) >= labelNode.size()) return false;
+        signed char& z = labelNode[static_cast<std::size_t>(node)];
+        if (z < 0) z = IsLabelNode(m, node, d.F) ? 1 : 0;
+        return z == 1;
+    };
     std::vector<TUzorak> u;
     for (const fem::TFMember& cl : m.Clanovi) {
         u.clear();
@@ -155,10 +163,10 @@ void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d, const TVrijedno
         const int n = static_cast<int>(u.size());
         if (n == 0) continue;
         auto label = [&](const TUzorak& s) { PaintValueLabel(c, v, d, s.E, s.F, s.T); };
-        if (std::abs(u.front().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorA, d.F) &&
+        if (std::abs(u.front().F) > 0.03 * d.FMax && isLabelNode(cl.CvorA) &&
             once(cl.CvorA, u.front().F))
             label(u.front());
-        if (std::abs(u.back().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorB, d.F) &&
+        if (std::abs(u.back().F) > 0.03 * d.FMax && isLabelNode(cl.CvorB) &&
             once(cl.CvorB, u.back().F))
             label(u.back());
         for (int k = 2; k <= n - 3; ++k) {

@@ -292,11 +292,6 @@ void TLabelCanvas::FontChanged() {
     target_.SetFont(FontVisina, FontBold, FontBoja);
 }
 
-void TLabelCanvas::Segment(TTockaPx a, TTockaPx b) {
-    segmentGrid_.Dodaj(a.X, a.Y, b.X, b.Y);
-    kratnost_.push_back(1);
-}
-
 void TLabelCanvas::Srafura(const TKutija& k) {
     hatchedGrid_.Dodaj(k.X, k.Y, k.X + k.W, k.Y + k.H);
     hatched_.push_back(k);

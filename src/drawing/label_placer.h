@@ -127,7 +127,10 @@ class TLabelCanvas : public TCanvas {
         mutable std::vector<std::uint32_t> veliki_;       // ids over too many cells
     };
 
-    void Segment(TTockaPx a, TTockaPx b);
+    void Segment(TTockaPx a, TTockaPx b) {
+        segmentGrid_.Dodaj(a.X, a.Y, b.X, b.Y);
+        kratnost_.push_back(1);
+    }
     void Smjesti(const TKutija& k);  // a placed text box
     void Srafura(const TKutija& k);  // a hatched area
     // The penalty of a text at k; once it reaches limit the count may stop there.

@@ -490,3 +490,29 @@ TEST(LabelPlacer, ChoosesWhatThePlainRulesChooseInCrowdedScenes) {
         EXPECT_EQ(leaders, want.Leaders) << "seed " << seed;
     }
 }
+
+// The placer remembers the last width it asked for; a text measured again after the font
+// changed (height or weight) must be measured anew, as the target measures it.
+TEST(LabelPlacer, TextWidthFollowsTheFont) {
+    struct TSirokiBold : TRecordingCanvas {
+        int TextWidth(const std::string& utf8) override {
+            return static_cast<int>(utf8.size()) * FontVisina * (FontBold ? 7 : 6) / 10;
+        }
+    };
+    struct TKorak {
+        int Visina;
+        bool Bold;
+        const char* Tekst;
+        int Sirina;  // by hand: characters × height × (0.7 bold, 0.6 regular)
+    } koraci[] = {
+        {10, false, "12,50", 30}, {10, false, "12,50", 30}, {20, false, "12,50", 60},
+        {20, true, "12,50", 70},  {20, true, "-3,1", 56},   {20, true, "12,50", 70},
+        {10, false, "12,50", 30},
+    };
+    TSirokiBold target;
+    TLabelCanvas lc(target, kRect);
+    for (const TKorak& k : koraci) {
+        lc.SetFont(k.Visina, k.Bold, Crna);
+        EXPECT_EQ(lc.TextWidth(k.Tekst), k.Sirina) << k.Visina << " " << k.Bold << " " << k.Tekst;
+    }
+}
