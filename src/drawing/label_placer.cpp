@@ -136,8 +136,8 @@ void TLabelCanvas::TMreza::Slozi() const {
     };
     for (std::size_t i = 0; i < brStavki; ++i) {
         const TStavka& s = stavke_[i];
-        const int c0 = indeks(std::min(s.X1, s.X2), x0, x1), c1 = indeks(std::max(s.X1, s.X2), x0, x1);
-        const int r0 = indeks(std::min(s.Y1, s.Y2), y0, y1), r1 = indeks(std::max(s.Y1, s.Y2), y0, y1);
+        const int c0 = indeks(s.L, x0, x1), c1 = indeks(s.R, x0, x1);
+        const int r0 = indeks(s.T, y0, y1), r1 = indeks(s.B, y0, y1);
         if (c0 == c1 && r0 == r1) {
             const auto c = static_cast<std::uint32_t>(r0 * gx + c0);
             celije[i] = c;
@@ -202,8 +202,7 @@ void TLabelCanvas::TMreza::Posjeti(int l, int t, int r, int b, F&& f) const {
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     auto sijece = [&](const TStavka& s) {
-        return std::max(s.X1, s.X2) >= l && std::min(s.X1, s.X2) <= r &&
-               std::max(s.Y1, s.Y2) >= t && std::min(s.Y1, s.Y2) <= b;
+        return s.R >= l && s.L <= r && s.B >= t && s.T <= b;
     };
     for (std::size_t i = slozeno_; i < brStavki; ++i)
         if (sijece(stavke_[i]) && !f(static_cast<std::uint32_t>(i))) return;
@@ -316,8 +315,7 @@ void TLabelCanvas::Polyline(const std::vector<TTockaPx>& pts) {
         const std::uint32_t id = prviPoligona_ + static_cast<std::uint32_t>(i) + 1;
         if (i + 1 < brojPoligona_) {
             const TMreza::TStavka& s = segmentGrid_[id];
-            if (s.X1 == pts[i].X && s.Y1 == pts[i].Y && s.X2 == pts[i + 1].X &&
-                s.Y2 == pts[i + 1].Y) {
+            if (s.Prvi() == pts[i] && s.Drugi() == pts[i + 1]) {
                 ++kratnost_[id];
                 continue;
             }
@@ -457,10 +455,8 @@ double TLabelCanvas::Cost(const TKutija& k, double limit) const {
         segmentGrid_.Posjeti(l, t, r, b, [&](std::uint32_t id) {
             const TMreza::TStavka& s = segmentGrid_[id];
             // cheap rejection before the exact test
-            if (std::max(s.X1, s.X2) <= l || std::min(s.X1, s.X2) >= r ||
-                std::max(s.Y1, s.Y2) <= t || std::min(s.Y1, s.Y2) >= b)
-                return true;
-            if (CrossesInside({s.X1, s.Y1}, {s.X2, s.Y2}, ix0, ix1, iy0, iy1))
+            if (s.R <= l || s.L >= r || s.B <= t || s.T >= b) return true;
+            if (CrossesInside(s.Prvi(), s.Drugi(), ix0, ix1, iy0, iy1))
                 cost += kPresijecanje * kratnost_[id];
             return cost < limit;
         });

@@ -3,6 +3,7 @@
 // drawn line or a hatched area.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -76,13 +77,21 @@ class TLabelCanvas : public TCanvas {
     // placed), and the few added since are looked at one by one.
     class TMreza {
       public:
-        // An item: the box spanned by two corners, in any order (a line's two ends).
+        // An item: the box spanned by two corners given in any order (a line's two ends),
+        // kept as its sides and which way the corners went, so that both come back.
         struct TStavka {
-            int X1, Y1, X2, Y2;
+            int L, T, R, B;
+            std::uint8_t Smjer;  // 1: the first corner is the right one, 2: the lower one
+            TTockaPx Prvi() const { return {Smjer & 1 ? R : L, Smjer & 2 ? B : T}; }
+            TTockaPx Drugi() const { return {Smjer & 1 ? L : R, Smjer & 2 ? T : B}; }
         };
         void Postavi(const TPravokutnik& bounds);
         // The item's id is the number of items added before it.
-        void Dodaj(int x1, int y1, int x2, int y2) { stavke_.push_back({x1, y1, x2, y2}); }
+        void Dodaj(int x1, int y1, int x2, int y2) {
+            stavke_.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                               std::max(y1, y2),
+                               static_cast<std::uint8_t>((x1 > x2 ? 1 : 0) | (y1 > y2 ? 2 : 0))});
+        }
         void Rezerviraj(std::size_t n) { stavke_.reserve(n); }
         const TStavka& operator[](std::uint32_t id) const { return stavke_[id]; }
         // Every item whose box may meet [l, r] × [t, b], each once, in no particular order,
