@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,9 +130,9 @@ class TLabelCanvas : public TCanvas {
         mutable std::vector<std::uint32_t> pocetakJedne_, jedne_, pocetakPara_, para_,
             pocetakVise_;
         mutable std::vector<TUnos> vise_;
-        mutable std::vector<std::uint32_t> celija_;       // of each item while building
-        mutable std::vector<TVisestruka> visestruke_;  // items over several cells, while building
-        mutable std::vector<std::uint32_t> veliki_;       // ids over too many cells
+        mutable std::vector<std::uint32_t> celija_;     // of each item, while building
+        mutable std::vector<TVisestruka> visestruke_;  // items over more cells, while building
+        mutable std::vector<std::uint32_t> veliki_;     // ids over too many cells
     };
 
     void Segment(TTockaPx a, TTockaPx b) {
@@ -150,7 +149,7 @@ class TLabelCanvas : public TCanvas {
 
     TCanvas& target_;
     TPravokutnik bounds_;
-    // the lines drawn, each an item of its grid: its two ends
+    // the lines drawn (an item is a line's two ends), the texts placed and the hatched areas
     TMreza segmentGrid_, placedGrid_, hatchedGrid_;
     // How many times each line was drawn: a line drawn again right over itself is counted,
     // not noted again.
