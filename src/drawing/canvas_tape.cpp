@@ -3,6 +3,12 @@
 
 namespace fidu::drawing {
 
+TTapeCanvas::TTapeCanvas(TCanvas& target, TCanvasTape& tape) : target_(target), tape_(tape) {
+    // room for a force diagram's calls, so that the tape seldom grows while recording
+    tape_.koraci_.reserve(tape_.koraci_.size() + 1024);
+    tape_.tocke_.reserve(tape_.tocke_.size() + 4096);
+}
+
 void TTapeCanvas::Dodaj(Vrsta v, int a, int b, int c, int d) {
     tape_.koraci_.push_back(TKorak{v, 0, {}, a, b, c, d, 0, 0});
 }

@@ -41,7 +41,7 @@ class TCanvasTape {
 // target's: a tape is played only on canvases that measure text the same way.
 class TTapeCanvas : public TCanvas {
   public:
-    TTapeCanvas(TCanvas& target, TCanvasTape& tape) : target_(target), tape_(tape) {}
+    TTapeCanvas(TCanvas& target, TCanvasTape& tape);
 
     void Line(int x1, int y1, int x2, int y2) override;
     void Polyline(const std::vector<TTockaPx>& pts) override;

@@ -104,10 +104,14 @@ TVrijednosti Vrijednosti(const TDijagram& d) {
 void PaintDiagram(TCanvas& c, const TView& v, const TDijagram& d, const TVrijednosti& f,
                   TBoja fill) {
     const fem::TFModel& m = *d.Model;
+    // the same two paths refilled for every element
+    std::vector<TTockaPx> curve, area;
+    curve.reserve(kSestine + 1);
+    area.reserve(kSestine + 3);
     for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e) {
         const fem::TElement& el = m.Elementi[e];
         const double nx = -el.Cy, ny = el.Cx;
-        std::vector<TTockaPx> curve;
+        curve.clear();
         for (int j = 0; j <= kSestine; ++j) {
             const double t = j / 6.0;
             const double o =
@@ -117,7 +121,7 @@ void PaintDiagram(TCanvas& c, const TView& v, const TDijagram& d, const TVrijedn
         }
         const fem::TCvor& a = m.Cvorovi.at(el.I);
         const fem::TCvor& b = m.Cvorovi.at(el.J);
-        std::vector<TTockaPx> area{{SX(v, a.X), SY(v, a.Y)}};
+        area.assign(1, {SX(v, a.X), SY(v, a.Y)});
         area.insert(area.end(), curve.begin(), curve.end());
         area.push_back({SX(v, b.X), SY(v, b.Y)});
         c.SetPen(fill, 1);
@@ -136,8 +140,17 @@ void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d, const TVrijedno
     auto once = [&](int node, double f) {
         return atNode.insert({node, report::FmtNum(2, f)}).second;
     };
+    // IsLabelNode of each node, asked once: two members share most nodes
+    std::vector<signed char> labelNode(m.Cvorovi.size(), -1);
+    auto isLabelNode = [&](int node) {
+        if (node < 0 || static_cast<std::size_t>(node) >= labelNode.size()) return false;
+        signed char& z = labelNode[static_cast<std::size_t>(node)];
+        if (z < 0) z = IsLabelNode(m, node, d.F) ? 1 : 0;
+        return z == 1;
+    };
+    std::vector<TUzorak> u;
     for (const fem::TFMember& cl : m.Clanovi) {
-        std::vector<TUzorak> u;
+        u.clear();
         for (int k = 0; k < cl.BrElemenata; ++k) {
             const int e = cl.PrviElement + k;
             // a member's element outside the model has no forces, as ForceAt gives it
@@ -150,10 +163,10 @@ void PaintLabels(TCanvas& c, const TView& v, const TDijagram& d, const TVrijedno
         const int n = static_cast<int>(u.size());
         if (n == 0) continue;
         auto label = [&](const TUzorak& s) { PaintValueLabel(c, v, d, s.E, s.F, s.T); };
-        if (std::abs(u.front().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorA, d.F) &&
+        if (std::abs(u.front().F) > 0.03 * d.FMax && isLabelNode(cl.CvorA) &&
             once(cl.CvorA, u.front().F))
             label(u.front());
-        if (std::abs(u.back().F) > 0.03 * d.FMax && IsLabelNode(m, cl.CvorB, d.F) &&
+        if (std::abs(u.back().F) > 0.03 * d.FMax && isLabelNode(cl.CvorB) &&
             once(cl.CvorB, u.back().F))
             label(u.back());
         for (int k = 2; k <= n - 3; ++k) {

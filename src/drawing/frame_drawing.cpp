@@ -191,12 +191,17 @@ bool IsLabelNode(const fem::TFModel& m, int node, std::span<const double> f) {
         if (p.CvorBr == node && p.Slucaj >= 0 && p.Slucaj < static_cast<int>(f.size()) &&
             f[p.Slucaj] != 0)
             return true;
-    std::vector<const fem::TElement*> meeting;
+    // the first two elements meeting here, and how many meet
+    const fem::TElement* meeting[2] = {nullptr, nullptr};
+    std::size_t brMeeting = 0;
     for (const fem::TElement& el : m.Elementi) {
         if ((el.I == node && el.ZglobI) || (el.J == node && el.ZglobJ)) return true;
-        if (el.I == node || el.J == node) meeting.push_back(&el);
+        if (el.I == node || el.J == node) {
+            if (brMeeting < 2) meeting[brMeeting] = &el;
+            ++brMeeting;
+        }
     }
-    if (meeting.size() != 2) return true;
+    if (brMeeting != 2) return true;
     const fem::TElement& a = *meeting[0];
     const fem::TElement& b = *meeting[1];
     return std::abs(a.Cx * b.Cy - a.Cy * b.Cx) > 0.001;
@@ -221,7 +226,9 @@ void PaintValueLabel(TCanvas& c, const TView& v, const TDijagram& d, int e, doub
     const int tx = nx * o < -1e-9 ? x - w - 2 : x + 2;
     // Beside the ordinate's tip first, then around the tip, then on the member's other side,
     // then further out (with a leader).
-    std::vector<TTockaPx> corners{{tx, ty}};
+    std::vector<TTockaPx> corners;
+    corners.reserve(1 + 8 * 8);
+    corners.push_back({tx, ty});
     const TTockaPx tip{x, y}, axis{SX(v, p.X), SY(v, p.Y)};
     for (const int gap : {2, h})
         for (const TTockaPx& k : AroundPoint(tip, w, h, gap)) corners.push_back(k);

@@ -3,8 +3,9 @@
 // drawn line or a hatched area.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,7 @@ bool SegmentCrossesBox(TTockaPx a, TTockaPx b, const TKutija& k);
 
 // Top-left corners of a w × h box around the point p at the distance gap: right, left, above,
 // below, then the four corners.
-std::vector<TTockaPx> AroundPoint(TTockaPx p, int w, int h, int gap);
+std::array<TTockaPx, 8> AroundPoint(TTockaPx p, int w, int h, int gap);
 
 // A canvas wrapped around another one: it draws every shape through and remembers its edges;
 // texts are held back until Flush, which places them and draws them. A plain Text call is a
@@ -58,7 +59,8 @@ class TLabelCanvas : public TCanvas {
         bool Bold = false;
         TBoja Boja;
         int W = 0;
-        std::vector<TTockaPx> Kandidati;  // top-left corners, preferred first
+        // top-left corners, preferred first: kandidati_[Od] … kandidati_[Od + Broj - 1]
+        std::uint32_t Od = 0, Broj = 0;
         TTockaPx Sidro;                   // what the label belongs to
         bool Fiksan = false;
     };
@@ -74,72 +76,98 @@ class TLabelCanvas : public TCanvas {
     // placed), and the few added since are looked at one by one.
     class TMreza {
       public:
+        // An item: the box spanned by two corners given in any order (a line's two ends),
+        // kept as its sides and which way the corners went, so that both come back.
+        struct TStavka {
+            int L, T, R, B;
+            std::uint8_t Smjer;  // 1: the first corner is the right one, 2: the lower one
+            TTockaPx Prvi() const { return {Smjer & 1 ? R : L, Smjer & 2 ? B : T}; }
+            TTockaPx Drugi() const { return {Smjer & 1 ? L : R, Smjer & 2 ? T : B}; }
+        };
         void Postavi(const TPravokutnik& bounds);
-        void Dodaj(std::uint32_t id, int l, int t, int r, int b);
+        // The item's id is the number of items added before it.
+        void Dodaj(int x1, int y1, int x2, int y2) {
+            stavke_.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                               std::max(y1, y2),
+                               static_cast<std::uint8_t>((x1 > x2 ? 1 : 0) | (y1 > y2 ? 2 : 0))});
+        }
+        void Rezerviraj(std::size_t n) { stavke_.reserve(n); }
+        const TStavka& operator[](std::uint32_t id) const { return stavke_[id]; }
         // Every item whose box may meet [l, r] × [t, b], each once, in no particular order,
         // until f returns false.
         template <class F>
         void Posjeti(int l, int t, int r, int b, F&& f) const;
 
       private:
-        // The columns c0…c1 and rows r0…r1 of the cells a box meets, clamped to the grid.
+        // The columns c0…c1 and rows r0…r1 of the (list) cells a box (l ≤ r, t ≤ b) meets,
+        // clamped to the grid.
         struct TCelije {
-            std::uint8_t c0, c1, r0, r1;
-            bool Sijece(const TCelije& o) const {
-                return c0 <= o.c1 && o.c0 <= c1 && r0 <= o.r1 && o.r0 <= r1;
-            }
+            int c0, c1, r0, r1;
         };
-        struct TStavka {
-            std::uint32_t Id;
-            TCelije C;
-        };
-        // An item in the list of one cell, with the first column and row it covers: a query
-        // takes it only in the first of its cells that the query meets.
+        // An item over several cells, in the list of each, with the first column and row it
+        // covers: a query takes it only in the first of its cells that the query meets.
         struct TUnos {
             std::uint32_t Id;
             std::uint8_t C0, R0;
         };
+        struct TVisestruka {
+            std::uint32_t Id;
+            std::uint8_t C0, C1, R0, R1;
+        };
         TCelije Celije(int l, int t, int r, int b) const;
         void Slozi() const;  // the cell lists of every item added so far
-        // A range of the grid's cells in the (larger) cells of the lists.
-        TCelije Grubo(const TCelije& c) const {
-            return {static_cast<std::uint8_t>(c.c0 >> grubo_),
-                    static_cast<std::uint8_t>(c.c1 >> grubo_),
-                    static_cast<std::uint8_t>(c.r0 >> grubo_),
-                    static_cast<std::uint8_t>(c.r1 >> grubo_)};
-        }
 
-        // cells of 2^pomak_ px, so that a coordinate finds its cell with a shift; x1_, y1_
-        // begin the last column and row
+        // cells of 2^pomak_ px; x1_, y1_ begin the last column and row
         int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, pomak_ = 5, nx_ = 1, ny_ = 1;
         std::vector<TStavka> stavke_;  // every item, in the order added
         // Built from the first slozeno_ items, in cells of 2^grubo_ × 2^grubo_ of the grid's,
-        // gx_ × gy_ of them: the entries of cell i are
-        // unosi_[pocetak_[i]] … unosi_[pocetak_[i + 1] - 1].
+        // gx_ × gy_ of them. The items within one cell are jedne_[pocetakJedne_[i]] …
+        // jedne_[pocetakJedne_[i + 1] - 1]; those over two cells a side at most are listed
+        // likewise, at their first cell only, in pocetakPara_ and para_, and those over more
+        // cells in every one of them in pocetakVise_ and vise_.
         mutable std::size_t slozeno_ = 0;
         mutable int grubo_ = 0, gx_ = 1, gy_ = 1;
-        mutable std::vector<std::uint32_t> pocetak_;
-        // not a vector: filled whole at each building, so left uninitialised when made
-        mutable std::unique_ptr<TUnos[]> unosi_;
-        mutable std::size_t unosiMjesta_ = 0;
-        mutable std::vector<TStavka> veliki_;
+        mutable std::vector<std::uint32_t> pocetakJedne_, jedne_, pocetakPara_, para_,
+            pocetakVise_;
+        mutable std::vector<TUnos> vise_;
+        mutable std::vector<std::uint32_t> celija_;     // of each item, while building
+        mutable std::vector<TVisestruka> visestruke_;  // items over more cells, while building
+        mutable std::vector<std::uint32_t> veliki_;     // ids over too many cells
     };
 
-    void Segment(TTockaPx a, TTockaPx b);
+    void Segment(TTockaPx a, TTockaPx b) {
+        segmentGrid_.Dodaj(a.X, a.Y, b.X, b.Y);
+        kratnost_.push_back(1);
+    }
     void Smjesti(const TKutija& k);  // a placed text box
     void Srafura(const TKutija& k);  // a hatched area
     // The penalty of a text at k; once it reaches limit the count may stop there.
     double Cost(const TKutija& k, double limit) const;
     void Draw(const TNatpis& n, TTockaPx at);
-    void DodajNatpis(std::vector<TTockaPx>&& corners, TTockaPx anchor, const std::string& utf8);
+    // A label whose corners were appended to kandidati_ from od on.
+    void DodajNatpis(std::size_t od, TTockaPx anchor, const std::string& utf8);
 
     TCanvas& target_;
     TPravokutnik bounds_;
-    std::vector<std::pair<TTockaPx, TTockaPx>> segments_;
+    // the lines drawn (an item is a line's two ends), the texts placed and the hatched areas
+    TMreza segmentGrid_, placedGrid_, hatchedGrid_;
+    // How many times each line was drawn: a line drawn again right over itself is counted,
+    // not noted again.
+    std::vector<std::uint32_t> kratnost_;
+    // the lines of the last polygon: ids prviPoligona_ … prviPoligona_ + brojPoligona_ - 1
+    std::uint32_t prviPoligona_ = 0, brojPoligona_ = 0;
     std::vector<TKutija> hatched_;
     std::vector<TKutija> placed_;
-    TMreza segmentGrid_, placedGrid_, hatchedGrid_;
     std::vector<TNatpis> labels_;
+    std::vector<TTockaPx> kandidati_;  // the corners of every label, one after another
+    // The last text measured: a figure measures a label and the label is measured again when
+    // it is held back, so the second asks the target nothing.
+    struct TMjera {
+        std::string Tekst;
+        int Visina = 0;
+        bool Bold = false;
+        int Sirina = -1;
+    } mjera_;
 
   protected:
     void PenChanged() override;

@@ -1,6 +1,7 @@
 // The static system of a frame model and the distributed loads of one action on it.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/calculation.h"
 #include "core/combinations.h"
@@ -85,11 +86,17 @@ void LoadsFigure(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
             b.MaxX + cLen + 0.03 * s, b.MaxY + cLen + 0.06 * s);
     PaintFrame(c, v, m);
 
+    // every element's load summed once; the runs below compare and draw them
+    std::vector<fem::TTocka> opt(m.Elementi.size());
     double qmax = 0;
     for (int e = 0; e < static_cast<int>(m.Elementi.size()); ++e) {
-        const fem::TTocka q = ElementLoad(m, f, e);
+        const fem::TTocka q = opt[static_cast<std::size_t>(e)] = ElementLoad(m, f, e);
         qmax = std::max(qmax, std::hypot(q.X, q.Y));
     }
+    auto load = [&](int e) {
+        return e >= 0 && static_cast<std::size_t>(e) < opt.size() ? opt[static_cast<std::size_t>(e)]
+                                                                  : ElementLoad(m, f, e);
+    };
     if (qmax < 1e-9) qmax = 1;
 
     c.SetPen(Plava, 1);
@@ -102,7 +109,7 @@ void LoadsFigure(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
         int first = cl.PrviElement;
         for (int e = cl.PrviElement + 1; e <= cl.PrviElement + cl.BrElemenata; ++e) {
             if (e < cl.PrviElement + cl.BrElemenata) {
-                const fem::TTocka a = ElementLoad(m, f, first), b = ElementLoad(m, f, e);
+                const fem::TTocka a = load(first), b = load(e);
                 if (std::abs(a.X - b.X) < 1e-9 && std::abs(a.Y - b.Y) < 1e-9) continue;
             }
             runs.push_back({first, e - 1});
@@ -110,7 +117,7 @@ void LoadsFigure(TCanvas& c, const TPravokutnik& r, const fem::TFModel& m,
         }
     }
     for (const auto& [e1, e2] : runs) {
-        const fem::TTocka q = ElementLoad(m, f, e1);
+        const fem::TTocka q = load(e1);
         const double u = std::hypot(q.X, q.Y);
         if (u < 1e-9) continue;
         const double dx = q.X / u, dy = q.Y / u;

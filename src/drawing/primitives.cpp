@@ -34,14 +34,6 @@ void FitView(TView& v, const TPravokutnik& r, int margin, double xmin, double ym
     v.OY = r.Bottom - margin - Round((H - (ymax - ymin) * v.Scale) / 2);
 }
 
-int SX(const TView& v, double x) {
-    return v.OX + Round((x - v.XMin) * v.Scale);
-}
-
-int SY(const TView& v, double y) {
-    return v.OY - Round((y - v.YMin) * v.Scale);
-}
-
 std::string CmText(double x) {
     return report::FmtNum(0, x * 100);
 }
@@ -85,7 +77,9 @@ void DrawArrow(TCanvas& c, int x1, int y1, int x2, int y2, int size) {
     const double d = std::hypot(dx, dy);
     if (d < 1) return;
     const double ux = dx / d, uy = dy / d;
-    const std::vector<TTockaPx> head{
+    // one path for every arrow head: the canvas takes a vector
+    static thread_local std::vector<TTockaPx> head;
+    head = {
         {x2, y2},
         {Round(x2 - size * ux - 0.4 * size * uy), Round(y2 - size * uy + 0.4 * size * ux)},
         {Round(x2 - size * ux + 0.4 * size * uy), Round(y2 - size * uy - 0.4 * size * ux)},

@@ -2,6 +2,7 @@
 // shapes in world coordinates, markup text on the canvas and the figure title.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,14 @@ struct TView {
 
 void FitView(TView& v, const TPravokutnik& r, int margin, double xmin, double ymin, double xmax,
              double ymax);
-int SX(const TView& v, double x);
-int SY(const TView& v, double y);
+// Pixel coordinates of a world point, the nearest whole pixel (an exact half to the even
+// neighbour); inline, as every figure maps thousands of points.
+inline int SX(const TView& v, double x) {
+    return v.OX + static_cast<int>(std::nearbyint((x - v.XMin) * v.Scale));
+}
+inline int SY(const TView& v, double y) {
+    return v.OY - static_cast<int>(std::nearbyint((y - v.YMin) * v.Scale));
+}
 // A length in metres as whole centimetres (0.16 -> "16").
 std::string CmText(double x);
 

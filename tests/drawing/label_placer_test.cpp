@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -266,4 +270,249 @@ TEST(LabelPlacer, ShapesPassThroughAndTheStateIsLeftAsTheFigureSetIt) {
     EXPECT_EQ(t->Font, Crvena);
     EXPECT_EQ(c.PenBoja, Plava);
     EXPECT_EQ(c.FontVisina, 14);
+}
+
+namespace {
+
+// The placer's rules written out plainly, without a grid or early exits: every candidate of a
+// label gets its whole cost against every line, placed text and hatched area, and the first of
+// the cheapest wins. The placer must choose exactly what this chooses, ties included.
+struct TPlainLabel {
+    std::string Tekst;
+    std::vector<TTockaPx> Kutovi;
+    TTockaPx Sidro;
+    bool Fiksan = false;
+};
+
+struct TPlainResult {
+    std::vector<TTockaPx> At;  // per label, in the order given
+    std::vector<std::pair<TTockaPx, TTockaPx>> Leaders;
+};
+
+int PlainOverlap(const TKutija& a, const TKutija& b, int pad) {
+    const int w = std::min(a.X + a.W, b.X + b.W) + pad - std::max(a.X, b.X);
+    const int h = std::min(a.Y + a.H, b.Y + b.H) + pad - std::max(a.Y, b.Y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+TPlainResult PlainPlace(const TPravokutnik& bounds,
+                        std::vector<std::pair<TTockaPx, TTockaPx>> lines,
+                        const std::vector<TKutija>& hatched, const std::vector<TPlainLabel>& labels,
+                        int w(const std::string&), int h) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].Fiksan) order.push_back(i);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (!labels[i].Fiksan) order.push_back(i);
+    TPlainResult r;
+    r.At.resize(labels.size());
+    std::vector<TKutija> placed;
+    auto farFrom = [&](TTockaPx p, const TKutija& k, TTockaPx& near) {
+        near = {std::clamp(p.X, k.X, k.X + k.W), std::clamp(p.Y, k.Y, k.Y + k.H)};
+        return std::hypot(near.X - p.X, near.Y - p.Y) > 1.5 * h;
+    };
+    std::vector<std::pair<TTockaPx, TTockaPx>> leaderOf(labels.size());
+    std::vector<bool> hasLeader(labels.size(), false);
+    for (const std::size_t li : order) {
+        const TPlainLabel& n = labels[li];
+        const int W = w(n.Tekst);
+        TTockaPx best = n.Kutovi.front();
+        if (!n.Fiksan) {
+            double bestCost = std::numeric_limits<double>::infinity();
+            for (std::size_t i = 0; i < n.Kutovi.size(); ++i) {
+                const TKutija k{n.Kutovi[i].X, n.Kutovi[i].Y, W, h};
+                double cost = static_cast<double>(i);
+                if (k.X < bounds.Left || k.Y < bounds.Top || k.X + k.W > bounds.Right ||
+                    k.Y + k.H > bounds.Bottom)
+                    cost += 1e7;
+                for (const TKutija& p : placed) cost += 1e5 * PlainOverlap(k, p, 2);
+                for (const auto& [a, b] : lines)
+                    if (SegmentCrossesBox(a, b, k)) cost += 100;
+                for (const TKutija& s : hatched)
+                    if (k.Sijece(s)) cost += 100;
+                TTockaPx near;
+                if (farFrom(n.Sidro, k, near)) {
+                    cost += 5;
+                    for (const TKutija& p : placed)
+                        if (SegmentCrossesBox(n.Sidro, near, p)) cost += 1000;
+                }
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = n.Kutovi[i];
+                }
+            }
+        }
+        const TKutija k{best.X, best.Y, W, h};
+        placed.push_back(k);
+        r.At[li] = best;
+        TTockaPx near;
+        if (!n.Fiksan && farFrom(n.Sidro, k, near)) {
+            hasLeader[li] = true;
+            leaderOf[li] = {n.Sidro, near};
+            lines.push_back({n.Sidro, near});
+        }
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (hasLeader[i]) r.Leaders.push_back(leaderOf[i]);
+    return r;
+}
+
+int PlainWidth(const std::string& t) {
+    TRecordingCanvas c = Canvas();
+    return c.TextWidth(t);
+}
+
+}  // namespace
+
+// Crowded scenes drawn through the placer and placed by the plain rules above: lines short and
+// long, level, plumb and slanted, inside the figure and far out of it, hatched areas and
+// enough labels that every index is built and built again. Each label must land on the corner
+// the plain rules choose and each leader must be the same line.
+TEST(LabelPlacer, ChoosesWhatThePlainRulesChooseInCrowdedScenes) {
+    const TPravokutnik bounds{0, 0, 900, 600};
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 rng(seed);
+        auto u = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+        std::vector<std::pair<TTockaPx, TTockaPx>> lines;
+        std::vector<TKutija> hatched;
+        std::vector<TPlainLabel> labels;
+        std::vector<int> kind;  // each drawing step: 0 line, 1 polyline, 2 hatch, 3 polygon
+        std::vector<std::vector<TTockaPx>> paths;
+        // more lines in the second half of the seeds, so that few and many are both seen
+        const int nLines = seed <= 3 ? 60 : 700;
+        for (int i = 0; i < nLines; ++i) {
+            const int v = u(0, 19);
+            TTockaPx a{u(-100, 1000), u(-100, 700)}, b;
+            if (v < 8) b = {a.X + u(-30, 30), a.Y + u(-30, 30)};        // short, slanted
+            else if (v < 11) b = {a.X + u(-400, 400), a.Y};             // level
+            else if (v < 14) b = {a.X, a.Y + u(-300, 300)};             // plumb
+            else if (v < 16) b = {u(-3000, 3000), u(-3000, 3000)};      // long, anywhere
+            else if (v < 17) b = a;                                     // a point
+            else b = {a.X + u(-200, 200), a.Y + u(-200, 200)};          // middling
+            paths.push_back({a, b});
+            kind.push_back(0);
+            if (v == 19) {  // a zigzag drawn as one polyline
+                std::vector<TTockaPx> p{a};
+                for (int k = 0; k < 6; ++k) p.push_back({p.back().X + u(2, 25), p.back().Y + u(-20, 20)});
+                paths.back() = p;
+                kind.back() = 1;
+            }
+        }
+        for (int i = 0; i < 6; ++i) {
+            const int l = u(0, 850), t = u(0, 550);
+            paths.push_back({{l, t}, {l + u(5, 300), t + u(5, 120)}});
+            kind.push_back(2);
+        }
+        // a force diagram's pattern: a filled polygon, then its curve (all but the two ends)
+        // drawn over it as a polyline, now and then with a point moved off the polygon
+        for (int i = 0; i < 40; ++i) {
+            std::vector<TTockaPx> p{{u(0, 850), u(0, 550)}};
+            const int n = u(3, 9);
+            for (int k = 1; k < n; ++k) p.push_back({p.back().X + u(-5, 40), p.back().Y + u(-30, 30)});
+            paths.push_back(p);
+            kind.push_back(3);
+            std::vector<TTockaPx> curve(p.begin() + 1, p.end() - 1);
+            if (u(0, 3) == 0) curve[static_cast<std::size_t>(u(0, static_cast<int>(curve.size()) - 1))].Y += 1;
+            paths.push_back(curve);
+            kind.push_back(1);
+        }
+        const int nLabels = seed % 2 ? 45 : 90;
+        for (int i = 0; i < nLabels; ++i) {
+            TPlainLabel n;
+            n.Tekst = std::to_string(u(-999, 9999)) + "," + std::to_string(u(10, 99));
+            n.Sidro = {u(0, 900), u(0, 600)};
+            const int nk = u(1, 20);
+            for (int k = 0; k < nk; ++k)
+                n.Kutovi.push_back({n.Sidro.X + u(-150, 150), n.Sidro.Y + u(-100, 100)});
+            n.Fiksan = u(0, 14) == 0;
+            if (n.Fiksan) n.Kutovi.resize(1);
+            labels.push_back(n);
+        }
+        // labels on one spot, so that ties between equal costs decide
+        for (int i = 0; i < 6; ++i) labels.push_back({"TIE", {{300, 300}, {300, 300}, {340, 300}}, {310, 305}});
+
+        TRecordingCanvas c = Canvas();
+        WithLabelPlacer(c, bounds, [&](TCanvas& lc) {
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                const auto& p = paths[i];
+                if (kind[i] == 0) {
+                    lc.Line(p[0].X, p[0].Y, p[1].X, p[1].Y);
+                } else if (kind[i] == 1) {
+                    lc.Polyline(p);
+                } else if (kind[i] == 3) {
+                    lc.Polygon(p);
+                } else {
+                    lc.SetBrush(Siva, StilKista::KosaSrafura);
+                    lc.Rectangle(p[0].X, p[0].Y, p[1].X, p[1].Y);
+                    lc.SetBrush(Bijela);
+                }
+            }
+            for (const TPlainLabel& n : labels) {
+                if (n.Fiksan)
+                    lc.FixedText(n.Kutovi[0].X, n.Kutovi[0].Y, n.Tekst);
+                else
+                    lc.Label(n.Kutovi, n.Sidro, n.Tekst);
+            }
+        });
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const auto& p = paths[i];
+            if (kind[i] == 0) {
+                lines.push_back({p[0], p[1]});
+            } else if (kind[i] == 1) {
+                for (std::size_t k = 0; k + 1 < p.size(); ++k) lines.push_back({p[k], p[k + 1]});
+            } else if (kind[i] == 3) {
+                for (std::size_t k = 0; k + 1 < p.size(); ++k) lines.push_back({p[k], p[k + 1]});
+                lines.push_back({p.back(), p.front()});
+            } else {
+                const int l = p[0].X, t = p[0].Y, r = p[1].X, b = p[1].Y;
+                lines.push_back({{l, t}, {r, t}});
+                lines.push_back({{r, t}, {r, b}});
+                lines.push_back({{r, b}, {l, b}});
+                lines.push_back({{l, b}, {l, t}});
+                hatched.push_back({l, t, r - l, b - t});
+            }
+        }
+        const TPlainResult want = PlainPlace(bounds, lines, hatched, labels, PlainWidth, 10);
+
+        std::vector<TTockaPx> at;
+        for (const TZapis& z : c.Zapisi)
+            if (z.Op == TZapis::Natpis) at.push_back(z.Tocke[0]);
+        ASSERT_EQ(at.size(), labels.size()) << "seed " << seed;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(at[i], want.At[i]) << "seed " << seed << ", label " << i << " "
+                                         << labels[i].Tekst;
+        std::vector<std::pair<TTockaPx, TTockaPx>> leaders;
+        const auto drawn = Ops(c, TZapis::Linija);
+        // the lines drawn with Line come first, in order; the leaders follow
+        for (std::size_t i = static_cast<std::size_t>(std::count(kind.begin(), kind.end(), 0));
+             i < drawn.size(); ++i)
+            leaders.push_back({drawn[i].Tocke[0], drawn[i].Tocke[1]});
+        EXPECT_EQ(leaders, want.Leaders) << "seed " << seed;
+    }
+}
+
+// The placer remembers the last width it asked for; a text measured again after the font
+// changed (height or weight) must be measured anew, as the target measures it.
+TEST(LabelPlacer, TextWidthFollowsTheFont) {
+    struct TSirokiBold : TRecordingCanvas {
+        int TextWidth(const std::string& utf8) override {
+            return static_cast<int>(utf8.size()) * FontVisina * (FontBold ? 7 : 6) / 10;
+        }
+    };
+    struct TKorak {
+        int Visina;
+        bool Bold;
+        const char* Tekst;
+        int Sirina;  // by hand: characters × height × (0.7 bold, 0.6 regular)
+    } koraci[] = {
+        {10, false, "12,50", 30}, {10, false, "12,50", 30}, {20, false, "12,50", 60},
+        {20, true, "12,50", 70},  {20, true, "-3,1", 56},   {20, true, "12,50", 70},
+        {10, false, "12,50", 30},
+    };
+    TSirokiBold target;
+    TLabelCanvas lc(target, kRect);
+    for (const TKorak& k : koraci) {
+        lc.SetFont(k.Visina, k.Bold, Crna);
+        EXPECT_EQ(lc.TextWidth(k.Tekst), k.Sirina) << k.Visina << " " << k.Bold << " " << k.Tekst;
+    }
 }
