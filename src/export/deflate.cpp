@@ -4,9 +4,12 @@
 #include <igzip_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <stdexcept>
 #include <string>
+
+#include "export/deflate_histograms.h"
 
 namespace fidu::exporter {
 
@@ -23,14 +26,36 @@ constexpr std::size_t kMalenDio = 4096;
 
 std::size_t LevelBufSize(int level) {
     switch (level) {
-        case 0: return ISAL_DEF_LVL0_DEFAULT;
+        case 0:
+            return ISAL_DEF_LVL0_DEFAULT;
         // Room for 16 k symbols a block: larger buffers packed the report's files to the same
         // bytes with the same instructions, over more memory.
-        case 1: return ISAL_DEF_LVL1_SMALL;
-        case 2: return ISAL_DEF_LVL2_DEFAULT;
-        case 3: return ISAL_DEF_LVL3_DEFAULT;
-        default: Fail("nepoznata razina sažimanja " + std::to_string(level));
+        case 1:
+            return ISAL_DEF_LVL1_SMALL;
+        case 2:
+            return ISAL_DEF_LVL2_DEFAULT;
+        case 3:
+            return ISAL_DEF_LVL3_DEFAULT;
+        default:
+            Fail("nepoznata razina sažimanja " + std::to_string(level));
     }
+}
+
+// igzip's codes for one kind of part, built once per process from its histogram.
+const isal_hufftables& Tablice(TSadrzaj sadrzaj) {
+    static const std::array<isal_hufftables, kBrojVrstaDijelova> tablice = [] {
+        std::array<isal_hufftables, kBrojVrstaDijelova> t{};
+        for (std::size_t v = 0; v < kBrojVrstaDijelova; ++v) {
+            isal_huff_histogram h{};
+            const THistogramDijela& izvor = HistogramDijela(static_cast<TSadrzaj>(v + 1));
+            std::copy(izvor.Duljine.begin(), izvor.Duljine.end(), h.lit_len_histogram);
+            std::copy(izvor.Udaljenosti.begin(), izvor.Udaljenosti.end(), h.dist_histogram);
+            // Every symbol gets a code, those the samples lacked too: any part can be packed.
+            if (isal_create_hufftables(&t[v], &h) != 0) Fail("kodovi se ne mogu složiti");
+        }
+        return t;
+    }();
+    return tablice[static_cast<std::size_t>(sadrzaj) - 1];
 }
 
 }  // namespace
@@ -41,7 +66,7 @@ TDeflate::TDeflate(int level) : level_(level), levelBufSize_(LevelBufSize(level)
 
 TDeflate::~TDeflate() = default;
 
-std::string_view TDeflate::Pack(std::string_view in, TOmot omot) {
+std::string_view TDeflate::Pack(std::string_view in, TOmot omot, TSadrzaj sadrzaj) {
     if (in.size() > std::numeric_limits<std::uint32_t>::max() / 2) Fail("prevelik sadržaj");
     // igzip's stateless call falls back to stored blocks when packing would grow the data:
     // the input, a header of 5 bytes per stored block of up to 64 kB, and room for the
@@ -53,7 +78,12 @@ std::string_view TDeflate::Pack(std::string_view in, TOmot omot) {
     }
     isal_zstream s;
     isal_deflate_stateless_init(&s);
-    s.level = static_cast<std::uint32_t>(in.size() < kMalenDio ? 0 : level_);
+    if (sadrzaj != TSadrzaj::Opci) {
+        s.level = 0;
+        s.hufftables = const_cast<isal_hufftables*>(&Tablice(sadrzaj));  // only read
+    } else {
+        s.level = static_cast<std::uint32_t>(in.size() < kMalenDio ? 0 : level_);
+    }
     s.level_buf = levelBuf_.get();
     s.level_buf_size = static_cast<std::uint32_t>(levelBufSize_);
     s.gzip_flag = omot == TOmot::Zlib ? IGZIP_ZLIB : IGZIP_DEFLATE;

@@ -9,6 +9,17 @@
 
 namespace fidu::exporter {
 
+// What a part holds. For the kinds most of a report's bytes are, igzip's fastest level packs
+// with Huffman codes fitted beforehand to such parts of the program's own files
+// (deflate_histograms.cpp): within 3,5 % of the size its level 1 reaches, in 60 to 80 % of the
+// time, because no part has to build codes of its own.
+enum class TSadrzaj : std::uint8_t {
+    Opci,         // anything: the level the deflater was made with
+    Metafile,     // an Enhanced Metafile of a figure
+    PdfStranica,  // a PDF page's content stream
+    Font,         // a TrueType font subset
+};
+
 class TDeflate {
   public:
     enum class TOmot : std::uint8_t { Sirovi, Zlib };  // raw (zip entries), zlib (RFC 1950, PDF)
@@ -21,7 +32,7 @@ class TDeflate {
 
     // The packed bytes of `in`, valid until the next call. Throws std::runtime_error with a
     // Croatian message when the input is too large or the compressor fails.
-    std::string_view Pack(std::string_view in, TOmot omot);
+    std::string_view Pack(std::string_view in, TOmot omot, TSadrzaj sadrzaj = TSadrzaj::Opci);
     // CRC-32 (ISO-HDLC, zip's and gzip's).
     static std::uint32_t Crc32(std::string_view bytes);
 

@@ -966,10 +966,11 @@ std::string TDocxDocument::FooterXml() const {
 
 namespace {
 
-// The best size × time for the parts of the default roof's document (867 kB unpacked, mostly
-// metafiles), measured side by side: igzip's level 1 packs them to 110 kB in 0,94 ms, its level
-// 0 to 130 kB in 0,62 ms (5 % of the whole process's time for files 18 % larger), its levels 2
-// and 3 no smaller for more time; libdeflate's level 1 took 1,8 ms for 102 kB.
+// The XML parts' level (the metafiles have codes fitted to them: TSadrzaj::Metafile). Measured
+// side by side on the default roof's document (867 kB unpacked): igzip's level 1 packs it to
+// 110 kB in 0,94 ms, its level 0 to 130 kB in 0,62 ms, its levels 2 and 3 no smaller for more
+// time; libdeflate's level 1 took 1,8 ms for 102 kB. The document's XML alone: 25 kB in
+// 0,14 ms at level 1, 28 kB in 0,13 ms at level 0.
 constexpr int kDeflateLevel = 1;
 
 }  // namespace
@@ -1016,7 +1017,8 @@ std::string TDocxDocument::PackageBytes() const {
     zip.Add("word/header1.xml", header);
     zip.Add("word/footer1.xml", footer);
     zip.Add("word/_rels/document.xml.rels", docRels);
-    for (std::size_t i = 0; i < mediaNames.size(); ++i) zip.Add(mediaNames[i], s_->Pictures[i].Emf);
+    for (std::size_t i = 0; i < mediaNames.size(); ++i)
+        zip.Add(mediaNames[i], s_->Pictures[i].Emf, TSadrzaj::Metafile);
     return zip.Finish();
 }
 

@@ -20,9 +20,10 @@ namespace fidu::exporter {
 
 namespace {
 
-// The level with the least size × time for the default roof's report (file size × the whole
-// process's time): igzip's level 1 packs the page streams and fonts to 187 kB in 1,25 ms, its
-// level 0 to 220 kB in 0,99 ms, its levels 2 and 3 to 186 and 185 kB in 1,29 and 1,67 ms.
+// The level of the streams that are neither pages nor fonts (those have codes fitted to them:
+// TSadrzaj). On the default roof's pages and fonts (522 kB) igzip's level 1 took 1,13 ms for
+// 184 kB, its level 0 with its general fixed codes 0,87 ms for 217 kB, with the fitted codes
+// 0,86 ms for 188 kB.
 constexpr int kDeflateLevel = 1;
 // Bézier handles of a quarter circle: 4/3 · (√2 − 1).
 constexpr double kKappa = 0.5522847498307936;
@@ -222,8 +223,8 @@ void TPdfPisac::BeginObject(int id) {
     out_ += " 0 obj\n";
 }
 
-void TPdfPisac::Stream(int id, std::string_view dict, std::string_view data) {
-    const std::string_view packed = deflate_.Pack(data, TDeflate::TOmot::Zlib);
+void TPdfPisac::Stream(int id, std::string_view dict, std::string_view data, TSadrzaj sadrzaj) {
+    const std::string_view packed = deflate_.Pack(data, TDeflate::TOmot::Zlib, sadrzaj);
     BeginObject(id);
     out_ += "<< /Length ";
     Int(out_, static_cast<long long>(packed.size()));
@@ -275,7 +276,7 @@ void TPdfPisac::NewPage() {
 
 void TPdfPisac::FinishPage() {
     const int contents = NewObject();
-    Stream(contents, {}, content_.View());
+    Stream(contents, {}, content_.View(), TSadrzaj::PdfStranica);
     BeginObject(pages_.back());
     out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
     AppendPdfNumber(out_, pageW_);
@@ -668,7 +669,7 @@ void TPdfPisac::WriteFont(TPdfFont font, int id) {
 
     std::string length1 = " /Length1 ";
     Int(length1, static_cast<long long>(subset.size()));
-    Stream(fontFile, length1, subset);
+    Stream(fontFile, length1, subset, TSadrzaj::Font);
 
     std::string cmap =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"

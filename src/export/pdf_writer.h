@@ -130,7 +130,8 @@ class TPdfPisac {
     void FinishPage();
     int NewObject();
     void BeginObject(int id);
-    void Stream(int id, std::string_view dict, std::string_view data);
+    void Stream(int id, std::string_view dict, std::string_view data,
+                TSadrzaj sadrzaj = TSadrzaj::Opci);
     // Marks the character's glyph used and puts its escaped bytes (at most 4) at p; the end.
     char* PutGlyph(TFontUse& use, TPdfFont font, char32_t cp, char* p);
     void WriteFont(TPdfFont font, int id);

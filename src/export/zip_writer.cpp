@@ -56,13 +56,13 @@ void TZipWriter::ZajednickaPolja(std::string& out, const TUlaz& e) {
 
 TZipWriter::TZipWriter(int level) : deflate_(level) {}
 
-void TZipWriter::Add(std::string_view name, std::string_view bytes) {
+void TZipWriter::Add(std::string_view name, std::string_view bytes, TSadrzaj sadrzaj) {
     TUlaz e;
     e.Name = std::string(name);
     e.Size = Velicina(bytes.size());
     e.Crc = TDeflate::Crc32(bytes);
     // Raw deflate (no zlib header), as zip entries hold it.
-    const std::string_view packed = deflate_.Pack(bytes, TDeflate::TOmot::Sirovi);
+    const std::string_view packed = deflate_.Pack(bytes, TDeflate::TOmot::Sirovi, sadrzaj);
     e.Packed = Velicina(packed.size());
     e.Offset = Velicina(data_.size());
 

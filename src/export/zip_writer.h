@@ -20,7 +20,7 @@ class TZipWriter {
 
     // Adds an entry; names are ASCII paths with '/' separators. Throws std::runtime_error with
     // a Croatian message when deflate fails or the archive outgrows the plain zip format (4 GB).
-    void Add(std::string_view name, std::string_view bytes);
+    void Add(std::string_view name, std::string_view bytes, TSadrzaj sadrzaj = TSadrzaj::Opci);
     // The archive: the entries, their central directory and its end record. The writer is
     // left empty.
     std::string Finish();

@@ -3,11 +3,25 @@
 #include "export/deflate.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <random>
+#include <regex>
 #include <string>
+#include <vector>
+
+#include "core/calculation.h"
+#include "core/input.h"
+#include "docx_reader.h"
+#include "export/docx_document.h"
+#include "export/font_measure.h"
+#include "export/pdf_export.h"
+#include "export/word_export.h"
+#include "text/file_io.h"
 
 namespace fidu::exporter {
 namespace {
@@ -63,6 +77,81 @@ TEST(Deflate, EveryInputReadsBackInBothWrappersAtEveryLevel) {
                     << name << ", level " << level << ", wrapper bits " << bits;
             }
         }
+    }
+}
+
+// The fitted codes give every symbol a code, those their samples never met too: any bytes
+// pack and read back whatever kind they are declared.
+TEST(Deflate, EveryKindPacksAnyBytes) {
+    std::string allBytes;
+    for (int i = 0; i < 4096; ++i) allBytes += static_cast<char>(i * 31 % 256);
+    const std::pair<const char*, std::string> inputs[] = {
+        {"empty", ""},
+        {"every byte value", allBytes},
+        {"random", RandomBytes(200000, 11)},
+        {"repetitive XML", RepetitiveXml(5000)},
+        {"long run", std::string(300000, '\0')},
+    };
+    TDeflate d;
+    for (const TSadrzaj kind :
+         {TSadrzaj::Metafile, TSadrzaj::PdfStranica, TSadrzaj::Font, TSadrzaj::Opci})
+        for (const auto& [name, in] : inputs)
+            for (const auto omot : {TDeflate::TOmot::Sirovi, TDeflate::TOmot::Zlib}) {
+                const int bits = omot == TDeflate::TOmot::Zlib ? 15 : -15;
+                EXPECT_EQ(Inflate(std::string(d.Pack(in, omot, kind)), bits, in.size()), in)
+                    << name << ", kind " << static_cast<int>(kind) << ", wrapper bits " << bits;
+            }
+}
+
+// The default roof's metafiles (the pictures of its .docx) and its PDF's streams unpacked, by
+// kind: page contents, font subsets (their dictionaries give /Length1) and the rest.
+std::map<TSadrzaj, std::vector<std::string>> DefaultRoofParts() {
+    fidu::core::TFiduUlaz u;
+    fidu::core::ZadaniUlaz(u);
+    fidu::core::TFiduProracun calc;
+    EXPECT_TRUE(calc.Run(u));
+    TFontMeasure measure;
+    std::map<TSadrzaj, std::vector<std::string>> parts;
+    TDocxDocument doc;
+    BuildWordDocument(doc, calc, nullptr, std::ref(measure));
+    for (const auto& [name, bytes] : test::ZipEntries(doc.PackageBytes()))
+        if (name.ends_with(".emf")) parts[TSadrzaj::Metafile].push_back(bytes);
+    const std::filesystem::path p = std::filesystem::temp_directory_path() /
+                                    ("fidu_deflate_" + std::to_string(::getpid()) + ".pdf");
+    ExportPdf(calc, p, nullptr, std::ref(measure));
+    const std::string pdf = fidu::text::ReadFileBytes(p);
+    std::filesystem::remove(p);
+    const std::regex stream("<< /Length (\\d+) /Filter /FlateDecode([^\n]*?) >>\nstream\n");
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), stream);
+         it != std::sregex_iterator(); ++it) {
+        const std::size_t at = static_cast<std::size_t>(it->position() + it->length());
+        const std::size_t length = std::stoul((*it)[1]);
+        std::string body = Inflate(std::string_view(pdf).substr(at, length), 15, 1 << 22);
+        const bool font = (*it)[2].str().find("/Length1") != std::string::npos;
+        const bool cmap = body.find("begincmap") != std::string::npos;
+        parts[font   ? TSadrzaj::Font
+              : cmap ? TSadrzaj::Opci
+                     : TSadrzaj::PdfStranica]
+            .push_back(std::move(body));
+    }
+    return parts;
+}
+
+// The fitted codes keep up with a level-1 deflate on what they were fitted to: when a change
+// to the metafiles, the PDF's pages or its fonts leaves them more than 6 % behind,
+// tools/update_deflate_histograms.sh fits them again.
+TEST(Deflate, FittedCodesKeepUpWithLevelOneOnTheDefaultRoof) {
+    const auto parts = DefaultRoofParts();
+    TDeflate d;
+    for (const TSadrzaj kind : {TSadrzaj::Metafile, TSadrzaj::PdfStranica, TSadrzaj::Font}) {
+        ASSERT_EQ(parts.count(kind), 1u) << static_cast<int>(kind);
+        std::size_t fitted = 0, levelOne = 0;
+        for (const std::string& part : parts.at(kind)) {
+            fitted += d.Pack(part, TDeflate::TOmot::Zlib, kind).size();
+            levelOne += d.Pack(part, TDeflate::TOmot::Zlib, TSadrzaj::Opci).size();
+        }
+        EXPECT_LE(static_cast<double>(fitted), 1.06 * static_cast<double>(levelOne))
+            << "kind " << static_cast<int>(kind) << ": " << fitted << " B against " << levelOne;
     }
 }
 
