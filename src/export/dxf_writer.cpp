@@ -55,18 +55,23 @@ constexpr std::array<TLinetype, 3> Linetypes{{
     {"CENTER", "____ _ ____", 40.0, 4, {28.0, -5.0, 2.0, -5.0}},
 }};
 
-void AppendInt(std::string& out, int v) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, static_cast<std::size_t>(res.ptr - buf));
-}
-
-// "%.4f" with a point whatever the locale, and never "-0.0000".
-void AppendRealText(std::string& out, double x) {
-    if (std::fabs(x) < 1e-9) x = 0.0;
-    const std::size_t start = out.size();
-    AppendFixed(out, x, 4);
-    if (out.compare(start, std::string::npos, "-0.0000") == 0) out.erase(start, 1);
+// The code right-aligned in three columns and its CR LF, written at p; returns the end.
+char* CodeLine(char* p, int code) {
+    if (code >= 0 && code < 1000) {  // every code of R12
+        p[0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+        p[1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
+        p[2] = static_cast<char>('0' + code % 10);
+        p[3] = '\r';
+        p[4] = '\n';
+        return p + 5;
+    }
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+    for (auto n = end - digits; n < 3; ++n) *p++ = ' ';
+    for (const char* d = digits; d < end; ++d) *p++ = *d;
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
 }
 
 int Sign(double v) {
@@ -75,89 +80,179 @@ int Sign(double v) {
 
 }  // namespace
 
+namespace {
+
+// The groups of one entity gathered on the stack and appended to the drawing's text in one
+// piece. Groups already gathered reach the text even when a refused number ends the entity.
+class TGrupe {
+  public:
+    TGrupe(std::string& text, std::vector<std::pair<std::size_t, std::size_t>>& nonAscii)
+        : text_(text), nonAscii_(nonAscii) {}
+    TGrupe(const TGrupe&) = delete;
+    TGrupe& operator=(const TGrupe&) = delete;
+    ~TGrupe() {
+        try {
+            Flush();
+        } catch (...) {  // only a failed allocation, while a refused number unwinds
+        }
+    }
+
+    void Flush() {
+        text_.append(buf_, static_cast<std::size_t>(p_ - buf_));
+        p_ = buf_;
+    }
+
+    void Group(int code, std::string_view value) {
+        const bool nonAscii = std::any_of(value.begin(), value.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80;
+        });
+        if (value.size() > Size / 2) {  // a long value straight into the text
+            Room(16);
+            Code(code);
+            Flush();
+            if (nonAscii) nonAscii_.emplace_back(text_.size(), value.size());
+            text_ += value;
+            text_.append("\r\n", 2);
+            return;
+        }
+        Room(16 + value.size());
+        Code(code);
+        if (nonAscii) nonAscii_.emplace_back(text_.size() + Used(), value.size());
+        p_ = std::copy(value.begin(), value.end(), p_);
+        End();
+    }
+
+    // The value "%.4f" with a point whatever the locale, and never "-0.0000"; a non-finite x is
+    // refused before anything of its group is written.
+    void Real(int code, double x) {
+        if (!std::isfinite(x)) throw std::runtime_error("Neispravan broj u DXF crtežu.");
+        if (std::fabs(x) < 1e-9) x = 0.0;
+        Room(16 + FixedTextMax);
+        Code(code);
+        char* const value = p_;
+        char* end = FormatFixed(value, x, 4);
+        if (x < 0 && end - value == 7 && std::string_view(value, 7) == "-0.0000") {
+            std::copy(value + 1, end, value);
+            --end;
+        }
+        p_ = end;
+        End();
+    }
+
+    void Int(int code, int value) {
+        Room(32);
+        Code(code);
+        p_ = std::to_chars(p_, p_ + 16, value).ptr;
+        End();
+    }
+
+  private:
+    static constexpr std::size_t Size = 2048;
+
+    std::size_t Used() const { return static_cast<std::size_t>(p_ - buf_); }
+    void Room(std::size_t n) {
+        if (Size - Used() < n) Flush();
+    }
+    void Code(int code) { p_ = CodeLine(p_, code); }
+    void End() {
+        *p_++ = '\r';
+        *p_++ = '\n';
+    }
+
+    char buf_[Size];
+    char* p_ = buf_;
+    std::string& text_;
+    std::vector<std::pair<std::size_t, std::size_t>>& nonAscii_;
+};
+
+}  // namespace
+
 // A group code right-aligned in three columns, as R12 writes it.
 void TDxf::AddCode(int code) {
-    const std::size_t start = text_.size();
-    AppendInt(text_, code);
-    if (const std::size_t size = text_.size() - start; size < 3) text_.insert(start, 3 - size, ' ');
-    text_ += "\r\n";
+    char buf[16];
+    text_.append(buf, static_cast<std::size_t>(CodeLine(buf, code) - buf));
 }
 
 void TDxf::AddGroup(int code, std::string_view value) {
-    AddCode(code);
-    if (std::any_of(value.begin(), value.end(),
-                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        nonAscii_.emplace_back(text_.size(), value.size());
-    text_ += value;
-    text_ += "\r\n";
+    TGrupe(text_, nonAscii_).Group(code, value);
 }
 
 void TDxf::AddReal(int code, double x) {
-    // checked first: a refused number leaves no half group behind
-    if (!std::isfinite(x)) throw std::runtime_error("Neispravan broj u DXF crtežu.");
-    AddCode(code);
-    AppendRealText(text_, x);
-    text_ += "\r\n";
+    TGrupe(text_, nonAscii_).Real(code, x);
 }
 
 void TDxf::AddInt(int code, int value) {
-    AddCode(code);
-    AppendInt(text_, value);
-    text_ += "\r\n";
+    TGrupe(text_, nonAscii_).Int(code, value);
 }
 
 void TDxf::AddLine(std::string_view layer, double x1, double y1, double x2, double y2) {
-    AddGroup(0, "LINE");
-    AddGroup(8, layer);
-    AddReal(10, x1);
-    AddReal(20, y1);
-    AddReal(30, 0.0);
-    AddReal(11, x2);
-    AddReal(21, y2);
-    AddReal(31, 0.0);
+    TGrupe g(text_, nonAscii_);
+    g.Group(0, "LINE");
+    g.Group(8, layer);
+    g.Real(10, x1);
+    g.Real(20, y1);
+    g.Real(30, 0.0);
+    g.Real(11, x2);
+    g.Real(21, y2);
+    g.Real(31, 0.0);
 }
 
 void TDxf::AddPolyline(std::string_view layer, const std::vector<double>& xy, bool closed) {
-    AddGroup(0, "POLYLINE");
-    AddGroup(8, layer);
-    AddInt(66, 1);
-    AddReal(10, 0.0);
-    AddReal(20, 0.0);
-    AddReal(30, 0.0);
-    AddInt(70, closed ? 1 : 0);
-    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-        AddGroup(0, "VERTEX");
-        AddGroup(8, layer);
-        AddReal(10, xy[i]);
-        AddReal(20, xy[i + 1]);
-        AddReal(30, 0.0);
+    AddPolyline(layer, xy.data(), xy.size(), closed);
+}
+
+void TDxf::AddPolyline(std::string_view layer, const double* xy, std::size_t size, bool closed) {
+    TGrupe g(text_, nonAscii_);
+    g.Group(0, "POLYLINE");
+    g.Group(8, layer);
+    g.Int(66, 1);
+    g.Real(10, 0.0);
+    g.Real(20, 0.0);
+    g.Real(30, 0.0);
+    g.Int(70, closed ? 1 : 0);
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        g.Group(0, "VERTEX");
+        g.Group(8, layer);
+        g.Real(10, xy[i]);
+        g.Real(20, xy[i + 1]);
+        g.Real(30, 0.0);
     }
-    AddGroup(0, "SEQEND");
-    AddGroup(8, layer);
+    g.Group(0, "SEQEND");
+    g.Group(8, layer);
 }
 
 void TDxf::AddRect(std::string_view layer, double x1, double y1, double x2, double y2) {
-    AddPolyline(layer, {x1, y1, x2, y1, x2, y2, x1, y2}, true);
+    const double xy[] = {x1, y1, x2, y1, x2, y2, x1, y2};
+    AddPolyline(layer, xy, std::size(xy), true);
 }
 
 void TDxf::AddText(std::string_view layer, std::string_view text, double x, double y, double height,
                    int centred, double angle) {
-    std::string t(text);
-    for (std::size_t pos = t.find("{deg}"); pos != std::string::npos; pos = t.find("{deg}", pos))
-        t.replace(pos, 5, "%%d");
-    AddGroup(0, "TEXT");
-    AddGroup(8, layer);
-    AddReal(10, x);
-    AddReal(20, y);
-    AddReal(30, 0.0);
-    AddReal(40, height);
-    AddGroup(1, report::MarkupToPlain(t));
-    if (angle != 0) AddReal(50, angle);
+    // Most texts hold no markup and are written as they are.
+    std::string plain;
+    const bool markup = std::any_of(text.begin(), text.end(),
+                                    [](char c) { return c == '{' || c == '_' || c == '^'; });
+    if (markup) {
+        std::string t(text);
+        for (std::size_t pos = t.find("{deg}"); pos != std::string::npos;
+             pos = t.find("{deg}", pos))
+            t.replace(pos, 5, "%%d");
+        plain = report::MarkupToPlain(t);
+    }
+    TGrupe g(text_, nonAscii_);
+    g.Group(0, "TEXT");
+    g.Group(8, layer);
+    g.Real(10, x);
+    g.Real(20, y);
+    g.Real(30, 0.0);
+    g.Real(40, height);
+    g.Group(1, markup ? std::string_view(plain) : text);
+    if (angle != 0) g.Real(50, angle);
     if (centred == 1) {
-        AddInt(72, 1);
-        AddReal(11, x);
-        AddReal(21, y);
-        AddReal(31, 0.0);
+        g.Int(72, 1);
+        g.Real(11, x);
+        g.Real(21, y);
+        g.Real(31, 0.0);
     }
 }
 
@@ -188,6 +283,7 @@ void TDxf::AddDimV(double y1, double y2, double x, double offset, double textH) 
 }
 
 void TDxf::WriteHeader() {
+    text_.reserve(64 * 1024);  // a roof's drawing takes about 40 kB
     AddGroup(0, "SECTION");
     AddGroup(2, "HEADER");
     AddGroup(9, "$ACADVER");

@@ -51,6 +51,7 @@ class TDxf {
 
   private:
     void AddCode(int code);
+    void AddPolyline(std::string_view layer, const double* xy, std::size_t size, bool closed);
     void AddInt(int code, int value);
 
     std::string text_;  // every line in UTF-8 with its CR LF

@@ -9,51 +9,44 @@
 
 namespace fidu::exporter {
 
-namespace {
-
-// "00", "01", ..., "99" one after another.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[2 * i] = static_cast<char>('0' + i / 10);
-        t[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-}();
-
-}  // namespace
-
-void AppendFixed(std::string& out, double x, int decimals) {
+char* FormatFixed(char* out, double x, int decimals) {
     static constexpr double Scale[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
     static constexpr std::uint32_t IntScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    char buf[400];  // DBL_MAX has 309 integer digits
-    char* end = nullptr;
     // Below 2^31, y differs from the exact |x|·10^decimals by at most 2^-23, so rounding y gives
     // the correctly rounded value unless y lies within 2^-21 of a half: then, and for large or
     // non-finite values, to_chars decides (it rounds the exact value, halves to even).
     const double y = std::fabs(x) * Scale[decimals];
-    double whole = std::floor(y);
-    const double frac = y - whole;
-    if (y < 2147483648.0 && std::fabs(frac - 0.5) > 0x1p-21) {
-        if (frac > 0.5) whole += 1.0;
-        const auto n = static_cast<std::uint32_t>(whole);
-        const std::uint32_t scale = IntScale[decimals];
-        char* p = buf;
-        if (std::signbit(x)) *p++ = '-';
-        p = std::to_chars(p, buf + sizeof buf, n / scale).ptr;
-        *p++ = '.';
-        // The decimals from the right, two at a time.
-        std::uint32_t f = n % scale;
-        end = p + decimals;
-        char* q = end;
-        for (int k = decimals; k >= 2; k -= 2, f /= 100) {
-            q -= 2;
-            std::memcpy(q, kDigitPairs.data() + 2 * (f % 100), 2);
+    if (y < 2147483648.0) {
+        std::uint32_t n = static_cast<std::uint32_t>(y);  // the floor, y being >= 0
+        const double frac = y - static_cast<double>(n);
+        if (std::fabs(frac - 0.5) > 0x1p-21) {
+            if (frac > 0.5) ++n;
+            const std::uint32_t scale = IntScale[decimals];
+            const std::uint32_t whole = n / scale;
+            std::uint32_t f = n % scale;
+            char* p = out;
+            if (std::signbit(x)) *p++ = '-';
+            if (whole < 10)
+                *p++ = static_cast<char>('0' + whole);
+            else
+                p = std::to_chars(p, out + FixedTextMax, whole).ptr;
+            *p++ = '.';
+            char* q = p + decimals;
+            int left = decimals;
+            for (; left >= 2; left -= 2, f /= 100) {
+                q -= 2;
+                std::memcpy(q, DigitPairs.data() + 2 * (f % 100), 2);
+            }
+            if (left == 1) q[-1] = static_cast<char>('0' + f);
+            return p + decimals;
         }
-        if (q != p) *--q = static_cast<char>('0' + f);  // an odd count: one digit left
-    } else {
-        end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals).ptr;
     }
+    return std::to_chars(out, out + FixedTextMax, x, std::chars_format::fixed, decimals).ptr;
+}
+
+void AppendFixed(std::string& out, double x, int decimals) {
+    char buf[FixedTextMax];
+    const char* end = FormatFixed(buf, x, decimals);
     out.append(buf, static_cast<std::size_t>(end - buf));
 }
 

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
+#include "export/fixed_decimal.h"
 #include "text/file_io.h"
 #include "text/utf8.h"
 
@@ -30,15 +32,17 @@ std::string Tag(const char* prefix, int n) {
     return s;
 }
 
-std::string Desc(const std::string& word, const core::TPresjek& p) {
-    return word + SectionText(p.b, p.h);
+std::string Desc(std::string_view word, const core::TPresjek& p) {
+    std::string s(word);
+    s += SectionText(p.b, p.h);
+    return s;
 }
 
-void AddTimber(TStapovi& list, const std::string& name, const std::string& word,
-               const std::string& entity, const std::string& type, const std::string& tag,
-               const TVektor3D& start, const TVektor3D& end, const TVektor3D& refDir,
-               const core::TPresjek& p) {
-    AddMember(list, name, Desc(word, p), entity, type, tag, start, end, refDir, p.b, p.h, true);
+void AddTimber(TStapovi& list, std::string name, std::string_view word, std::string entity,
+               std::string type, std::string tag, const TVektor3D& start, const TVektor3D& end,
+               const TVektor3D& refDir, const core::TPresjek& p) {
+    AddMember(list, std::move(name), Desc(word, p), std::move(entity), std::move(type),
+              std::move(tag), start, end, refDir, p.b, p.h, true);
 }
 
 void AddSlabAndWallPlates(const core::TFiduProracun& c, TStapovi& list) {
@@ -194,6 +198,29 @@ std::string_view ProfileName(std::string_view desc) {
     return text::Utf8Prefix(desc.substr(blank + 1), 40);
 }
 
+
+// n written at p (room for 12 characters); returns the end. An entity number has at most four
+// digits on most roofs: those go two at a time, anything else through to_chars.
+char* WriteNumber(char* p, int n) {
+    if (n < 0 || n >= 10000) return std::to_chars(p, p + 12, n).ptr;
+    if (n >= 100) {
+        if (n >= 1000) {
+            std::memcpy(p, DigitPairs.data() + 2 * (n / 100), 2);
+            p += 2;
+        } else {
+            *p++ = static_cast<char>('0' + n / 100);
+        }
+        std::memcpy(p, DigitPairs.data() + 2 * (n % 100), 2);
+        return p + 2;
+    }
+    if (n >= 10) {
+        std::memcpy(p, DigitPairs.data() + 2 * n, 2);
+        return p + 2;
+    }
+    *p = static_cast<char>('0' + n);
+    return p + 1;
+}
+
 // Pieces of an instance line besides plain text, appended in order by TIfcModel::Add.
 struct R {  // "#n"
     int n;
@@ -212,39 +239,113 @@ struct Guid {};  // a new identifier in apostrophes
 // Writes the instances of the model into the writer.
 class TIfcModel {
   public:
-    TIfcModel(const core::TFiduProracun& c, std::uint64_t seed) : c_(c), guids_(seed) {}
+    // the instance lines follow `before`, the file's header
+    TIfcModel(const core::TFiduProracun& c, std::uint64_t seed, std::string before)
+        : c_(c), guids_(seed), pis_(std::move(before)) {}
 
     void Write(const TStapovi& members) {
-        pis_.Reserve(4096 + 1024 * members.size());  // a member takes about 950 bytes
+        // a member takes about 950 bytes; the footer must fit too, or the text is copied
+        pis_.Reserve(pis_.Text().size() + 4096 + 1200 * members.size());
         WriteFixed();
         for (const TStap3D& m : members) WriteMember(m);
         WriteClosing();
     }
 
-    const TIfcPis& Pis() const { return pis_; }
+    TIfcPis& Pis() { return pis_; }
 
   private:
-    // One instance line from its pieces, each appended straight into the writer's text.
+    // The pieces of one instance line gathered on the stack and handed to the writer's text
+    // in few appends; a quoted text, of any length, goes straight into the text.
+    class TRed {
+      public:
+        static constexpr std::size_t Size = 1024;
+
+        // starts the line "#n=" of the writer's next entity
+        explicit TRed(TIfcPis& pis) : pis_(pis), out_(pis.LineText()) {
+            *p_++ = '#';
+            p_ = WriteNumber(p_, pis.Counter() + 1);
+            *p_++ = '=';
+        }
+        // ends the line and returns its entity number
+        int Close() {
+            char* p = Room(3);
+            std::memcpy(p, ";\r\n", 3);
+            p_ = p + 3;
+            Flush();
+            return pis_.Count();
+        }
+        void Flush() {
+            out_.append(buf_, static_cast<std::size_t>(p_ - buf_));
+            p_ = buf_;
+        }
+        // at least n characters free at the returned position; Advance to the end written
+        char* Room(std::size_t n) {
+            if (static_cast<std::size_t>(buf_ + sizeof buf_ - p_) < n) Flush();
+            return p_;
+        }
+        void Advance(char* end) { p_ = end; }
+        void Text(std::string_view s) {
+            if (s.size() > sizeof buf_) {
+                Flush();
+                out_ += s;
+                return;
+            }
+            char* p = Room(s.size());
+            std::memcpy(p, s.data(), s.size());
+            p_ = p + s.size();
+        }
+        std::string& Out() {
+            Flush();
+            return out_;
+        }
+
+      private:
+        char buf_[Size];
+        char* p_ = buf_;
+        TIfcPis& pis_;
+        std::string& out_;
+    };
+
+    // One instance line from its pieces: mostly a single append to the writer's text.
     template <class... Piece>
     int Add(const Piece&... pieces) {
-        std::string& out = pis_.Open();
-        (Put(out, pieces), ...);
-        return pis_.Close();
+        TRed red(pis_);
+        (Put(red, pieces), ...);
+        return red.Close();
     }
-    static void Put(std::string& out, std::string_view text) { out += text; }
-    static void Put(std::string& out, R r) { AppendRef(out, r.n); }
-    static void Put(std::string& out, Real r) { AppendStepReal(out, r.x); }
-    static void Put(std::string& out, Quoted q) { AppendStepString(out, q.utf8); }
-    static void Put(std::string& out, const Refs& refs) {
+    static void Put(TRed& red, std::string_view text) { red.Text(text); }
+    // a literal's length is known here, so its copy needs no library call
+    template <std::size_t N>
+    static void Put(TRed& red, const char (&text)[N]) {
+        static_assert(N <= 128);
+        char* p = red.Room(N - 1);
+        std::memcpy(p, text, N - 1);
+        red.Advance(p + N - 1);
+    }
+    static void Put(TRed& red, R r) {
+        char* p = red.Room(16);
+        *p++ = '#';
+        red.Advance(WriteNumber(p, r.n));
+    }
+    static void Put(TRed& red, Real r) { red.Advance(WriteStepReal(red.Room(FixedTextMax), r.x)); }
+    static void Put(TRed& red, Quoted q) {
+        if (const std::size_t need = StepStringMax(q.utf8.size()); need <= TRed::Size)
+            red.Advance(WriteStepString(red.Room(need), q.utf8));
+        else
+            AppendStepString(red.Out(), q.utf8);
+    }
+    static void Put(TRed& red, const Refs& refs) {
         for (std::size_t i = 0; i < refs.list.size(); ++i) {
-            if (i > 0) out += ',';
-            AppendRef(out, refs.list[i]);
+            if (i > 0) red.Text(",");
+            Put(red, R{refs.list[i]});
         }
     }
-    void Put(std::string& out, Guid) {
-        out += '\'';
-        guids_.AppendGuid(out);
-        out += '\'';
+    void Put(TRed& red, Guid) {
+        char* p = red.Room(24);
+        *p++ = '\'';
+        p = guids_.WriteGuid(p);
+        *p++ = '\'';
+        red.Advance(p);
     }
 
     int Point(const TVektor3D& v) {
@@ -342,6 +443,7 @@ class TIfcModel {
 
 TStapovi BuildMembers(const core::TFiduProracun& c) {
     TStapovi list;
+    list.reserve(128);  // the default roof has about a hundred members
     AddSlabAndWallPlates(c, list);
     AddRafterPairs(c, list);
     const int purlins = c.Geometrija().BrPodroznica;
@@ -356,10 +458,14 @@ TStapovi BuildMembers(const core::TFiduProracun& c) {
 
 std::string IfcDocument(const core::TFiduProracun& c, const TIfcOpcije& opcije) {
     if (!c.Rog()) return {};
-    TIfcModel model(c, opcije.Seed ? *opcije.Seed : ClockSeed());
-    model.Write(BuildMembers(c));
     const std::string when = opcije.Timestamp.empty() ? LocalTimestamp() : opcije.Timestamp;
-    return StepFile(model.Pis(), opcije.FileName, when, c.Ulaz().Projektant);
+    // the header first, so that the instance lines are written into the file text itself
+    TIfcModel model(c, opcije.Seed ? *opcije.Seed : ClockSeed(),
+                    StepHeader(opcije.FileName, when, c.Ulaz().Projektant));
+    model.Write(BuildMembers(c));
+    std::string doc = model.Pis().TakeText();
+    doc += StepFooter;
+    return doc;
 }
 
 void ExportIfc(const core::TFiduProracun& c, const std::filesystem::path& file) {

@@ -1,10 +1,12 @@
 // The STEP writer of the IFC export: entity numbering, literals, identifiers, members, envelope.
 #include "export/ifc_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "export/fixed_decimal.h"
@@ -33,12 +35,15 @@ std::string Padded(int n, std::size_t width) {
     return s;
 }
 
-// One UTF-16 unit as a \X2\hhhh\X0\ group.
-void AppendX2(std::string& out, char16_t u) {
+// One UTF-16 unit as a \X2\hhhh\X0\ group written at p; returns its end.
+char* WriteX2(char* p, char16_t u) {
     static constexpr char Hex[] = "0123456789ABCDEF";
-    out += "\\X2\\";
-    for (int shift = 12; shift >= 0; shift -= 4) out += Hex[(u >> shift) & 0xF];
-    out += "\\X0\\";
+    static constexpr char Open[] = {'\\', 'X', '2', '\\'};
+    static constexpr char Close[] = {'\\', 'X', '0', '\\'};
+    std::memcpy(p, Open, 4);
+    for (int k = 0; k < 4; ++k) p[4 + k] = Hex[(u >> (12 - 4 * k)) & 0xF];
+    std::memcpy(p + 8, Close, 4);
+    return p + 12;
 }
 
 }  // namespace
@@ -50,8 +55,10 @@ int TIfcPis::AddEntity(std::string_view text) {
 
 std::string& TIfcPis::Open() {
     ++counter_;
-    AppendRef(text_, counter_);
-    text_ += '=';
+    char buf[16] = {'#'};
+    char* end = std::to_chars(buf + 1, buf + sizeof buf - 1, counter_).ptr;
+    *end++ = '=';
+    text_.append(buf, static_cast<std::size_t>(end - buf));
     return text_;
 }
 
@@ -71,19 +78,48 @@ std::string TGuidGen::NewGuid() {
 }
 
 void TGuidGen::AppendGuid(std::string& out) {
-    std::uniform_int_distribution<std::size_t> first(0, 3);
-    std::uniform_int_distribution<std::size_t> other(0, GuidAlphabet.size() - 1);
+    char g[22];
+    out.append(g, static_cast<std::size_t>(WriteGuid(g) - g));
+}
+
+char* TGuidGen::WriteGuid(char* g) {
+    // 2 + 21·6 = 128 bits: two draws give the whole identifier, each character 6 of their bits.
     // A repeat is astronomically unlikely; drawing again makes uniqueness certain.
     for (;;) {
-        std::string g(22, '0');
-        g[0] = GuidAlphabet[first(rng_)];
-        for (std::size_t i = 1; i < g.size(); ++i) g[i] = GuidAlphabet[other(rng_)];
-        const auto [at, fresh] = issued_.insert(std::move(g));
-        if (fresh) {
-            out += *at;
-            return;
+        const std::uint64_t hi = rng_();
+        const std::uint64_t lo = rng_();
+        if (!issued_.Insert(hi, lo)) continue;
+        g[0] = GuidAlphabet[hi >> 62];
+        for (int i = 1; i <= 10; ++i) g[i] = GuidAlphabet[(hi >> (62 - 6 * i)) & 63];
+        g[11] = GuidAlphabet[((hi & 3) << 4) | (lo >> 60)];
+        for (int i = 12; i < 22; ++i) g[i] = GuidAlphabet[(lo >> (60 - 6 * (i - 11))) & 63];
+        return g + 22;
+    }
+}
+
+bool TSkup128::Insert(std::uint64_t hi, std::uint64_t lo) {
+    if (hi == 0 && lo == 0) return !std::exchange(zero_, true);
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    // the values are random bits: their low bits serve as the hash
+    for (std::size_t i = (hi ^ lo) & mask;; i = (i + 1) & mask) {
+        auto& slot = slots_[i];
+        if (slot.first == hi && slot.second == lo) return false;
+        if (slot.first == 0 && slot.second == 0) {
+            slot = {hi, lo};
+            ++count_;
+            return true;
         }
     }
+}
+
+void TSkup128::Grow() {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> old(
+        std::max<std::size_t>(256, 2 * slots_.size()));
+    old.swap(slots_);
+    count_ = 0;
+    for (const auto& [hi, lo] : old)
+        if (hi != 0 || lo != 0) Insert(hi, lo);
 }
 
 std::uint64_t ClockSeed() {
@@ -111,23 +147,39 @@ std::string StepString(std::string_view utf8) {
 }
 
 void AppendStepString(std::string& out, std::string_view utf8) {
-    out += '\'';
+    const std::size_t at = out.size();
+    out.resize(at + StepStringMax(utf8.size()));
+    const char* end = WriteStepString(out.data() + at, utf8);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+char* WriteStepString(char* p, std::string_view utf8) {
+    *p++ = '\'';
     std::u16string units;  // of one code point: a group for each
     for (std::size_t i = 0; i < utf8.size();) {
+        // the characters written as they are, in one piece
+        std::size_t j = i;
+        while (j < utf8.size() && utf8[j] >= 32 && utf8[j] <= 126 && utf8[j] != '\'' &&
+               utf8[j] != '\\')
+            ++j;
+        std::memcpy(p, utf8.data() + i, j - i);
+        p += j - i;
+        if (j == utf8.size()) break;
+        i = j;
         const char32_t cp = text::NextCodePoint(utf8, i);  // a scalar value or U+FFFD
-        if (cp == U'\'') {
-            out += "''";
-        } else if (cp == U'\\') {
-            out += "\\\\";
+        if (cp == U'\'' || cp == U'\\') {
+            *p++ = static_cast<char>(cp);  // doubled
+            *p++ = static_cast<char>(cp);
         } else if (cp >= 32 && cp <= 126) {
-            out += static_cast<char>(cp);
+            *p++ = static_cast<char>(cp);
         } else {
             units.clear();
             text::AppendUtf16(units, cp);
-            for (const char16_t u : units) AppendX2(out, u);
+            for (const char16_t u : units) p = WriteX2(p, u);
         }
     }
-    out += '\'';
+    *p++ = '\'';
+    return p;
 }
 
 std::string StepReal(double x) {
@@ -137,8 +189,13 @@ std::string StepReal(double x) {
 }
 
 void AppendStepReal(std::string& out, double x) {
+    char buf[FixedTextMax];
+    out.append(buf, static_cast<std::size_t>(WriteStepReal(buf, x) - buf));
+}
+
+char* WriteStepReal(char* out, double x) {
     if (std::fabs(x) < 1e-12) x = 0.0;  // also drops the sign of -0.0
-    AppendFixed(out, x, 6);
+    return FormatFixed(out, x, 6);
 }
 
 TVektor3D MakeVector(double x, double y, double z) {
@@ -151,17 +208,16 @@ TVektor3D UnitVector(const TVektor3D& v) {
     return TVektor3D{v.x / len, v.y / len, v.z / len};
 }
 
-void AddMember(TStapovi& list, const std::string& name, const std::string& desc,
-               const std::string& entity, const std::string& predefinedType, const std::string& tag,
-               const TVektor3D& start, const TVektor3D& end, const TVektor3D& refDir, double b,
-               double h, bool isTimber) {
+void AddMember(TStapovi& list, std::string name, std::string desc, std::string entity,
+               std::string predefinedType, std::string tag, const TVektor3D& start,
+               const TVektor3D& end, const TVektor3D& refDir, double b, double h, bool isTimber) {
     const TVektor3D d{end.x - start.x, end.y - start.y, end.z - start.z};
     TStap3D s;
-    s.ElemName = name;
-    s.ElemDesc = desc;
-    s.IfcEntity = entity;
-    s.IfcType = predefinedType;
-    s.IfcTag = tag;
+    s.ElemName = std::move(name);
+    s.ElemDesc = std::move(desc);
+    s.IfcEntity = std::move(entity);
+    s.IfcType = std::move(predefinedType);
+    s.IfcTag = std::move(tag);
     s.Start = start;
     s.Axis = UnitVector(d);
     s.RefDir = UnitVector(refDir);
@@ -173,7 +229,10 @@ void AddMember(TStapovi& list, const std::string& name, const std::string& desc,
 }
 
 std::string SectionText(double b, double h) {
-    return report::FmtOneOptional(100.0 * b, '.') + "/" + report::FmtOneOptional(100.0 * h, '.');
+    std::string s = report::FmtOneOptional(100.0 * b, '.');
+    s += '/';
+    s += report::FmtOneOptional(100.0 * h, '.');
+    return s;
 }
 
 std::string LocalTimestamp() {
@@ -191,8 +250,17 @@ std::string LocalTimestamp() {
 
 std::string StepFile(const TIfcPis& pis, std::string_view fileName, std::string_view timestamp,
                      std::string_view designer) {
+    std::string out = StepHeader(fileName, timestamp, designer);
+    out.reserve(out.size() + pis.Text().size() + StepFooter.size());
+    out += pis.Text();
+    out += StepFooter;
+    return out;
+}
+
+std::string StepHeader(std::string_view fileName, std::string_view timestamp,
+                       std::string_view designer) {
     std::string out;
-    out.reserve(pis.Text().size() + 512 + 8 * (fileName.size() + designer.size()));
+    out.reserve(512 + 8 * (fileName.size() + designer.size()));
     out +=
         "ISO-10303-21;\r\n"
         "HEADER;\r\n"
@@ -209,8 +277,6 @@ std::string StepFile(const TIfcPis& pis, std::string_view fileName, std::string_
         "FILE_SCHEMA(('IFC4'));\r\n"
         "ENDSEC;\r\n"
         "DATA;\r\n";
-    out += pis.Text();
-    out += "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
     return out;
 }
 

@@ -6,8 +6,10 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
 #include <vector>
+
+#include "export/fixed_decimal.h"
 
 namespace fidu::exporter {
 
@@ -41,6 +43,8 @@ using TStapovi = std::vector<TStap3D>;
 class TIfcPis {
   public:
     TIfcPis() = default;
+    // The text begins with `before` (the file's header, say), which Text and Lines include.
+    explicit TIfcPis(std::string before) : text_(std::move(before)) {}
 
     // Appends "#n=<text>;" and returns n; n = 1, 2, 3 ... never reused or skipped.
     int AddEntity(std::string_view text);
@@ -48,6 +52,10 @@ class TIfcPis {
     // Close ends the line and returns n. No other call in between.
     std::string& Open();
     int Close();
+    // For a writer that builds whole lines itself: the text to append "#n=...;\r\n" to, n being
+    // Counter() + 1, and Count to count that line and return n. No other call in between.
+    std::string& LineText() { return text_; }
+    int Count() { return ++counter_; }
 
     int Counter() const { return counter_; }
     // Every line with its CR LF.
@@ -55,10 +63,28 @@ class TIfcPis {
     // The lines without their CR LF (an entity's text holds no line break).
     std::vector<std::string> Lines() const;
     void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+    // The text moved out; the writer is left empty.
+    std::string TakeText() { return std::move(text_); }
 
   private:
     std::string text_;
     std::int32_t counter_ = 0;
+};
+
+// A set of 128-bit values (two 64-bit halves) held in an open-addressing table: no allocation
+// per value, as a node-based set would need.
+class TSkup128 {
+  public:
+    // false when the value is already in the set
+    bool Insert(std::uint64_t hi, std::uint64_t lo);
+    std::size_t Size() const { return count_ + (zero_ ? 1 : 0); }
+
+  private:
+    void Grow();
+    // (0, 0) marks a free slot, so that value is kept aside
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> slots_;
+    std::size_t count_ = 0;
+    bool zero_ = false;
 };
 
 // Compressed-GUID-form identifiers (22 characters of the IFC alphabet, the first "0".."3").
@@ -70,10 +96,12 @@ class TGuidGen {
     std::string NewGuid();
     // NewGuid appended to out, the same draws.
     void AppendGuid(std::string& out);
+    // NewGuid's 22 characters written at out; returns their end.
+    char* WriteGuid(char* out);
 
   private:
     std::mt19937_64 rng_;
-    std::unordered_set<std::string> issued_;
+    TSkup128 issued_;  // the 128 drawn bits of every identifier issued
 };
 
 // A seed taken from the clock and the system's entropy source, for a fresh export.
@@ -87,21 +115,28 @@ void AppendRef(std::string& out, int n);
 // outside 32..126 becomes its own \X2\hhhh\X0\ group, so the result is plain ASCII.
 std::string StepString(std::string_view utf8);
 void AppendStepString(std::string& out, std::string_view utf8);
+// The most characters StepString gives for n bytes: a byte gives at most one \X2\ group.
+constexpr std::size_t StepStringMax(std::size_t n) {
+    return 2 + 12 * n;
+}
+// StepString written at out, which has room for StepStringMax(utf8.size()); returns its end.
+char* WriteStepString(char* out, std::string_view utf8);
 
 // Six decimals with a point, no exponent, independent of the locale; |x| < 1e-12 gives
 // "0.000000".
 std::string StepReal(double x);
 void AppendStepReal(std::string& out, double x);
+// StepReal written at out, which has room for FixedTextMax characters; returns its end.
+char* WriteStepReal(char* out, double x);
 
 TVektor3D MakeVector(double x, double y, double z);
 // v / |v|; v unchanged when |v| < 1e-12.
 TVektor3D UnitVector(const TVektor3D& v);
 
 // Appends a member from start to end; the caller keeps refDir perpendicular to the axis.
-void AddMember(TStapovi& list, const std::string& name, const std::string& desc,
-               const std::string& entity, const std::string& predefinedType, const std::string& tag,
-               const TVektor3D& start, const TVektor3D& end, const TVektor3D& refDir, double b,
-               double h, bool isTimber);
+void AddMember(TStapovi& list, std::string name, std::string desc, std::string entity,
+               std::string predefinedType, std::string tag, const TVektor3D& start,
+               const TVektor3D& end, const TVektor3D& refDir, double b, double h, bool isTimber);
 
 // 100·b and 100·h (b, h in m) with at most one decimal, joined by "/": 0.028 × 0.15 -> "2.8/15".
 std::string SectionText(double b, double h);
@@ -113,5 +148,9 @@ std::string LocalTimestamp();
 // "yyyy-mm-ddThh:nn:ss", designer) and the DATA section holding the writer's lines.
 std::string StepFile(const TIfcPis& pis, std::string_view fileName, std::string_view timestamp,
                      std::string_view designer);
+// StepFile's lines before the writer's, and after them.
+std::string StepHeader(std::string_view fileName, std::string_view timestamp,
+                       std::string_view designer);
+inline constexpr std::string_view StepFooter = "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
 
 }  // namespace fidu::exporter

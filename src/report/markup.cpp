@@ -1,6 +1,8 @@
 // The symbol table of the markup and its conversion to plain text.
 #include "report/markup.h"
 
+#include <cstdint>
+
 namespace fidu::report {
 
 const std::array<TMarkupSymbol, BrojSimbola> MarkupSymbols{{
@@ -15,15 +17,51 @@ const std::array<TMarkupSymbol, BrojSimbola> MarkupSymbols{{
     {"ne", "[NE]", "\u2718"},     {"theta", "theta", "\u03B8"},
 }};
 
+namespace {
+
+// The symbols by the first letter of their name (at most four share one), each name with its
+// length, so that a look-up compares only a few whole names.
+struct TPoSlovu {
+    std::array<std::array<std::int8_t, 5>, 128> Indeksi;  // -1 after the last
+    std::array<std::string_view, BrojSimbola> Imena;
+};
+
+const TPoSlovu& PoSlovu() {
+    static const TPoSlovu t = [] {
+        TPoSlovu r{};
+        for (auto& l : r.Indeksi) l.fill(-1);
+        for (int i = 0; i < BrojSimbola; ++i) {
+            r.Imena[i] = MarkupSymbols[i].Name;
+            auto& l = r.Indeksi[static_cast<unsigned char>(MarkupSymbols[i].Name[0]) & 127];
+            int k = 0;
+            while (l[k] >= 0) ++k;
+            l[k] = static_cast<std::int8_t>(i);
+        }
+        return r;
+    }();
+    return t;
+}
+
+}  // namespace
+
 const TMarkupSymbol* FindMarkupSymbol(std::string_view name) {
-    // The first letter rules out nearly every name before a whole comparison; no name is empty.
-    if (name.empty()) return nullptr;
-    for (const auto& s : MarkupSymbols)
-        if (s.Name[0] == name[0] && name == s.Name) return &s;
+    if (name.empty() || static_cast<unsigned char>(name[0]) >= 128) return nullptr;
+    const TPoSlovu& t = PoSlovu();
+    for (const std::int8_t i : t.Indeksi[static_cast<unsigned char>(name[0])]) {
+        if (i < 0) break;
+        if (t.Imena[i] == name) return &MarkupSymbols[i];
+    }
     return nullptr;
 }
 
 namespace {
+
+// '_', '^' and '{': one table look-up a character on the long plain runs
+constexpr std::array<bool, 256> MayStartMarkup = [] {
+    std::array<bool, 256> t{};
+    t['_'] = t['^'] = t['{'] = true;
+    return t;
+}();
 
 // Reads the symbol whose name starts at `pos` (just after its "{"); appends its plain text and
 // returns the position after the closing "}" (or the end when it is missing).
@@ -41,6 +79,11 @@ std::size_t AppendSymbol(std::string_view text, std::size_t pos, std::string& ou
 std::string MarkupToPlain(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    AppendMarkupPlain(out, text);
+    return out;
+}
+
+void AppendMarkupPlain(std::string& out, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -59,12 +102,11 @@ std::string MarkupToPlain(std::string_view text) {
         } else {
             // plain text up to the next character that may start markup, in one piece
             std::size_t j = i + 1;
-            while (j < text.size() && text[j] != '_' && text[j] != '^' && text[j] != '{') ++j;
+            while (j < text.size() && !MayStartMarkup[static_cast<unsigned char>(text[j])]) ++j;
             out.append(text.data() + i, j - i);
             i = j;
         }
     }
-    return out;
 }
 
 }  // namespace fidu::report

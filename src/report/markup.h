@@ -20,5 +20,7 @@ extern const std::array<TMarkupSymbol, BrojSimbola> MarkupSymbols;
 const TMarkupSymbol* FindMarkupSymbol(std::string_view name);
 
 std::string MarkupToPlain(std::string_view text);
+// MarkupToPlain appended to out.
+void AppendMarkupPlain(std::string& out, std::string_view text);
 
 }  // namespace fidu::report

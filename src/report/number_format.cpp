@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace fidu::report {
 
@@ -56,7 +57,7 @@ int RoundedDigits(double ax, int decimals, char* out) {
 
 }  // namespace
 
-std::string FmtNum(int decimals, double x, char separator) {
+std::string FmtNumPlain(int decimals, double x, char separator) {
     if (decimals < 0 || decimals > 3) decimals = 4;
     if (std::isnan(x)) return "nan";
     if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
@@ -75,10 +76,37 @@ std::string FmtNum(int decimals, double x, char separator) {
     return std::string(out, static_cast<std::size_t>(m));
 }
 
+std::string FmtNum(int decimals, double x, char separator) {
+    if (decimals < 0 || decimals > 3) decimals = 4;
+    static constexpr double Scale[] = {1.0, 1e1, 1e2, 1e3, 1e4};
+    // Most numbers are decided without the decimal digit string. For y = |x|·10^decimals below
+    // 1e9, the computed y is within 2^-24 of the exact one, and the 15-digit form (scaled the
+    // same way) within 0.5·10^(8-14); when y lies farther than 2^-16 from a half, both round
+    // to the same integer. NaN fails the comparison and goes the plain way.
+    const double y = std::fabs(x) * Scale[decimals];
+    if (!(y < 1e9)) return FmtNumPlain(decimals, x, separator);
+    auto n = static_cast<std::uint32_t>(y);  // the floor, y being >= 0
+    const double frac = y - static_cast<double>(n);
+    if (std::fabs(frac - 0.5) <= 0x1p-16) return FmtNumPlain(decimals, x, separator);
+    if (frac > 0.5) ++n;
+    char out[24];
+    char* p = out + sizeof out;
+    std::uint32_t rest = n;
+    if (decimals > 0) {
+        for (int k = 0; k < decimals; ++k, rest /= 10) *--p = static_cast<char>('0' + rest % 10);
+        *--p = separator;
+    }
+    do {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (x < 0 && n != 0) *--p = '-';
+    return std::string(p, static_cast<std::size_t>(out + sizeof out - p));
+}
+
 std::string FmtOneOptional(double x, char separator) {
     std::string s = FmtNum(1, x, separator);
-    const std::string zeroTail = std::string(1, separator) + "0";
-    if (s.size() >= 2 && s.compare(s.size() - 2, 2, zeroTail) == 0) s.resize(s.size() - 2);
+    if (s.size() >= 2 && s[s.size() - 2] == separator && s.back() == '0') s.resize(s.size() - 2);
     return s;
 }
 

@@ -13,7 +13,10 @@ void TIzvjestaj::AddCheck(std::string text, bool ok) {
 }
 
 void TIzvjestaj::AddTable(const std::vector<std::string>& rows) {
+    std::size_t size = rows.size();
+    for (const auto& row : rows) size += row.size();
     std::string joined;
+    joined.reserve(size);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) joined += '\n';
         joined += rows[i];

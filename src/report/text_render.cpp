@@ -2,9 +2,9 @@
 #include "report/text_render.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "report/markup.h"
 #include "text/utf8.h"
@@ -13,22 +13,29 @@ namespace fidu::report {
 
 namespace {
 
-void AppendTableLines(const std::string& text, std::vector<std::string>& lines) {
+constexpr std::string_view Crlf = "\r\n";
+
+void AppendTableLines(std::string_view t, std::string& p, std::string& out) {
     // Split at CR, LF or CR LF; a trailing empty line is dropped.
-    const std::string_view t = text;
     std::size_t i = 0;
     while (i < t.size()) {
-        const std::size_t end = std::min(t.find_first_of("\r\n", i), t.size());
-        const std::string p = MarkupToPlain(t.substr(i, end - i));
-        std::string line = "  | ";
+        // the first CR or LF: memchr for each, the CR only up to the LF
+        const void* lf = std::memchr(t.data() + i, '\n', t.size() - i);
+        std::size_t end =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - t.data()) : t.size();
+        if (const void* cr = std::memchr(t.data() + i, '\r', end - i))
+            end = static_cast<std::size_t>(static_cast<const char*>(cr) - t.data());
+        p.clear();
+        AppendMarkupPlain(p, t.substr(i, end - i));
+        out += "  | ";
         for (std::size_t k = 0; k < p.size();) {
             const std::size_t bar = std::min(p.find('|', k), p.size());
-            line.append(p, k, bar - k);
-            if (bar < p.size()) line += " | ";
+            out.append(p, k, bar - k);
+            if (bar < p.size()) out += " | ";
             k = bar + 1;
         }
-        line += " |";
-        lines.push_back(std::move(line));
+        out += " |";
+        out += Crlf;
         if (end == t.size()) break;
         i = end + (t[end] == '\r' && end + 1 < t.size() && t[end + 1] == '\n' ? 2 : 1);
     }
@@ -37,46 +44,70 @@ void AppendTableLines(const std::string& text, std::vector<std::string>& lines) 
 }  // namespace
 
 std::string ReportToText(const TIzvjestaj& doc) {
-    std::vector<std::string> lines;
-    const std::string rule(70, '=');
+    // Every line goes straight into the one result; the table bars and line ends add about a
+    // third to the items' texts.
+    std::size_t estimate = 0;
+    for (const auto& it : doc.Items) estimate += it.Text.size() + 16;
+    std::string out;
+    out.reserve(estimate + estimate / 2);
+    const std::string_view rule =
+        "======================================================================";
+    std::string p;  // the item's plain text
     for (const auto& it : doc.Items) {
-        const std::string p = it.Kind == rkTable ? std::string() : MarkupToPlain(it.Text);
+        if (it.Kind == rkTable) {
+            AppendTableLines(it.Text, p, out);
+            continue;
+        }
+        p.clear();
+        AppendMarkupPlain(p, it.Text);
         switch (it.Kind) {
             case rkTitle:
-                lines.insert(lines.end(), {"", rule, p, rule});
+                out += Crlf;
+                out += rule;
+                out += Crlf;
+                out += p;
+                out += Crlf;
+                out += rule;
+                out += Crlf;
                 break;
             case rkChapter:
-                lines.insert(lines.end(), {"", p, std::string(text::CodePointCount(p), '-')});
+                out += Crlf;
+                out += p;
+                out += Crlf;
+                out.append(text::CodePointCount(p), '-');
+                out += Crlf;
                 break;
             case rkSection:
-                lines.insert(lines.end(), {"", "* " + p});
+                out += Crlf;
+                out += "* ";
+                out += p;
+                out += Crlf;
                 break;
             case rkParagraph:
-                lines.push_back(p);
+                out += p;
+                out += Crlf;
                 break;
             case rkFormula:
-                lines.push_back("    " + p);
-                break;
-            case rkTable:
-                AppendTableLines(it.Text, lines);
+                out += "    ";
+                out += p;
+                out += Crlf;
                 break;
             case rkFigure:
-                lines.push_back("  [Slika: " + p + "]");
+                out += "  [Slika: ";
+                out += p;
+                out += "]\r\n";
                 break;
             case rkPageBreak:
-                lines.emplace_back();
+                out += Crlf;
                 break;
             case rkCheck:
-                lines.push_back((it.Ok ? "  >> " : "  !! ") + p);
+                out += it.Ok ? "  >> " : "  !! ";
+                out += p;
+                out += Crlf;
                 break;
             default:
                 break;
         }
-    }
-    std::string out;
-    for (const auto& l : lines) {
-        out += l;
-        out += "\r\n";
     }
     return out;
 }

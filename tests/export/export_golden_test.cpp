@@ -252,8 +252,8 @@ TEST(ExportGolden, Ifc) {
         SCOPED_TRACE(ex.Stem);
         fidu::exporter::TIfcOpcije opcije;
         opcije.FileName = ex.Stem + ".ifc";
-        // The identifiers come from std::uniform_int_distribution, whose draws differ between
-        // standard libraries: these goldens hold for libstdc++.
+        // The identifiers are the seeded std::mt19937_64's own draws, whose sequence the
+        // standard fixes: these goldens hold for every standard library.
         opcije.Seed = 20270101;
         opcije.Timestamp = "2027-01-01T00:00:00";
         const std::string ifc = fidu::exporter::IfcDocument(*ex.Calc, opcije);

@@ -669,4 +669,20 @@ TEST(IfcRoof, TextsOfTheInputAreEncodedInTheFile) {
               std::string::npos);
 }
 
+// A name too long for the line being gathered on the stack is written straight into the text:
+// the same encoding, in the same place of its line.
+TEST(IfcRoof, LongNameIsEncodedLikeAShortOne) {
+    TFiduUlaz u = Default();
+    std::string name, step;
+    for (int i = 0; i < 40; ++i) {
+        name += "Kuća 'A'\\ ";                     // 11 bytes: ć, two apostrophes, a backslash
+        step += "Ku\\X2\\0107\\X0\\a ''A''\\\\ ";  // ć as one group, the others doubled
+    }
+    u.Naziv = name;
+    const auto c = Calculated(u);
+    const std::string f = MaskGuids(IfcDocument(*c, Fixed()));
+    EXPECT_NE(f.find("IFCPROJECT('G',$,'" + step + "','Stati"), std::string::npos);
+    EXPECT_NE(f.find("IFCBUILDING('G',$,'" + step + "',$,$,#"), std::string::npos);
+}
+
 }  // namespace

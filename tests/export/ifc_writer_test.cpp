@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <ostream>
+#include <random>
 #include <set>
+#include <utility>
+#include <vector>
 
 using namespace fidu::exporter;
 
@@ -95,6 +98,41 @@ TEST(IfcWriter, SameSeedSameGuidsOtherSeedOthers) {
     const std::string ga = a.NewGuid();
     EXPECT_EQ(ga, b.NewGuid());
     EXPECT_NE(ga, c.NewGuid());
+}
+
+// An identifier is the 128 bits of two draws, 2 in the first character and 6 in each other:
+// read back, they must be those draws, every bit once (a slipped shift loses or repeats some).
+TEST(IfcWriter, GuidCarriesTheTwoDrawsBitForBit) {
+    const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
+    TGuidGen gen(2027);
+    std::mt19937_64 rng(2027);
+    for (int i = 0; i < 200; ++i) {
+        const std::string g = gen.NewGuid();
+        ASSERT_EQ(g.size(), 22u);
+        unsigned __int128 bits = 0;
+        for (const char c : g) bits = (bits << 6) | alphabet.find(c);
+        const std::uint64_t hi = rng(), lo = rng();
+        EXPECT_EQ(static_cast<std::uint64_t>(bits >> 64), hi) << g;
+        EXPECT_EQ(static_cast<std::uint64_t>(bits), lo) << g;
+    }
+}
+
+// The identifier set: a repeat is refused whether it sits in its first slot, further along a run
+// of values sharing the low bits, after the table has grown, or is the (0, 0) kept aside.
+TEST(IfcWriter, BitSetRefusesEveryRepeat) {
+    using fidu::exporter::TSkup128;
+    TSkup128 set;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> values = {
+        {0, 0}, {0, 1}, {1, 0}, {~0ull, ~0ull}, {5, 5}, {0x100, 0}, {0, 0x100}, {0x200, 0x300}};
+    // a long run of values landing in the same slot (equal hi ^ lo)
+    for (std::uint64_t k = 1; k <= 40; ++k) values.push_back({k << 20, (k << 20) ^ 7});
+    std::mt19937_64 rng(99);
+    for (int i = 0; i < 3000; ++i) values.push_back({rng(), rng()});  // grows the table
+    for (const auto& [hi, lo] : values) EXPECT_TRUE(set.Insert(hi, lo)) << hi << " " << lo;
+    EXPECT_EQ(set.Size(), values.size());
+    for (const auto& [hi, lo] : values) EXPECT_FALSE(set.Insert(hi, lo)) << hi << " " << lo;
+    EXPECT_EQ(set.Size(), values.size());
+    EXPECT_TRUE(set.Insert(1, 1));  // a near neighbour of stored values is still new
 }
 
 TEST(IfcWriter, UnitVectorNormalisesButLeavesANearZeroVector) {
