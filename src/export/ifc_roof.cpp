@@ -198,7 +198,6 @@ std::string_view ProfileName(std::string_view desc) {
     return text::Utf8Prefix(desc.substr(blank + 1), 40);
 }
 
-
 // n written at p (room for 12 characters); returns the end. An entity number has at most four
 // digits on most roofs: those go two at a time, anything else through to_chars.
 char* WriteNumber(char* p, int n) {
