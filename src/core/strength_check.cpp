@@ -60,9 +60,10 @@ constexpr double kNajmanje = 1e-300;   // covers values too small for that
 // The bounds of TGorneGranice over all entries of a point, in vector registers: with AVX2 where
 // the processor has it (the same IEEE operations, only more at a time), else SSE2.
 template <bool Vitak>
-void GraniceSvih(std::size_t n, const double* N, const double* V, const double* M,
-                 const double* rFmd, const double* rFt0d, const double* rFc, const double* rFvd,
-                 double cM, double cN, double cV, double* __restrict eta, double* __restrict etaV) {
+inline __attribute__((always_inline)) void GraniceSvih(
+    std::size_t n, const double* N, const double* V, const double* M, const double* rFmd,
+    const double* rFt0d, const double* rFc, const double* rFvd, double cM, double cN, double cV,
+    double* __restrict eta, double* __restrict etaV) {
     for (std::size_t j = 0; j < n; ++j) {
         const double m = std::abs(M[j]) * cM * rFmd[j];
         const double nn = std::abs(N[j]) * cN;
@@ -72,31 +73,21 @@ void GraniceSvih(std::size_t n, const double* N, const double* V, const double* 
     }
 }
 
-inline __attribute__((always_inline)) void GraniceVitkihTijelo(
-    std::size_t n, const double* N, const double* V, const double* M, const double* rFmd,
-    const double* rFt0d, const double* rFc, const double* rFvd, double cM, double cN, double cV,
-    double* __restrict eta, double* __restrict etaV) {
-    GraniceSvih<true>(n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV);
+inline __attribute__((always_inline)) void GraniceTijelo(
+    bool vitak, std::size_t n, const double* N, const double* V, const double* M,
+    const double* rFmd, const double* rFt0d, const double* rFc, const double* rFvd, double cM,
+    double cN, double cV, double* __restrict eta, double* __restrict etaV) {
+    if (vitak)
+        GraniceSvih<true>(n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV);
+    else
+        GraniceSvih<false>(n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV);
 }
-FIDU_AVX2_ILI_SSE2(void, GraniceVitkih,
-                   (std::size_t n, const double* N, const double* V, const double* M,
+FIDU_AVX2_ILI_SSE2(void, Granice,
+                   (bool vitak, std::size_t n, const double* N, const double* V, const double* M,
                     const double* rFmd, const double* rFt0d, const double* rFc, const double* rFvd,
                     double cM, double cN, double cV, double* __restrict eta,
                     double* __restrict etaV),
-                   (n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV))
-
-inline __attribute__((always_inline)) void GraniceZdepastihTijelo(
-    std::size_t n, const double* N, const double* V, const double* M, const double* rFmd,
-    const double* rFt0d, const double* rFc, const double* rFvd, double cM, double cN, double cV,
-    double* __restrict eta, double* __restrict etaV) {
-    GraniceSvih<false>(n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV);
-}
-FIDU_AVX2_ILI_SSE2(void, GraniceZdepastih,
-                   (std::size_t n, const double* N, const double* V, const double* M,
-                    const double* rFmd, const double* rFt0d, const double* rFc, const double* rFvd,
-                    double cM, double cN, double cV, double* __restrict eta,
-                    double* __restrict etaV),
-                   (n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV))
+                   (vitak, n, N, V, M, rFmd, rFt0d, rFc, rFvd, cM, cN, cV, eta, etaV))
 
 // Whether any of the n bounds exceeds the governing value given, or is not a number.
 inline __attribute__((always_inline)) bool IznadVodecihTijelo(std::size_t n, const double* eta,
@@ -151,9 +142,8 @@ class TGorneGranice {
             std::fill(EtaV.begin(), EtaV.end(), kBeskonacno);
             return;
         }
-        (vitak_ ? GraniceVitkih : GraniceZdepastih)(
-            Eta.size(), sile.N.data(), sile.V.data(), sile.M.data(), rFmd_.data(), rFt0d_.data(),
-            rFc_.data(), rFvd_.data(), cM_, cN_, cV_, Eta.data(), EtaV.data());
+        Granice(vitak_, Eta.size(), sile.N.data(), sile.V.data(), sile.M.data(), rFmd_.data(),
+                rFt0d_.data(), rFc_.data(), rFvd_.data(), cM_, cN_, cV_, Eta.data(), EtaV.data());
     }
 
   private:

@@ -80,16 +80,19 @@ class TLabelCanvas : public TCanvas {
         // kept as its sides and which way the corners went, so that both come back.
         struct TStavka {
             int L, T, R, B;
-            std::uint8_t Smjer;  // 1: the first corner is the right one, 2: the lower one
-            TTockaPx Prvi() const { return {Smjer & 1 ? R : L, Smjer & 2 ? B : T}; }
-            TTockaPx Drugi() const { return {Smjer & 1 ? L : R, Smjer & 2 ? T : B}; }
+            // Where the first corner lies: kDesno when right of the second, kDolje when below.
+            static constexpr std::uint8_t kDesno = 1, kDolje = 2;
+            std::uint8_t Smjer;
+            TTockaPx Prvi() const { return {Smjer & kDesno ? R : L, Smjer & kDolje ? B : T}; }
+            TTockaPx Drugi() const { return {Smjer & kDesno ? L : R, Smjer & kDolje ? T : B}; }
         };
         void Postavi(const TPravokutnik& bounds);
         // The item's id is the number of items added before it.
         void Dodaj(int x1, int y1, int x2, int y2) {
             stavke_.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
                                std::max(y1, y2),
-                               static_cast<std::uint8_t>((x1 > x2 ? 1 : 0) | (y1 > y2 ? 2 : 0))});
+                               static_cast<std::uint8_t>((x1 > x2 ? TStavka::kDesno : 0) |
+                                                         (y1 > y2 ? TStavka::kDolje : 0))});
         }
         void Rezerviraj(std::size_t n) { stavke_.reserve(n); }
         const TStavka& operator[](std::uint32_t id) const { return stavke_[id]; }

@@ -98,7 +98,8 @@ class TEmfWriter {
     std::size_t used_ = 0;
     std::uint32_t records_ = 1;  // the header counts
     std::uint16_t handleCount_ = 0;
-    std::vector<std::uint8_t> slots_{1};  // 1: taken; slot 0 is never handed out
+    // Whether each object slot is taken; slot 0 is never handed out, so it starts taken.
+    std::vector<std::uint8_t> slots_{1};
     std::vector<TObject> objects_;   // Handle h is objects_[h - 1]
 };
 

@@ -113,8 +113,8 @@ void RenderFigure(TDocxDocument& doc, const core::TFiduProracun& calc, const rep
     const std::optional<report::TFigureId> figure = report::FigureFromCode(item.Number);
     int w = 0, h = 0;
     FigurePixelSize(figure, w, h);
-    std::string emf =
-        figure ? FigureMetafile(calc, *figure, w, h, measure, cache) : BlankFigureMetafile(w, h, measure);
+    std::string emf = figure ? FigureMetafile(calc, *figure, w, h, measure, cache)
+                             : BlankFigureMetafile(w, h, measure);
 
     doc.SetStyle(TDocxStyle::Normal);
     doc.ParagraphFormat().Alignment = TDocxAlign::Centre;
@@ -193,58 +193,6 @@ std::string SymbolChar(std::string_view name, bool& found) {
     return found ? s->Character : std::string();
 }
 
-namespace {
-
-// "{", "_" and "^": a symbol or the start of a script; one test per character.
-bool MayStartMarkup(char c) {
-    static constexpr auto kTable = [] {
-        std::array<bool, 256> t{};
-        t['{'] = t['_'] = t['^'] = true;
-        return t;
-    }();
-    return kTable[static_cast<unsigned char>(c)];
-}
-
-// The markup symbols grouped by the first byte of their names, in the table's order, with the
-// lengths of name and character known: a lookup compares a name or two, not the whole table.
-// Finds what report::FindMarkupSymbol finds.
-class TSymbolIndex {
-  public:
-    TSymbolIndex() {
-        std::array<std::uint8_t, 257> count{};
-        for (const report::TMarkupSymbol& s : report::MarkupSymbols)
-            ++count[static_cast<unsigned char>(s.Name[0]) + 1];
-        for (std::size_t b = 1; b < start_.size(); ++b) start_[b] = start_[b - 1] + count[b];
-        std::array<std::uint8_t, 256> next{};
-        std::copy(start_.begin(), start_.end() - 1, next.begin());
-        for (const report::TMarkupSymbol& s : report::MarkupSymbols)
-            entries_[next[static_cast<unsigned char>(s.Name[0])]++] = {s.Name, s.Character};
-    }
-
-    // The character of the symbol of that name; nullptr for a name outside the table.
-    const std::string_view* Find(std::string_view name) const {
-        if (name.empty()) return nullptr;
-        const auto b = static_cast<unsigned char>(name[0]);
-        for (std::size_t k = start_[b]; k < start_[b + 1]; ++k)
-            if (entries_[k].Name == name) return &entries_[k].Character;
-        return nullptr;
-    }
-
-  private:
-    struct TEntry {
-        std::string_view Name, Character;
-    };
-    std::array<TEntry, report::BrojSimbola> entries_{};
-    std::array<std::uint8_t, 257> start_{};  // entries of first byte b: [start_[b], start_[b + 1])
-};
-
-const TSymbolIndex& Symbols() {
-    static const TSymbolIndex index;
-    return index;
-}
-
-}  // namespace
-
 void SplitSegments(std::string_view t, std::string& text, std::vector<TSegmentSpan>& spans) {
     text.clear();
     spans.clear();
@@ -261,14 +209,13 @@ void SplitSegments(std::string_view t, std::string& text, std::vector<TSegmentSp
         start = text.size();
     };
     // A symbol name from `i` up to the next "}" (or the end); `i` moves past it.
-    const TSymbolIndex& symbols = Symbols();
     auto symbol = [&](std::size_t& i) {
         const std::size_t close = t.find('}', i);
         const std::string_view name =
             close == std::string_view::npos ? t.substr(i) : t.substr(i, close - i);
         i = close == std::string_view::npos ? t.size() : close + 1;
-        const std::string_view* ch = symbols.Find(name);
-        text += ch ? *ch : name;
+        const report::TMarkupSymbol* s = report::FindMarkupSymbol(name);
+        text += s ? std::string_view(s->Character) : name;
     };
 
     text.reserve(t.size());
@@ -299,7 +246,7 @@ void SplitSegments(std::string_view t, std::string& text, std::vector<TSegmentSp
         } else {
             // Plain text up to the next character that may start markup, at once.
             std::size_t e = i + 1;
-            while (e < t.size() && !MayStartMarkup(t[e])) ++e;
+            while (e < t.size() && !report::MayStartMarkup(t[e])) ++e;
             text.append(t.substr(i, e - i));
             i = e;
         }
@@ -376,8 +323,7 @@ void BuildWordDocument(TDocxDocument& doc, const core::TFiduProracun& calc,
 }
 
 void ExportWord(const core::TFiduProracun& calc, const std::filesystem::path& path,
-                const TExportProgress& progress, const TextMeasure& measure,
-                TFigureCache* cache) {
+                const TExportProgress& progress, const TextMeasure& measure, TFigureCache* cache) {
     ExportWord(calc, calc.Izvjestaj(), path, progress, measure, cache);
 }
 

@@ -56,13 +56,6 @@ const TMarkupSymbol* FindMarkupSymbol(std::string_view name) {
 
 namespace {
 
-// '_', '^' and '{': one table look-up a character on the long plain runs
-constexpr std::array<bool, 256> MayStartMarkup = [] {
-    std::array<bool, 256> t{};
-    t['_'] = t['^'] = t['{'] = true;
-    return t;
-}();
-
 // Reads the symbol whose name starts at `pos` (just after its "{"); appends its plain text and
 // returns the position after the closing "}" (or the end when it is missing).
 std::size_t AppendSymbol(std::string_view text, std::size_t pos, std::string& out) {
@@ -102,7 +95,7 @@ void AppendMarkupPlain(std::string& out, std::string_view text) {
         } else {
             // plain text up to the next character that may start markup, in one piece
             std::size_t j = i + 1;
-            while (j < text.size() && !MayStartMarkup[static_cast<unsigned char>(text[j])]) ++j;
+            while (j < text.size() && !MayStartMarkup(text[j])) ++j;
             out.append(text.data() + i, j - i);
             i = j;
         }

@@ -19,6 +19,16 @@ extern const std::array<TMarkupSymbol, BrojSimbola> MarkupSymbols;
 // The symbol of that exact (case-sensitive) name, or nullptr for a name outside the table.
 const TMarkupSymbol* FindMarkupSymbol(std::string_view name);
 
+// Whether c may start markup ("{", "_" or "^"): one table look-up a character on long plain runs.
+inline bool MayStartMarkup(char c) {
+    static constexpr std::array<bool, 256> kMoze = [] {
+        std::array<bool, 256> t{};
+        t['_'] = t['^'] = t['{'] = true;
+        return t;
+    }();
+    return kMoze[static_cast<unsigned char>(c)];
+}
+
 std::string MarkupToPlain(std::string_view text);
 // MarkupToPlain appended to out.
 void AppendMarkupPlain(std::string& out, std::string_view text);

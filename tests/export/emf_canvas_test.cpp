@@ -312,5 +312,7 @@ TEST(EmfCanvas, FontMeasureByReferenceWritesTheSameFile) {
     const std::string throughLambda =
         draw([&fonts](const std::string& s, int h, bool b) { return fonts(s, h, b); });
     EXPECT_EQ(byReference, throughLambda);
-    EXPECT_EQ(OfType(Play(byReference), EmrExtTextOutW).size(), 15u);  // the empty texts record nothing
+    // a record for each non-empty text in each of the three fonts; the empty one records nothing
+    EXPECT_EQ(OfType(Play(byReference), EmrExtTextOutW).size(),
+              std::size(sizes) * (std::size(texts) - 1));
 }
